@@ -1,0 +1,41 @@
+# The two commands of the README:
+#   make run   installs what is missing, builds, and converts the bundled sample icons
+#   make test  installs what is missing, builds, and runs every test
+# CI (CI=true) also treats warnings as errors.
+
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+JOBS       ?= $(shell nproc)
+WERROR     := $(if $(CI),ON,OFF)
+SHEET      ?= out/samples-sheet.bmp
+
+CMAKE_FLAGS = -G Ninja -DTILORA_WERROR=$(WERROR)
+
+.PHONY: run test deps build test-unit test-asan fuzz bench clean
+
+run: deps build
+	@mkdir -p $(dir $(SHEET))
+	./$(BUILD)/src/cli/tilora-cli data/samples $(SHEET)
+	@echo "The sheet is in $(SHEET)"
+
+test: deps test-unit test-asan
+
+deps:
+	@./scripts/install-deps.sh
+
+build:
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
+
+test-unit: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan:
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DTILORA_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,27 @@
+#include "common/ByteBuffer.h"
+
+#include <cstdlib>
+
+CByteBuffer::~CByteBuffer() { Free(); }
+
+int CByteBuffer::SetSize(size_t size) {
+    if (size == m_size) {
+        return 1;
+    }
+    Free();
+    if (size == 0) {
+        return 1;
+    }
+    m_data = static_cast<unsigned char*>(std::malloc(size));
+    if (m_data == nullptr) {
+        return 0;
+    }
+    m_size = size;
+    return 1;
+}
+
+void CByteBuffer::Free() {
+    std::free(m_data);
+    m_data = nullptr;
+    m_size = 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+
+#include "common/Object.h"
+
+// An owned block of raw bytes. Allocation failure is a state (null, size 0),
+// not an exception, so callers can refuse a file they cannot hold.
+class CByteBuffer : public CObject {
+public:
+    CByteBuffer() = default;
+    CByteBuffer(const CByteBuffer&) = delete;
+    CByteBuffer& operator=(const CByteBuffer&) = delete;
+    ~CByteBuffer() override;
+
+    // A new, uncleared block only when size differs from the present one;
+    // gives 1 when the buffer now has that size.
+    int SetSize(size_t size);
+    void Free();
+
+    unsigned char* Data() { return m_data; }
+    const unsigned char* Data() const { return m_data; }
+    size_t Size() const { return m_size; }
+
+private:
+    unsigned char* m_data = nullptr;
+    size_t m_size = 0;
+};

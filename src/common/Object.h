@@ -1,0 +1,8 @@
+#pragma once
+
+// Root of the owned objects (file object, byte buffer): owners delete them
+// through this base, so the destructor must be virtual.
+class CObject {
+public:
+    virtual ~CObject() = default;
+};

@@ -1,0 +1,138 @@
+#include "common/TextFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+CTextFile::~CTextFile() { Close(); }
+
+int CTextFile::Open(const char* path, Disposition disposition, bool writable) {
+    Close();
+    m_path.Assign(path);
+    // Non-blocking only for the open itself, so a pipe named like an icon
+    // cannot stall the run waiting for a writer.
+    int flags = (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK;
+    switch (disposition) {
+    case Disposition::OpenExisting:
+        break;
+    case Disposition::CreateNew:
+        flags |= O_CREAT | O_EXCL;
+        break;
+    case Disposition::CreateAlways:
+        flags |= O_CREAT | O_TRUNC;
+        break;
+    }
+    int fd;
+    do {
+        fd = ::open(path == nullptr ? "" : path, flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return 0;
+    }
+    // A folder opens read-only on POSIX but is no file to read or replace.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return 0;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    m_handle = fd;
+    return 1;
+}
+
+void CTextFile::Close() {
+    if (m_handle >= 0) {
+        ::close(m_handle);
+        m_handle = -1;
+    }
+    m_path.Assign("");
+}
+
+int CTextFile::Seek(int32_t distance, SeekFrom from) {
+    if (m_handle < 0) {
+        return 0;
+    }
+    const int whence = from == SeekFrom::Begin ? SEEK_SET : from == SeekFrom::Current ? SEEK_CUR : SEEK_END;
+    return ::lseek(m_handle, distance, whence) < 0 ? 0 : 1;
+}
+
+int64_t CTextFile::Tell() const {
+    if (m_handle < 0) {
+        return -1;
+    }
+    return ::lseek(m_handle, 0, SEEK_CUR);
+}
+
+int CTextFile::Read(void* buffer, uint32_t count, uint32_t* bytesRead) {
+    if (bytesRead != nullptr) {
+        *bytesRead = 0;
+    }
+    if (m_handle < 0 || (buffer == nullptr && count > 0)) {
+        return 0;
+    }
+    // One logical read: the kernel may hand a large request over in parts.
+    uint32_t done = 0;
+    auto* out = static_cast<unsigned char*>(buffer);
+    while (done < count) {
+        const ssize_t got = ::read(m_handle, out + done, count - done);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return 0;
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<uint32_t>(got);
+    }
+    if (bytesRead != nullptr) {
+        *bytesRead = done;
+    }
+    return 1;
+}
+
+int CTextFile::Write(const void* buffer, int count) {
+    if (count <= 0) {
+        return 1;
+    }
+    if (m_handle < 0 || buffer == nullptr) {
+        return 0;
+    }
+    const auto* in = static_cast<const unsigned char*>(buffer);
+    while (count > 0) {
+        const int piece = count > kWritePiece ? kWritePiece : count;
+        ssize_t put;
+        do {
+            put = ::write(m_handle, in, static_cast<size_t>(piece));
+        } while (put < 0 && errno == EINTR);
+        if (put != piece) {
+            return 0;
+        }
+        in += piece;
+        count -= piece;
+    }
+    return 1;
+}
+
+uint32_t CTextFile::GetSize() const {
+    const int64_t size = GetFullSize();
+    return size < 0 ? 0 : static_cast<uint32_t>(size);
+}
+
+int64_t CTextFile::GetFullSize() const {
+    struct stat st {};
+    if (m_handle < 0 || ::fstat(m_handle, &st) != 0) {
+        return -1;
+    }
+    return st.st_size;
+}
+
+int CTextFile::Truncate() {
+    const int64_t at = Tell();
+    if (at < 0) {
+        return 0;
+    }
+    return ::ftruncate(m_handle, at) == 0 ? 1 : 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// Ids of the main dialog's and the About box's controls. The run reads and
+// fills controls by these ids through its view; the dialog creates its
+// controls with them.
+namespace ControlId {
+constexpr int CreateBitmap = 1001;   // button "Create bitmap"
+constexpr int FailedList = 1002;     // list of files not added
+constexpr int OpenFolder = 1003;     // button "Open folder"
+constexpr int Summary = 1004;        // summary box
+constexpr int Folder = 1005;         // label with the icon folder
+constexpr int IconSize = 1006;       // edit "Icon size"
+constexpr int IconsPerRow = 1007;    // edit "Icons / per row"
+constexpr int IconGap = 1008;        // edit "Icon gap"
+constexpr int OpenFile = 1009;       // button "Open file"
+constexpr int BitmapFile = 1010;     // edit "Bitmap file"
+constexpr int FailedHeader = 1011;   // header of the failed list
+constexpr int AddedList = 1012;      // list of files added
+constexpr int AddedHeader = 1013;    // header of the added list
+constexpr int ReportAdded = 1014;    // check box "add info" over the added list
+constexpr int ReportFailed = 1015;   // check box "add info" over the failed list
+constexpr int SubFolders = 1016;     // check box "Incl. sub-folder"
+constexpr int About = 1017;          // button "About"
+constexpr int Help = 1018;           // button "Help"
+constexpr int AboutLink = 1023;      // About box: where the link goes
+constexpr int AboutText = 1024;      // About box: the About text
+}  // namespace ControlId

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The values a run read from its view, as they are kept for the next start:
+// the layout values as typed (before any lowering), the three check states
+// and the two texts.
+struct RunValues {
+    int32_t iconSize = 0;
+    int32_t iconGap = 0;
+    int32_t iconsPerRow = 0;
+    int32_t reportAdded = 0;
+    int32_t reportFailed = 0;
+    int32_t subFolders = 0;
+    std::string bitmapFile;
+    std::string folder;
+};
+
+// Where a run keeps its values. Store is called once per run, after the scan;
+// the store may hold its file open until it is destroyed, which its owner does
+// when the run has ended. Failures are silent: the run goes on regardless.
+class CRunSettingsStore {
+public:
+    virtual ~CRunSettingsStore() = default;
+    virtual void Store(const RunValues& values) = 0;
+};
