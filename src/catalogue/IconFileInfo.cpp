@@ -1,0 +1,12 @@
+#include "catalogue/IconFileInfo.h"
+
+CIconFileInfo::~CIconFileInfo() { DeleteEntries(); }
+
+void CIconFileInfo::AddEntry(uint16_t width, uint16_t bitCount) { Add(new IconEntryInfo {width, bitCount}); }
+
+void CIconFileInfo::DeleteEntries() {
+    for (int i = 0; i < GetSize(); ++i) {
+        delete GetAt(i);
+    }
+    SetSize(0);
+}

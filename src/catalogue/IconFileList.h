@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "catalogue/IconFileInfo.h"
+#include "common/PtrArray.h"
+
+// The catalogue: every icon file of a run, kept sorted by lower-cased name as
+// files are inserted. Records with equal names keep the order the bisection
+// gives them, which decides where same-named files from several folders land.
+class CIconFileList : public CPtrArray<CIconFileInfo> {
+public:
+    CIconFileList() = default;
+    ~CIconFileList() override;
+
+    void InsertFile(const std::string& path, const std::string& name);
+    int FindInsertIndex(int low, int high, const char* name) const;
+    void DeleteAll();
+};
+
+// Fills the catalogue with every "*.ico" (any letter case) in the folder and,
+// when asked, in all its sub-folders, depth first. Each real folder is
+// searched once per scan, so folder links cannot send it round in circles.
+void ScanIconFolder(const std::string& folder, CIconFileList& catalogue, int includeSubFolders);

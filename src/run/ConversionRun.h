@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+#include "catalogue/IconFileList.h"
+#include "run/RunValues.h"
+#include "run/RunView.h"
+
+// How a run ended, for front ends that report more than the view shows.
+enum class RunOutcome {
+    Refused,       // a layout value, the bitmap path or the folder was refused (message told)
+    NoIconFile,    // the folder held no icon file (message told)
+    NoUsableFile,  // no file was usable; the summary says so, nothing written
+    Written,       // the sheet was written
+    Failed,        // the summary ends with an "Error: ..." line: nothing or not all written
+};
+
+// Points where tests can step into a run.
+struct RunSeams {
+    // Called between the survey pass and the sheet pass.
+    std::function<void()> betweenPasses;
+};
+
+// "Create bitmap": reads the values from the view, scans the folder into the
+// catalogue, surveys every file, builds the sheet and writes it, reporting
+// through the view. store may be null (nothing is kept).
+RunOutcome RunConversion(CRunView& view, CIconFileList& catalogue, CRunSettingsStore* store,
+                         const RunSeams& seams = RunSeams());
