@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "sheet/IconSheet.h"
+#include "support/IcoBuilder.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Pairs = std::vector<std::pair<int, int>>;
+
+struct SurveyResult {
+    int result;
+    int usable;
+    Pairs pairs;
+};
+
+SurveyResult Survey(const Bytes& bytes, int iconSize) {
+    TempDir dir;
+    CIconFileInfo record;
+    record.m_filePath.Assign(dir.Write("t.ico", bytes));
+    CIconSheet sheet;
+    SurveyResult out {sheet.SurveyIconFile(record, iconSize), record.m_usable, {}};
+    for (int i = 0; i < record.GetSize(); ++i) {
+        out.pairs.emplace_back(record[i]->width, record[i]->bitCount);
+    }
+    return out;
+}
+
+Bytes TwoImages() {
+    IcoFile ico;
+    ico.images = {SolidImage(16, 4, {0, 0, 0}), SolidImage(32, 8, {0, 0, 0})};
+    return BuildIco(ico);
+}
+
+}  // namespace
+
+TEST(Survey, UsableWhenAnImageHasTheSizeAt4Or8Bits) {
+    const Pairs both {{16, 4}, {32, 8}};
+    const SurveyResult at32 = Survey(TwoImages(), 32);
+    EXPECT_EQ(at32.result, 1);
+    EXPECT_EQ(at32.usable, 1);
+    EXPECT_EQ(at32.pairs, both);
+    const SurveyResult at48 = Survey(TwoImages(), 48);
+    EXPECT_EQ(at48.result, 0);
+    EXPECT_EQ(at48.usable, 0);
+    EXPECT_EQ(at48.pairs, both) << "every pair is listed all the same";
+}
+
+TEST(Survey, OtherDepthsAreListedButNeverUsable) {
+    for (uint16_t bits : {1, 24, 32}) {
+        const SurveyResult r = Survey(SolidIco(32, bits, {0, 0, 0}), 32);
+        EXPECT_EQ(r.result, 0) << bits;
+        EXPECT_EQ(r.pairs, (Pairs {{32, bits}}));
+    }
+}
+
+TEST(Survey, WidthIsComparedWithAll32Bits) {
+    Bytes bytes = SolidIco(32, 8, {0, 0, 0});
+    PatchU32(bytes, GetU32(bytes, IcoEntryOffset(0) + kIcoEntryOffsetField) + 4, 0x00010020);
+    const SurveyResult r = Survey(bytes, 32);
+    EXPECT_EQ(r.result, 0);
+    EXPECT_EQ(r.pairs, (Pairs {{32, 8}})) << "listed by its low 16 bits";
+}
+
+TEST(Survey, PngImageListsWhatStandsAtTheHeaderPlaces) {
+    IcoFile ico;
+    IcoImage png;
+    png.raw = PngStream();
+    ico.images = {png};
+    const SurveyResult r = Survey(BuildIco(ico), 32);
+    EXPECT_EQ(r.result, 0);
+    // Bytes 4..7 of the signature ("\r\n\x1a\n") and bytes 14..15 ("DR" of IHDR).
+    EXPECT_EQ(r.pairs, (Pairs {{0x0A0D, 0x5244}}));
+}
+
+TEST(Survey, RejectionsBeforeAnyPairLeaveTheListEmpty) {
+    const Bytes good = TwoImages();
+    std::vector<std::pair<std::string, Bytes>> cases;
+    cases.emplace_back("empty file", Bytes {});
+    cases.emplace_back("5 bytes", Bytes(good.begin(), good.begin() + 5));
+    Bytes cursor = good;
+    PatchU16(cursor, 2, 2);
+    cases.emplace_back("cursor", cursor);
+    Bytes none = good;
+    PatchU16(none, 4, 0);
+    cases.emplace_back("no image", none);
+    Bytes lying = good;
+    PatchU16(lying, 4, 65535);
+    cases.emplace_back("count beyond the file", lying);
+    Bytes pastEnd = good;
+    PatchU32(pastEnd, IcoEntryOffset(1) + kIcoEntrySizeField, GetU32(good, IcoEntryOffset(1) + kIcoEntrySizeField) + 1);
+    cases.emplace_back("image range one past the end", pastEnd);
+    Bytes wraps = good;
+    PatchU32(wraps, IcoEntryOffset(1) + kIcoEntryOffsetField, 0xFFFFFFF0u);
+    PatchU32(wraps, IcoEntryOffset(1) + kIcoEntrySizeField, 0x20u);
+    cases.emplace_back("offset + size overflowing 32 bits", wraps);
+    cases.emplace_back("truncated", Bytes(good.begin(), good.end() - 1));
+    for (const auto& [what, bytes] : cases) {
+        const SurveyResult r = Survey(bytes, 32);
+        EXPECT_EQ(r.result, 0) << what;
+        EXPECT_EQ(r.usable, 0) << what;
+        EXPECT_TRUE(r.pairs.empty()) << what;
+    }
+}
+
+TEST(Survey, HeaderPastTheEndKeepsEarlierPairsAndIsNotUsable) {
+    Bytes bytes = TwoImages();
+    // The first image matches; the second's header starts 10 bytes before the
+    // end, so its 40 bytes cannot be read. Its directory range is made empty so
+    // that only the header check catches it.
+    PatchU32(bytes, IcoEntryOffset(1) + kIcoEntryOffsetField, static_cast<uint32_t>(bytes.size() - 10));
+    PatchU32(bytes, IcoEntryOffset(1) + kIcoEntrySizeField, 0);
+    PatchU32(bytes, IcoEntryOffset(0) + kIcoEntryOffsetField, GetU32(TwoImages(), IcoEntryOffset(1) + kIcoEntryOffsetField));
+    const SurveyResult r = Survey(bytes, 32);
+    EXPECT_EQ(r.result, 0);
+    EXPECT_EQ(r.usable, 0);
+    EXPECT_EQ(r.pairs, (Pairs {{32, 8}}));
+}
+
+TEST(Survey, UnreadablePathsAreNotUsable) {
+    TempDir dir;
+    CIconSheet sheet;
+    for (const std::string& path : {dir / "missing.ico", dir.MakeDir("folder.ico")}) {
+        CIconFileInfo record;
+        record.m_filePath.Assign(path);
+        EXPECT_EQ(sheet.SurveyIconFile(record, 32), 0) << path;
+        EXPECT_EQ(record.GetSize(), 0);
+        EXPECT_EQ(record.m_usable, 0);
+    }
+}
