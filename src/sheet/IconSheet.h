@@ -30,6 +30,8 @@ public:
     int CopyTileScanline(uint8_t* pixelRow, int tileRow, int iconSize);
     // Completes the row in progress and pastes it into the next cell row.
     void FlushRow(int iconSize);
+    // Whether the layout's tiles are there and sized for icons of this size.
+    bool TilesHold(int iconSize) const;
 
     // --- Colour reduction (on one icon palette entry: blue, green, red, reserved) ---
     static void ReducePalette(uint8_t* palette, int entryCount, uint8_t* pixels, int iconSize);
