@@ -37,5 +37,12 @@ test-asan:
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Benchmarks (not part of the tests): core steps and whole runs against the I/O floor.
+bench: deps
+	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTILORA_BENCH=ON -DTILORA_GUI=OFF
+	cmake --build build-bench -j $(JOBS) --target tilora-cli tilora-bench-gen tilora-io-floor tilora-core-bench
+	./build-bench/bench/tilora-core-bench
+	./bench/run.py build-bench
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-bench

@@ -1,0 +1,81 @@
+// Writes a folder of N generated icons for the benchmarks: mixed 16/32/48
+// pixels at 4 and 8 bits, one in ten not usable at 32 pixels, spread over
+// the folder and a few sub-folders. The same N and seed give the same files.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "support/IcoBuilder.h"
+
+namespace {
+
+IcoImage RandomImage(std::mt19937& rng, int32_t width, uint16_t bits) {
+    IcoImage image;
+    image.width = width;
+    image.bitCount = bits;
+    const int entries = 1 << bits;
+    for (int i = 0; i < entries; ++i) {
+        image.palette.push_back({static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng())});
+    }
+    const int pixels = width * width;
+    image.pixels.resize(static_cast<size_t>(pixels));
+    image.mask.resize(static_cast<size_t>(pixels));
+    const int c = width / 2;
+    for (int y = 0; y < width; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const size_t i = static_cast<size_t>(y * width + x);
+            image.pixels[i] = static_cast<uint8_t>(rng() % static_cast<unsigned>(entries));
+            image.mask[i] = (x - c) * (x - c) + (y - c) * (y - c) > c * c;
+        }
+    }
+    return image;
+}
+
+Bytes MakeIcon(std::mt19937& rng, int n) {
+    IcoFile ico;
+    const uint16_t bits = (n % 2 == 0) ? 4 : 8;
+    if (n % 10 == 9) {
+        // Not usable at 32: a 24-bit image, or only other sizes.
+        ico.images.push_back(n % 20 == 9 ? SolidImage(32, 24, {1, 2, 3}) : RandomImage(rng, 48, bits));
+        return BuildIco(ico);
+    }
+    if (n % 3 == 0) {
+        ico.images.push_back(RandomImage(rng, 16, bits));
+    }
+    ico.images.push_back(RandomImage(rng, 32, bits));
+    if (n % 3 == 1) {
+        ico.images.push_back(RandomImage(rng, 48, bits));
+    }
+    return BuildIco(ico);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: tilora-bench-gen FOLDER COUNT [SEED]\n");
+        return 2;
+    }
+    const std::filesystem::path root = argv[1];
+    const int count = std::atoi(argv[2]);
+    std::mt19937 rng(argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 1u);
+    static const char* const folders[] = {".", "sub-a", "sub-b", "sub-b/deeper", "sub-c"};
+    for (const char* folder : folders) {
+        std::filesystem::create_directories(root / folder);
+    }
+    for (int n = 0; n < count; ++n) {
+        char name[64];
+        std::snprintf(name, sizeof name, "icon-%06d.ico", n);
+        const Bytes bytes = MakeIcon(rng, n);
+        std::ofstream out(root / folders[n % 5] / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            std::fprintf(stderr, "cannot write %s\n", name);
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""Whole-run benchmark of tilora-cli against the I/O floor.
+
+For each folder size it generates a folder of icons (once), then runs, in
+turns, tilora-cli on it and the floor program (list the tree, read every
+icon twice, write a file of the sheet's size). It prints the median wall
+time of each, their ratio, and the peak resident memory of each process.
+
+usage: bench/run.py BUILD_DIR [COUNT ...]   (default counts: 1000 10000)
+"""
+
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+REPEATS = 7
+
+
+def timed(cmd):
+    start = time.perf_counter()
+    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(proc.pid, 0)
+    elapsed = time.perf_counter() - start
+    code = os.waitstatus_to_exitcode(status)
+    if code != 0:
+        sys.exit(f"{cmd[0]} exited with {code}")
+    return elapsed, usage.ru_maxrss  # kilobytes on Linux
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else "build-bench"
+    counts = [int(n) for n in sys.argv[2:]] or [1000, 10000]
+    cli = os.path.join(build, "src", "cli", "tilora-cli")
+    gen = os.path.join(build, "bench", "tilora-bench-gen")
+    floor = os.path.join(build, "bench", "tilora-io-floor")
+    work = os.environ.get("TILORA_BENCH_DIR", "/tmp/tilora-bench")
+    print("| icons | tilora-cli median | I/O floor median | ratio | tilora-cli peak RSS | floor peak RSS | sheet |")
+    print("|---:|---:|---:|---:|---:|---:|---:|")
+    for count in counts:
+        folder = os.path.join(work, f"icons-{count}")
+        if not os.path.isdir(folder):
+            subprocess.run([gen, folder, str(count)], check=True)
+        sheet = os.path.join(work, f"sheet-{count}.bmp")
+        floor_out = os.path.join(work, f"floor-{count}.bin")
+        timed([cli, folder, sheet])  # warm the page cache and learn the sheet's size
+        size = os.path.getsize(sheet)
+        runs, floors = [], []
+        for _ in range(REPEATS):
+            runs.append(timed([cli, folder, sheet]))
+            floors.append(timed([floor, folder, floor_out, str(size)]))
+        run_t = statistics.median(t for t, _ in runs)
+        floor_t = statistics.median(t for t, _ in floors)
+        run_rss = max(r for _, r in runs)
+        floor_rss = max(r for _, r in floors)
+        print(f"| {count} | {run_t * 1000:.0f} ms | {floor_t * 1000:.0f} ms | {run_t / floor_t:.2f} | "
+              f"{run_rss / 1024:.1f} MiB | {floor_rss / 1024:.1f} MiB | {size / 1048576:.1f} MiB |")
+
+
+if __name__ == "__main__":
+    main()
