@@ -13,6 +13,7 @@ enum class RunOutcome {
     NoUsableFile,  // no file was usable; the summary says so, nothing written
     Written,       // the sheet was written
     Failed,        // the summary ends with an "Error: ..." line: nothing or not all written
+    OutOfMemory,   // memory ran out: the run was abandoned and the user told
 };
 
 // Points where tests can step into a run.
@@ -23,6 +24,8 @@ struct RunSeams {
 
 // "Create bitmap": reads the values from the view, scans the folder into the
 // catalogue, surveys every file, builds the sheet and writes it, reporting
-// through the view. store may be null (nothing is kept).
+// through the view. store may be null (nothing is kept). No exception
+// escapes: when memory runs out the run is abandoned, lines already listed
+// stay, and the view is told "Out of memory.".
 RunOutcome RunConversion(CRunView& view, CIconFileList& catalogue, CRunSettingsStore* store,
                          const RunSeams& seams = RunSeams());

@@ -1,0 +1,102 @@
+#include "run/ConversionRun.h"
+
+#include <algorithm>
+#include <new>
+
+#include "common/Platform.h"
+#include "run/ControlIds.h"
+#include "run/LayoutLimits.h"
+#include "run/RunInput.h"
+#include "run/SheetOutput.h"
+#include "run/SheetPass.h"
+#include "run/SurveyPass.h"
+
+namespace {
+
+struct SurveyResult {
+    int foundCount;
+    int usableCount;
+};
+
+// Lays out the sheet for the usable files, pastes them and writes the file.
+RunOutcome BuildAndWriteSheet(CIconSheet& sheet, CIconFileList& catalogue, const RunValues& values,
+                              const SurveyResult& survey, uint32_t startTick, CRunView& view) {
+    if (survey.usableCount == 0) {
+        view.SetSummary(NoUsableFileText(survey.foundCount));
+        return RunOutcome::NoUsableFile;
+    }
+    // Only the sheet's columns are lowered; the stored value stays as typed.
+    const int perRow = std::min(values.iconsPerRow, survey.usableCount);
+    if (!LayoutLimit::SheetFits(static_cast<uint64_t>(survey.usableCount), static_cast<uint64_t>(values.iconSize),
+                                static_cast<uint64_t>(values.iconGap), static_cast<uint64_t>(perRow))) {
+        view.SetSummary(SheetTooLargeText(survey.usableCount));
+        return RunOutcome::Failed;
+    }
+    if (!sheet.SetupSheet(survey.usableCount, values.iconSize, values.iconGap, perRow)) {
+        view.SetSummary(NoMemoryForSheetText(survey.usableCount));
+        return RunOutcome::Failed;
+    }
+    // Separates the survey's failures from those of the sheet pass.
+    view.AddLine(ControlId::FailedList, "  ");
+    const int addedCount =
+        RunSheetPass(sheet, catalogue, values.iconSize, survey.usableCount, values.reportFailed, view);
+    // Taken before the write: the time reported is that of the conversion.
+    const uint32_t elapsed = TickCount() - startTick;
+    view.SetSummary(FormatSummary(sheet, survey.foundCount, survey.usableCount, addedCount, elapsed));
+    if (!WriteSheetFile(values.bitmapFile, sheet.m_image)) {
+        view.SetSummary(view.GetSummary() + kCannotCreateBitmapText);
+        return RunOutcome::Failed;
+    }
+    return RunOutcome::Written;
+}
+
+RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore* store, const RunSeams& seams) {
+    const uint32_t startTick = TickCount();
+    // Emptied before any test, so a refused run leaves nothing of the last one.
+    view.ResetList(ControlId::FailedList);
+    view.ResetList(ControlId::AddedList);
+    view.SetSummary("");
+
+    RunValues values;
+    const std::string refusal = ReadRunInput(view, values);
+    if (!refusal.empty()) {
+        view.Tell(refusal);
+        return RunOutcome::Refused;
+    }
+    catalogue.DeleteAll();
+    ScanIconFolder(values.folder, catalogue, values.subFolders);
+    values.reportAdded = view.GetCheck(ControlId::ReportAdded);
+    values.reportFailed = view.GetCheck(ControlId::ReportFailed);
+    if (store != nullptr) {
+        store->Store(values);
+    }
+    const int foundCount = catalogue.GetSize();
+    if (foundCount == 0) {
+        view.Tell("No icon file");
+        return RunOutcome::NoIconFile;
+    }
+
+    CIconSheet sheet;
+    const int usableCount =
+        RunSurveyPass(sheet, catalogue, values.iconSize, values.reportAdded, values.reportFailed, view);
+    if (seams.betweenPasses) {
+        seams.betweenPasses();
+    }
+    return BuildAndWriteSheet(sheet, catalogue, values, {foundCount, usableCount}, startTick, view);
+}
+
+}  // namespace
+
+RunOutcome RunConversion(CRunView& view, CIconFileList& catalogue, CRunSettingsStore* store, const RunSeams& seams) {
+    try {
+        return RunSteps(view, catalogue, store, seams);
+    } catch (const std::bad_alloc&) {
+        // The run's own objects are gone with the unwinding; the lines it
+        // listed stay, as after any other end of a run.
+        try {
+            view.Tell("Out of memory.");
+        } catch (const std::bad_alloc&) {
+        }
+        return RunOutcome::OutOfMemory;
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+// Upper bounds on the layout values. The sheet is one BMP file held whole in
+// memory, so its size must fit the format's 32-bit fields and stay within
+// what a desktop can spare; every size here is worked out in 64 bits so that
+// no product of typed values can wrap before it is compared.
+namespace LayoutLimit {
+
+constexpr int32_t kLargestIconSize = 1024;
+constexpr int32_t kLargestGap = 1024;
+// The whole BMP file: headers, palette and pixel rows.
+constexpr uint64_t kLargestSheetBytes = uint64_t {1} << 30;
+
+// Bytes of one pixel row of a 4-bit image: half the width rounded up to a
+// multiple of 4.
+constexpr uint64_t RowBytes(uint64_t width) { return ((width + 1) / 2 + 3) / 4 * 4; }
+
+// The size of the BMP file of a sheet of iconCount icons, perRow to a row.
+// All arguments positive.
+constexpr uint64_t SheetFileBytes(uint64_t iconCount, uint64_t iconSize, uint64_t gap, uint64_t perRow) {
+    const uint64_t cell = iconSize + gap;
+    const uint64_t rows = (iconCount + perRow - 1) / perRow;
+    return 118 + RowBytes(perRow * cell) * rows * cell;
+}
+
+// True when a sheet of that many icons fits the bound.
+constexpr bool SheetFits(uint64_t iconCount, uint64_t iconSize, uint64_t gap, uint64_t perRow) {
+    return SheetFileBytes(iconCount, iconSize, gap, perRow) <= kLargestSheetBytes;
+}
+
+}  // namespace LayoutLimit

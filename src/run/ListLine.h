@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+#include "catalogue/IconFileInfo.h"
+
+// The report line of one catalogued file: its lower-cased name padded to 35
+// characters (never cut), then "(width,bits) " for each image it holds.
+std::string BuildListLine(const CIconFileInfo& record);
