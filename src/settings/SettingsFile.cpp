@@ -1,0 +1,113 @@
+#include "settings/SettingsFile.h"
+
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <utility>
+#include <sys/stat.h>
+
+#include "common/Platform.h"
+
+namespace {
+
+constexpr char kSection[] = "SECT_MAIN";
+
+struct IntKey {
+    const char* key;
+    int fallback;
+};
+
+// In the order the values are read and written.
+constexpr IntKey kIntKeys[] = {
+    {"KEY_ICONSIZE", 32}, {"KEY_ICONGAP", 8},  {"KEY_ICONPERROW", 16},
+    {"KEY_CHECKSUC", 0},  {"KEY_CHECKERR", 1}, {"KEY_CHECKSUBFOLD", 1},
+};
+
+constexpr char kBitmapFileKey[] = "KEY_BITMAPFILE";
+constexpr char kLastDirectoryKey[] = "KEY_LASTDIRECTORY";
+
+}  // namespace
+
+CSettingsFile::CSettingsFile() : CSettingsFile(ExecutableFolder()) {}
+
+CSettingsFile::CSettingsFile(std::string baseFolder) : m_baseFolder(std::move(baseFolder)) {}
+
+CSettingsFile::~CSettingsFile() { m_sections.File().Close(); }
+
+std::string CSettingsFile::SettingsFolder() const { return m_baseFolder + "/Setting"; }
+
+std::string CSettingsFile::SettingsPath() const { return SettingsFolder() + "/tilora.txt"; }
+
+int CSettingsFile::CreateOrOpen() {
+    // Without the executable's folder the paths would point at the root
+    // folder; no settings then, rather than a folder there.
+    if (m_baseFolder.empty()) {
+        return 0;
+    }
+    ::mkdir(SettingsFolder().c_str(), 0777);  // an existing folder is fine
+    const std::string path = SettingsPath();
+    CTextFile& file = m_sections.File();
+    if (!file.Open(path.c_str(), Disposition::OpenExisting, true) &&
+        !file.Open(path.c_str(), Disposition::CreateNew, true)) {
+        return 0;
+    }
+    char sectionLine[CSectionFile::kLineBuffer];
+    std::snprintf(sectionLine, sizeof sectionLine, "{%s}", kSection);
+    if (!m_sections.FindSection(sectionLine)) {
+        // Two empty lines first also end a last line that had no line end.
+        file.Seek(0, SeekFrom::End);
+        file.Write("\r\n", 2);
+        file.Write("\r\n", 2);
+        file.Write(sectionLine, static_cast<int>(std::strlen(sectionLine)));
+        file.Write("\r\n", 2);
+        m_sections.WriteLine("<KEY>");
+        m_sections.WriteLine("<LIST>");
+    }
+    return 1;
+}
+
+int CSettingsFile::OpenExisting() {
+    if (m_baseFolder.empty()) {
+        return 0;
+    }
+    return m_sections.File().Open(SettingsPath().c_str(), Disposition::OpenExisting, true);
+}
+
+void CSettingsFile::ReadOptions(int& iconSize, int& iconGap, int& iconsPerRow, int& reportAdded, int& reportFailed,
+                                int& subFolders) {
+    int* const values[] = {&iconSize, &iconGap, &iconsPerRow, &reportAdded, &reportFailed, &subFolders};
+    for (size_t i = 0; i < std::size(kIntKeys); ++i) {
+        int stored = 0;
+        *values[i] = m_sections.ReadInt(kSection, kIntKeys[i].key, stored) ? stored : kIntKeys[i].fallback;
+    }
+}
+
+void CSettingsFile::WriteOptions(int iconSize, int iconGap, int iconsPerRow, int reportAdded, int reportFailed,
+                                 int subFolders) {
+    const int values[] = {iconSize, iconGap, iconsPerRow, reportAdded, reportFailed, subFolders};
+    for (size_t i = 0; i < std::size(kIntKeys); ++i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d", values[i]);
+        m_sections.WriteKey(kSection, kIntKeys[i].key, text, 1);
+    }
+}
+
+void CSettingsFile::ReadBitmapFile(std::string& text) {
+    if (!m_sections.ReadString(kSection, kBitmapFileKey, text)) {
+        text.clear();
+    }
+}
+
+void CSettingsFile::ReadLastDirectory(std::string& text) {
+    if (!m_sections.ReadString(kSection, kLastDirectoryKey, text)) {
+        text.clear();
+    }
+}
+
+void CSettingsFile::WriteBitmapFile(const std::string& text) {
+    m_sections.WriteKey(kSection, kBitmapFileKey, text.c_str(), 1);
+}
+
+void CSettingsFile::WriteLastDirectory(const std::string& text) {
+    m_sections.WriteKey(kSection, kLastDirectoryKey, text.c_str(), 1);
+}

@@ -1,0 +1,15 @@
+#include "settings/SettingsRunStore.h"
+
+#include <utility>
+
+CSettingsRunStore::CSettingsRunStore(std::string baseFolder) : m_settings(std::move(baseFolder)) {}
+
+void CSettingsRunStore::Store(const RunValues& values) {
+    if (!m_settings.OpenExisting()) {
+        return;
+    }
+    m_settings.WriteOptions(values.iconSize, values.iconGap, values.iconsPerRow, values.reportAdded,
+                            values.reportFailed, values.subFolders);
+    m_settings.WriteBitmapFile(values.bitmapFile);
+    m_settings.WriteLastDirectory(values.folder);
+}

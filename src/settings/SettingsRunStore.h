@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "common/Platform.h"
+#include "run/RunValues.h"
+#include "settings/SettingsFile.h"
+
+// Keeps a run's values in the settings file, only when that file already
+// exists: a run never creates it. The file stays open until the store goes.
+class CSettingsRunStore : public CRunSettingsStore {
+public:
+    explicit CSettingsRunStore(std::string baseFolder = ExecutableFolder());
+
+    void Store(const RunValues& values) override;
+
+private:
+    CSettingsFile m_settings;
+};
