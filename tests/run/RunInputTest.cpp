@@ -1,0 +1,115 @@
+#include <vector>
+
+#include "RunFixture.h"
+
+namespace {
+
+const char* const kSize = "Icon size must be 16, 32, 48, 64 etc";
+const char* const kGap = "Icon gap must be times of 4";
+const char* const kPerRow = "Icons/per row must be great than 1";
+const char* const kSizeTooLarge = "Icon size must not be greater than 1024";
+const char* const kGapTooLarge = "Icon gap must not be greater than 1024";
+const char* const kPerRowTooLarge = "Icons/per row is too large for this icon size and gap";
+const char* const kNoBitmap = "Please input path of bitmap file";
+const char* const kNoFolder = "Please open icon folder";
+
+struct LayoutCase {
+    const char* size;
+    const char* gap;
+    const char* perRow;
+    const char* message;  // kNoBitmap: the values passed and the next test spoke
+};
+
+class RunInput : public RunFixture {};
+
+// Every refusal ends the run with one message, before anything is scanned
+// or stored, and after the lists and the summary were emptied.
+void ExpectRefusedWith(const RecordingView& view, const RecordingStore& store, const std::string& message) {
+    EXPECT_EQ(view.told, std::vector<std::string> {message});
+    EXPECT_TRUE(view.added.empty());
+    EXPECT_TRUE(view.failed.empty());
+    EXPECT_EQ(view.summary, "");
+    EXPECT_TRUE(store.stored.empty());
+}
+
+}  // namespace
+
+TEST_F(RunInput, LayoutValuesAreTestedInOrderWithTheirMessages) {
+    const std::vector<LayoutCase> cases = {
+        {"0", "8", "16", kSize},
+        {"", "8", "16", kSize},
+        {"24", "8", "16", kSize},
+        {"-16", "8", "16", kSize},
+        {"32abc", "8", "16", kNoBitmap},  // read as 32
+        {" +48", "8", "16", kNoBitmap},
+        {"32", "0", "16", kGap},
+        {"32", "6", "16", kGap},
+        {"32", "-4", "16", kGap},
+        {"32", "4", "16", kNoBitmap},
+        {"32", "8", "0", kPerRow},
+        {"32", "8", "-3", kPerRow},
+        {"32", "8", "1", kNoBitmap},
+        {"0", "0", "0", kSize},  // only the first failing test speaks
+        {"32", "6", "0", kGap},
+        // Upper bounds, at and just past them.
+        {"1024", "8", "16", kNoBitmap},
+        {"1040", "8", "16", kSizeTooLarge},
+        {"32", "1024", "16", kNoBitmap},
+        {"32", "1028", "16", kGapTooLarge},
+        // One row of 16 + 4 pixel cells: 5368708 of them make a file of
+        // 1073741718 bytes, one more 1073741838, past 1 GiB.
+        {"16", "4", "5368708", kNoBitmap},
+        {"16", "4", "5368709", kPerRowTooLarge},
+        {"32", "8", "2147483647", kPerRowTooLarge},
+        {"1040", "1028", "2147483647", kSizeTooLarge},  // the lower-bound order holds for the upper bounds
+        {"4294967328", "8", "16", kNoBitmap},           // wraps to 32 as atoi does
+    };
+    for (const LayoutCase& c : cases) {
+        RecordingView caseView;
+        RecordingStore caseStore(caseView);
+        CIconFileList caseCatalogue;
+        caseView.texts[ControlId::IconSize] = c.size;
+        caseView.texts[ControlId::IconGap] = c.gap;
+        caseView.texts[ControlId::IconsPerRow] = c.perRow;
+        caseView.texts[ControlId::BitmapFile] = "";
+        caseView.texts[ControlId::Folder] = dir / "icons";
+        SCOPED_TRACE(std::string(c.size) + " / " + c.gap + " / " + c.perRow);
+        EXPECT_EQ(RunConversion(caseView, caseCatalogue, &caseStore), RunOutcome::Refused);
+        ExpectRefusedWith(caseView, caseStore, c.message);
+    }
+}
+
+TEST_F(RunInput, ListsAndSummaryAreEmptiedThenAllThreeValuesReadBeforeAnyTest) {
+    SetLayout("0", "0", "0");
+    EXPECT_EQ(Run(), RunOutcome::Refused);
+    const std::vector<std::string> expected = {
+        "ResetList 1002",      "ResetList 1012",      "SetSummary",          "GetControlText 1006",
+        "GetControlText 1008", "GetControlText 1007", std::string("Tell ") + kSize,
+    };
+    EXPECT_EQ(view.calls, expected);
+    ExpectRefusedWith(view, store, kSize);
+}
+
+TEST_F(RunInput, PathTextsAreTestedAfterTheValuesBitmapFirst) {
+    AddIcon("a.ico", SolidIco(32, 8, {255, 0, 0}));
+    view.texts[ControlId::BitmapFile] = "";
+    view.texts[ControlId::Folder] = "";
+    EXPECT_EQ(Run(), RunOutcome::Refused);
+    ExpectRefusedWith(view, store, kNoBitmap);
+
+    view.texts[ControlId::BitmapFile] = OutputPath();
+    view.told.clear();
+    EXPECT_EQ(Run(), RunOutcome::Refused);
+    ExpectRefusedWith(view, store, kNoFolder);
+    EXPECT_EQ(catalogue.GetSize(), 0) << "nothing scanned";
+    EXPECT_FALSE(FileExists(OutputPath()));
+}
+
+TEST_F(RunInput, PathTextsAreTakenAsTyped) {
+    // A blank is a path like any other: not trimmed, so this folder holds nothing.
+    AddIcon("a.ico", SolidIco(32, 8, {255, 0, 0}));
+    view.texts[ControlId::Folder] = (dir / "icons") + " ";
+    EXPECT_EQ(Run(), RunOutcome::NoIconFile);
+    ASSERT_EQ(store.stored.size(), 1u);
+    EXPECT_EQ(store.stored[0].folder, (dir / "icons") + " ");
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "run/RunValues.h"
+#include "run/RunView.h"
+
+// A view for runs under test: the controls are plain fields the test sets,
+// and every list line, summary and message the run produces is kept, along
+// with a log of the calls in the order they came.
+class RecordingView : public CRunView {
+public:
+    // The controls as the dialog starts them, with valid layout values.
+    RecordingView();
+
+    void ResetList(int listId) override;
+    void AddLine(int listId, const std::string& line) override;
+    void SetSummary(const std::string& text) override;
+    std::string GetSummary() override;
+    std::string GetControlText(int controlId) override;
+    int GetCheck(int controlId) override;
+    void Tell(const std::string& message) override;
+
+    std::map<int, std::string> texts;  // by control id
+    std::map<int, int> checks;         // by control id
+    std::vector<std::string> added;    // the added list
+    std::vector<std::string> failed;   // the failed list
+    std::string summary;
+    std::vector<std::string> told;     // message boxes
+    std::vector<std::string> calls;    // e.g. "ResetList 1002", "GetControlText 1006", "Tell No icon file"
+    // Called after each line is appended, e.g. to fail on the n-th one.
+    std::function<void(int listId, const std::string& line)> onAddLine;
+};
+
+// A settings store that keeps what it was given and logs the call into the
+// view's call log, so tests can see where in the run it came.
+class RecordingStore : public CRunSettingsStore {
+public:
+    explicit RecordingStore(RecordingView& view) : m_view(view) {}
+    void Store(const RunValues& values) override;
+
+    std::vector<RunValues> stored;
+
+private:
+    RecordingView& m_view;
+};
