@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "SheetTestKit.h"
+
+const std::vector<Rgb>& SheetColours() {
+    static const std::vector<Rgb> colours {
+        {0, 0, 0},     {192, 192, 192}, {0, 0, 128},   {0, 128, 0},   {128, 0, 0},     {128, 128, 0},
+        {128, 0, 128}, {0, 128, 128},   {128, 128, 128}, {0, 0, 255}, {0, 255, 0},     {255, 0, 0},
+        {255, 255, 0}, {255, 0, 255},   {0, 255, 255}, {255, 255, 255},
+    };
+    return colours;
+}
+
+std::vector<uint8_t> MarkedIndices(int size, uint8_t colour) {
+    std::vector<uint8_t> indices(static_cast<size_t>(size) * size, colour);
+    indices.front() = static_cast<uint8_t>((colour + 1) % 15);
+    indices.back() = static_cast<uint8_t>((colour + 2) % 15);
+    return indices;
+}
+
+IcoImage MarkedImage(int size, uint16_t bitCount, uint8_t colour) {
+    IcoImage image;
+    image.width = size;
+    image.bitCount = bitCount;
+    image.palette = SheetColours();
+    image.pixels = MarkedIndices(size, colour);
+    return image;
+}
+
+std::string SheetBuild::AddFile(const std::string& name, const Bytes& bytes) {
+    const std::string path = dir.Write(name, bytes);
+    auto record = std::make_unique<CIconFileInfo>();
+    record->m_filePath.Assign(path);
+    record->m_fileName.Assign(name);
+    records.push_back(std::move(record));
+    return path;
+}
+
+int SheetBuild::SurveyAll(int iconSize) {
+    usableCount = 0;
+    for (auto& record : records) {
+        usableCount += sheet.SurveyIconFile(*record, iconSize) != 0 ? 1 : 0;
+    }
+    return usableCount;
+}
+
+int SheetBuild::Setup(int iconSize, int gap, int perRow) {
+    return sheet.SetupSheet(usableCount, iconSize, gap, perRow < usableCount ? perRow : usableCount);
+}
+
+int SheetBuild::AddOne(size_t record, int iconSize, int usableIndex) {
+    return sheet.AddIconFile(*records.at(record), iconSize, usableIndex, usableCount);
+}
+
+std::vector<int> SheetBuild::AddAll(int iconSize) {
+    std::vector<int> results;
+    int usableIndex = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (records[i]->m_usable) {
+            results.push_back(AddOne(i, iconSize, usableIndex++));
+        }
+    }
+    return results;
+}
+
+Bytes ImageBytes(const CIconSheet& sheet) {
+    const uint8_t* data = sheet.m_image.Data();
+    return data == nullptr ? Bytes() : Bytes(data, data + sheet.m_image.Size());
+}
+
+BmpPicture DecodeSheet(const CIconSheet& sheet) {
+    BmpPicture picture;
+    std::string error;
+    EXPECT_TRUE(DecodeBmp(ImageBytes(sheet), picture, error)) << error;
+    return picture;
+}
+
+ExpectedSheet::ExpectedSheet(int perRow, int rows, int size, int gap)
+    : m_perRow(perRow), m_size(size), m_gap(gap), m_width(perRow * (size + gap)), m_height(rows * (size + gap)),
+      m_indices(static_cast<size_t>(m_width) * m_height, kWhite) {}
+
+void ExpectedSheet::Place(int slot, const std::vector<uint8_t>& indices) {
+    const int left = (slot % m_perRow) * (m_size + m_gap) + m_gap / 2;
+    const int top = (slot / m_perRow) * (m_size + m_gap) + m_gap / 2 - 1;
+    for (int iy = 0; iy < m_size; ++iy) {
+        const int y = top + (m_size - 1 - iy);
+        for (int ix = 0; ix < m_size; ++ix) {
+            m_indices[static_cast<size_t>(y) * m_width + left + ix] = indices[static_cast<size_t>(iy) * m_size + ix];
+        }
+    }
+}
+
+::testing::AssertionResult PictureMatches(const BmpPicture& picture, const ExpectedSheet& expected) {
+    if (picture.width != expected.Width() || picture.Height() != expected.Height()) {
+        return ::testing::AssertionFailure() << "size " << picture.width << " x " << picture.Height() << ", expected "
+                                             << expected.Width() << " x " << expected.Height();
+    }
+    int differences = 0;
+    auto failure = ::testing::AssertionFailure();
+    for (int y = 0; y < expected.Height(); ++y) {
+        for (int x = 0; x < expected.Width(); ++x) {
+            if (picture.Index(x, y) != expected.At(x, y) && ++differences <= 5) {
+                failure << "\n  at x " << x << ", y " << y << " from the top: " << int(picture.Index(x, y))
+                        << ", expected " << int(expected.At(x, y));
+            }
+        }
+    }
+    if (differences == 0) {
+        return ::testing::AssertionSuccess();
+    }
+    return failure << "\n  " << differences << " pixels differ";
+}
