@@ -1,0 +1,35 @@
+#include "cli/CliDefaults.h"
+
+#include "run/ControlIds.h"
+#include "settings/SettingsFile.h"
+
+bool LoadStoredDefaults(const std::string& baseFolder, CliDefaults& defaults) {
+    CSettingsFile settings(baseFolder);
+    if (!settings.CreateOrOpen()) {
+        return false;
+    }
+    int iconSize = 0;
+    int iconGap = 0;
+    int iconsPerRow = 0;
+    settings.ReadOptions(iconSize, iconGap, iconsPerRow, defaults.reportAdded, defaults.reportFailed,
+                         defaults.subFolders);
+    defaults.iconSize = std::to_string(iconSize);
+    defaults.iconGap = std::to_string(iconGap);
+    defaults.iconsPerRow = std::to_string(iconsPerRow);
+    settings.ReadBitmapFile(defaults.bitmapFile);
+    settings.ReadLastDirectory(defaults.folder);
+    return true;
+}
+
+void SetUpView(const CliOptions& options, const CliDefaults& defaults, CCliView& view) {
+    view.SetText(ControlId::IconSize, options.iconSize.value_or(defaults.iconSize));
+    view.SetText(ControlId::IconGap, options.iconGap.value_or(defaults.iconGap));
+    view.SetText(ControlId::IconsPerRow, options.iconsPerRow.value_or(defaults.iconsPerRow));
+    const auto check = [](const std::optional<bool>& given, int stored) { return given ? (*given ? 1 : 0) : stored; };
+    view.SetCheck(ControlId::SubFolders, check(options.subFolders, defaults.subFolders));
+    view.SetCheck(ControlId::ReportAdded, check(options.reportAdded, defaults.reportAdded));
+    view.SetCheck(ControlId::ReportFailed, check(options.reportFailed, defaults.reportFailed));
+    const auto& args = options.positional;
+    view.SetText(ControlId::Folder, args.size() >= 1 ? args[0] : defaults.folder);
+    view.SetText(ControlId::BitmapFile, args.size() >= 2 ? args[1] : defaults.bitmapFile);
+}

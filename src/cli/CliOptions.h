@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The command line of tilora-cli as typed. Layout values stay texts: the run
+// reads them as the dialog reads its edit boxes ("32abc" is 32).
+struct CliOptions {
+    std::optional<std::string> iconSize;
+    std::optional<std::string> iconGap;
+    std::optional<std::string> iconsPerRow;
+    std::optional<bool> subFolders;
+    std::optional<bool> reportAdded;
+    std::optional<bool> reportFailed;
+    bool useSettings = false;
+    bool help = false;
+    bool version = false;
+    std::vector<std::string> positional;  // ICON_FOLDER BITMAP_FILE
+};
+
+// Reads argv into options. Gives the empty text, or what is wrong with the
+// command line. The positional count is checked here too: two, or with
+// --settings up to two.
+std::string ParseCliOptions(int argc, const char* const* argv, CliOptions& options);
+
+// The --help text.
+std::string CliUsage();

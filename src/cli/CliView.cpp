@@ -1,0 +1,50 @@
+#include "cli/CliView.h"
+
+#include <cstdio>
+
+#include "run/ControlIds.h"
+
+namespace {
+
+// The headers over the dialog's two lists, so the name column lines up.
+std::string Header(const char* title) {
+    char text[80];
+    std::snprintf(text, sizeof text, "%-35s%s", title, "(width,bits count)");
+    return text;
+}
+
+void AppendBlock(std::string& out, const std::string& header, const std::vector<std::string>& lines) {
+    out += header + "\n";
+    for (const std::string& line : lines) {
+        out += line + "\n";
+    }
+}
+
+}  // namespace
+
+std::vector<std::string>& CCliView::List(int listId) {
+    return listId == ControlId::AddedList ? m_added : m_failed;
+}
+
+void CCliView::ResetList(int listId) { List(listId).clear(); }
+
+void CCliView::AddLine(int listId, const std::string& line) { List(listId).push_back(line); }
+
+void CCliView::Tell(const std::string& message) {
+    std::fputs(message.c_str(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+std::string CCliView::Report() const {
+    std::string out;
+    AppendBlock(out, Header("Successive icon"), m_added);
+    out += "\n";
+    AppendBlock(out, Header("Failed     icon"), m_failed);
+    out += "\n" + m_summary;
+    // The summary of a written sheet has no closing line feed; a terminal wants one.
+    if (m_summary.empty() || m_summary.back() != '\n') {
+        out += "\n";
+    }
+    return out;
+}

@@ -1,0 +1,186 @@
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <regex>
+
+#include "CliProcess.h"
+#include "support/IcoBuilder.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kAddedHeader = "Successive icon                    (width,bits count)\n";
+const std::string kFailedHeader = "Failed     icon                    (width,bits count)\n";
+
+std::string Padded(const std::string& name) { return name + std::string(35 - name.size(), ' '); }
+
+std::string WithoutTime(const std::string& text) {
+    return std::regex_replace(text, std::regex("Time                 [0-9]+ \\(ms\\)"), "Time                 T (ms)");
+}
+
+class Cli : public ::testing::Test {
+protected:
+    Cli() { dir.MakeDir("icons"); }
+    std::string Icons() const { return dir / "icons"; }
+    std::string Sheet() const { return dir / "sheet.bmp"; }
+    void AddIcon(const std::string& relative, const Bytes& bytes) { dir.Write("icons/" + relative, bytes); }
+
+    TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(Cli, ListsAddedThenFailedThenTheSummary) {
+    AddIcon("Zebra.ico", SolidIco(32, 8, {255, 0, 0}));
+    AddIcon("apple.ico", SolidIco(32, 4, {0, 255, 0}));
+    AddIcon("same.ico", SolidIco(32, 8, {0, 0, 255}));
+    AddIcon("broken.ico", Bytes {0, 0, 1, 0, 1});
+    AddIcon("photo.ico", SolidIco(32, 24, {0, 0, 255}));
+    AddIcon("\xC3\x89" "CLAIR.ICO", SolidIco(32, 8, {0, 0, 255}));  // lower-cased by the locale
+    AddIcon("a/Same.ico", SolidIco(32, 4, {0, 0, 255}));
+    AddIcon("b/SAME.ICO", SolidIco(16, 4, {0, 0, 255}));
+    AddIcon("b/notes.txt", Bytes {1});
+
+    const ProcessResult r = RunCli({"--report-added", Icons(), Sheet()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    // Equal names keep the order the sorted insertion gives them: the later
+    // folders' files land in front of the root's.
+    const std::string expected = kAddedHeader +
+                                 Padded("apple.ico") + "(32, 4) \n" +
+                                 Padded("same.ico") + "(32, 4) \n" +
+                                 Padded("same.ico") + "(32, 8) \n" +
+                                 Padded("zebra.ico") + "(32, 8) \n" +
+                                 Padded("\xC3\xA9" "clair.ico") + "(32, 8) \n"
+                                 "\n" + kFailedHeader +
+                                 Padded("broken.ico") + "\n" +
+                                 Padded("photo.ico") + "(32,24) \n" +
+                                 Padded("same.ico") + "(16, 4) \n"
+                                 "  \n"
+                                 "\n"
+                                 "bitmap x:            icon count =5   , width =200  (pixels)\n"
+                                 "bitmap y:            icon count =1   , height=40   (pixels)\n"
+                                 "icon files           found=8, checked=5, added=5, failed=3\n"
+                                 "Time                 T (ms)\n";
+    EXPECT_EQ(WithoutTime(r.out), expected);
+    EXPECT_EQ(ReadBytes(Sheet()).size(), 118u + 100u * 40u);
+}
+
+TEST_F(Cli, DefaultsListOnlyTheFailedAndSearchSubFolders) {
+    AddIcon("a.ico", SolidIco(32, 8, {255, 0, 0}));
+    AddIcon("sub/b.ico", SolidIco(48, 8, {255, 0, 0}));
+    const ProcessResult r = RunCli({Icons(), Sheet()});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out.substr(0, 2 * kAddedHeader.size() + 1), kAddedHeader + "\n" + kFailedHeader);
+    EXPECT_NE(r.out.find(Padded("b.ico") + "(48, 8) \n  \n"), std::string::npos) << r.out;
+
+    const ProcessResult top = RunCli({"--no-subfolders", "--no-report-failed", Icons(), Sheet()});
+    EXPECT_EQ(top.exitCode, 0);
+    EXPECT_NE(top.out.find(kFailedHeader + "  \n\n"), std::string::npos) << top.out;
+    EXPECT_NE(top.out.find("found=1, checked=1"), std::string::npos) << top.out;
+}
+
+TEST_F(Cli, ExitCodesAndWhereMessagesGo) {
+    AddIcon("a.ico", SolidIco(32, 8, {255, 0, 0}));
+    dir.MakeDir("empty");
+    dir.MakeDir("unusable");
+    dir.Write("unusable/x.ico", SolidIco(16, 8, {255, 0, 0}));
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string err;       // exact, or the start of it for usage errors
+        std::string outEnds;   // how stdout ends; empty: stdout empty
+    };
+    const std::vector<Case> cases = {
+        {{"-s", "24", Icons(), Sheet()}, 2, "Icon size must be 16, 32, 48, 64 etc\n", ""},
+        {{"-g", "-4", Icons(), Sheet()}, 2, "Icon gap must be times of 4\n", ""},
+        {{"--per-row=0", Icons(), Sheet()}, 2, "Icons/per row must be great than 1\n", ""},
+        {{"-s", "2048", Icons(), Sheet()}, 2, "Icon size must not be greater than 1024\n", ""},
+        {{Icons(), ""}, 2, "Please input path of bitmap file\n", ""},
+        {{"", Sheet()}, 2, "Please open icon folder\n", ""},
+        {{dir / "empty", Sheet()}, 2, "No icon file\n", ""},
+        {{"--size=32abc", "-r1", Icons(), Sheet()}, 0, "", "Time"},
+        {{dir / "unusable", Sheet()}, 1, "", "Error: no available icon file (file count=1)\n"},
+        {{Icons(), dir / "no-folder/sheet.bmp"}, 1, "", " (ms)Error: can not create bitmap file\n"},
+        {{"--bogus", Icons(), Sheet()}, 2, "tilora-cli: unknown option '--bogus'", ""},
+        {{Icons(), Sheet(), "extra"}, 2, "tilora-cli: too many arguments", ""},
+        {{Icons()}, 2, "tilora-cli: missing BITMAP_FILE", ""},
+        {{Icons(), Sheet(), "-s"}, 2, "tilora-cli: option '-s' needs a value", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const ProcessResult r = RunCli(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        if (c.err.rfind("tilora-cli: ", 0) == 0) {
+            EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
+        } else {
+            EXPECT_EQ(r.err, c.err);
+        }
+        if (c.outEnds.empty()) {
+            EXPECT_EQ(r.out, "");
+        } else if (c.outEnds == "Time") {
+            EXPECT_NE(r.out.find("\nTime "), std::string::npos) << r.out;
+        } else {
+            ASSERT_GE(r.out.size(), c.outEnds.size());
+            EXPECT_EQ(r.out.substr(r.out.size() - c.outEnds.size()), c.outEnds);
+        }
+    }
+}
+
+TEST_F(Cli, HelpAndVersion) {
+    const ProcessResult help = RunCli({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out.rfind("Usage: tilora-cli [options] ICON_FOLDER BITMAP_FILE\n", 0), 0u);
+    const ProcessResult version = RunCli({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "tilora-cli 1.0\n");
+}
+
+TEST_F(Cli, SettingsAreLoadedAndKeptBesideTheProgram) {
+    // A copy of the program, so that its "Setting" folder lands here.
+    const std::string program = dir.MakeDir("bin") + "/tilora-cli";
+    fs::copy_file(TILORA_CLI_PATH, program);
+    const std::string work = dir.MakeDir("work");
+    dir.Write("work/icons/a.ico", SolidIco(16, 8, {255, 0, 0}));
+    dir.Write("work/icons/b.ico", SolidIco(16, 4, {0, 255, 0}));
+    dir.Write("work/icons/c.ico", SolidIco(16, 4, {0, 0, 255}));
+    const std::string settings = dir / "bin/Setting/tilora.txt";
+
+    // Without --settings nothing is read or written.
+    ProcessResult r = RunProgram(program, {"-s", "16", "icons", "plain.bmp"}, work);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_FALSE(FileExists(dir / "bin/Setting"));
+
+    r = RunProgram(program, {"--settings", "-s", "16", "-g", "4", "--report-added", "icons", "out.bmp"}, work);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::string kept = ReadText(settings);
+    for (const char* line : {"[KEY_ICONSIZE]16\r\n", "[KEY_ICONGAP]4\r\n", "[KEY_ICONPERROW]16\r\n",
+                             "[KEY_CHECKSUC]1\r\n", "[KEY_CHECKERR]1\r\n", "[KEY_CHECKSUBFOLD]1\r\n",
+                             "[KEY_BITMAPFILE]out.bmp\r\n", "[KEY_LASTDIRECTORY]icons\r\n"}) {
+        EXPECT_NE(kept.find(line), std::string::npos) << line << "\n" << kept;
+    }
+
+    // The kept values stand in for everything not given, the paths too.
+    fs::remove(dir / "work/out.bmp");
+    r = RunProgram(program, {"--settings"}, work);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find(Padded("a.ico") + "(16, 8) \n"), std::string::npos) << "report added was kept";
+    EXPECT_NE(r.out.find("icon count =3   , width =60  "), std::string::npos) << r.out;
+    EXPECT_TRUE(FileExists(dir / "work/out.bmp"));
+
+    // Options given override them, and the run keeps its own values.
+    r = RunProgram(program, {"--settings", "-r", "2", "--no-report-added", "icons"}, work);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("icon count =2   , width =40  "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("a.ico"), std::string::npos);
+    kept = ReadText(settings);
+    EXPECT_NE(kept.find("[KEY_ICONPERROW]2\r\n"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("[KEY_CHECKSUC]0\r\n"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("[KEY_BITMAPFILE]out.bmp\r\n"), std::string::npos) << kept;
+
+    // A refused run stores nothing.
+    r = RunProgram(program, {"--settings", "-s", "20"}, work);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(ReadText(settings), kept);
+}
