@@ -194,7 +194,7 @@ TEST_F(SectionFileTest, KeyAfterListIsNotSeenAndGetsASecondLine) {
     EXPECT_EQ(Contents(), "{SECT_MAIN}\r\n[KEY_A]2\r\n<LIST>\r\n[KEY_A]1\r\n");
 }
 
-TEST_F(SectionFileTest, KeyAddedAtTheEndStartsANewLine) {
+TEST_F(SectionFileTest, KeyAddedAtTheEndStartsANewLineAndReadsBack) {
     const std::vector<std::pair<std::string, std::string>> cases {
         {"{SECT_MAIN}\r\n[KEY_A]1\r\n", "{SECT_MAIN}\r\n[KEY_A]1\r\n[KEY_B]2\r\n"},
         {"{SECT_MAIN}\r\n[KEY_A]1", "{SECT_MAIN}\r\n[KEY_A]1\r\n[KEY_B]2\r\n"},
