@@ -37,6 +37,19 @@ test-asan:
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Fuzzing (clang, libFuzzer, ASan + UBSan): each target for FUZZ_SECONDS on
+# seeds made by our fixture builders. Findings land in $(FUZZ_BUILD)/findings.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DTILORA_FUZZ=ON -DTILORA_GUI=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target icon_fuzz settings_fuzz make_fuzz_seeds
+	rm -rf $(FUZZ_BUILD)/seeds && ./$(FUZZ_BUILD)/tests/fuzz/make_fuzz_seeds $(FUZZ_BUILD)/seeds
+	mkdir -p $(FUZZ_BUILD)/work/icon $(FUZZ_BUILD)/work/settings $(FUZZ_BUILD)/findings
+	./$(FUZZ_BUILD)/tests/fuzz/icon_fuzz -dict=tests/fuzz/icon.dict -max_total_time=$(FUZZ_SECONDS) \
+	  -artifact_prefix=$(FUZZ_BUILD)/findings/icon- $(FUZZ_BUILD)/work/icon $(FUZZ_BUILD)/seeds/icon
+	./$(FUZZ_BUILD)/tests/fuzz/settings_fuzz -max_total_time=$(FUZZ_SECONDS) \
+	  -artifact_prefix=$(FUZZ_BUILD)/findings/settings- $(FUZZ_BUILD)/work/settings $(FUZZ_BUILD)/seeds/settings tests/fuzz/corpus/settings
+
 # Benchmarks (not part of the tests): core steps and whole runs against the I/O floor.
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTILORA_BENCH=ON -DTILORA_GUI=OFF
