@@ -1,29 +1,17 @@
 #include "sheet/IconImageChoice.h"
 
+#include "sheet/IconDirectory.h"
 #include "sheet/LittleEndian.h"
 
 namespace {
-constexpr uint64_t kHeaderBytes = 6;
-constexpr uint64_t kEntryBytes = 16;
-constexpr uint64_t kImageHeaderBytes = 40;
-
-uint32_t ImageOffset(const uint8_t* file, uint32_t i) { return ReadU32(file + kHeaderBytes + kEntryBytes * i + 12); }
+using namespace IconDirectory;
 
 // The survey's tests on header, directory and image headers, with no record.
 bool DirectoryHolds(const uint8_t* file, uint32_t length) {
-    if (length < kHeaderBytes || ReadU16(file + 2) != 1 || ReadU16(file + 4) == 0) {
+    if (!RangesHold(file, length)) {
         return false;
     }
-    const uint32_t count = ReadU16(file + 4);
-    if (kHeaderBytes + kEntryBytes * count > length) {
-        return false;
-    }
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint8_t* entry = file + kHeaderBytes + kEntryBytes * i;
-        if (static_cast<uint64_t>(ReadU32(entry + 12)) + ReadU32(entry + 8) > length) {
-            return false;
-        }
-    }
+    const uint32_t count = ImageCount(file);
     for (uint32_t j = 0; j < count; ++j) {
         if (ImageOffset(file, j) + kImageHeaderBytes > length) {
             return false;
@@ -39,7 +27,7 @@ int ChooseIconImage(const uint8_t* file, uint32_t length, int iconSize, ChosenIc
     if (file == nullptr || iconSize <= 0 || iconSize % 16 != 0 || !DirectoryHolds(file, length)) {
         return 0;
     }
-    const uint32_t count = ReadU16(file + 4);
+    const uint32_t count = ImageCount(file);
     for (uint32_t j = 0; j < count; ++j) {
         const uint64_t header = ImageOffset(file, j);
         const int32_t width = ReadI32(file + header + 4);

@@ -1,11 +1,9 @@
 #include "common/TextFile.h"
+#include "sheet/IconDirectory.h"
 #include "sheet/IconSheet.h"
 #include "sheet/LittleEndian.h"
 
 namespace {
-constexpr uint64_t kHeaderBytes = 6;
-constexpr uint64_t kEntryBytes = 16;
-constexpr uint64_t kImageHeaderBytes = 40;
 // Only the low 32 bits of a size fit the format's fields; anything larger is
 // no icon file we can take.
 constexpr int64_t kLargestFile = 0xFFFFFFFFLL;
@@ -43,25 +41,14 @@ int CIconSheet::ReadIconFile(CIconFileInfo& record, int iconSize, int survey, in
 }
 
 int CIconSheet::CheckIconDirectory(const uint8_t* image, uint32_t length, int iconSize, CIconFileInfo& record) {
+    using namespace IconDirectory;
     record.m_usable = 0;
-    if (length < kHeaderBytes || ReadU16(image + 2) != 1) {
+    if (!RangesHold(image, length)) {
         return 0;
     }
-    const uint32_t count = ReadU16(image + 4);
-    if (count == 0) {
-        return 0;
-    }
-    for (uint32_t i = 0; i < count; ++i) {
-        if (kHeaderBytes + kEntryBytes * (i + 1) > length) {
-            return 0;
-        }
-        const uint8_t* entry = image + kHeaderBytes + kEntryBytes * i;
-        if (static_cast<uint64_t>(ReadU32(entry + 12)) + ReadU32(entry + 8) > length) {
-            return 0;
-        }
-    }
+    const uint32_t count = ImageCount(image);
     for (uint32_t j = 0; j < count; ++j) {
-        const uint64_t offset = ReadU32(image + kHeaderBytes + kEntryBytes * j + 12);
+        const uint64_t offset = ImageOffset(image, j);
         if (offset + kImageHeaderBytes > length) {
             record.m_usable = 0;
             return 0;
