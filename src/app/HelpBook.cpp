@@ -1,0 +1,53 @@
+#include "HelpBook.h"
+
+#include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
+#include <wx/log.h>
+
+namespace {
+// The book is a zip; wx reads into it only through an archive handler.
+void RegisterArchiveHandler() {
+    static bool registered = false;
+    if (!registered) {
+        wxFileSystem::AddHandler(new wxArchiveFSHandler);
+        registered = true;
+    }
+}
+}  // namespace
+
+CHelpBook::CHelpBook(wxWindow* owner) : m_owner(owner) {}
+
+CHelpBook::~CHelpBook() {
+    if (!m_controller) {
+        return;
+    }
+    // The viewer's windows are destroyed later than the controller, and
+    // would call back into it from their destructors: cut them loose first.
+    if (wxHtmlHelpFrame* frame = m_controller->GetFrame()) {
+        frame->SetController(nullptr);
+    } else if (wxHtmlHelpWindow* window = m_controller->GetHelpWindow()) {
+        window->SetController(nullptr);
+    }
+    m_controller->Quit();
+}
+
+bool CHelpBook::ShowDefaultTopic(const wxString& bookPath) {
+    RegisterArchiveHandler();
+    // A damaged book makes wx log errors; they would pop up as boxes later,
+    // and a help file that cannot be read is to show nothing.
+    wxLogNull quiet;
+    if (!m_controller) {
+        m_controller = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, m_owner);
+    }
+    if (m_loadedBook != bookPath) {
+        if (!m_controller->AddBook(wxFileName(bookPath), false)) {
+            return false;
+        }
+        m_loadedBook = bookPath;
+    }
+    return m_controller->DisplayContents();
+}

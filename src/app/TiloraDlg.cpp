@@ -1,0 +1,162 @@
+#include "TiloraDlg.h"
+
+#include <cstdio>
+
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/listbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include "AboutDlg.h"
+#include "AppIcon.h"
+#include "FolderPicker.h"
+#include "FramedLabel.h"
+#include "TextConv.h"
+#include "ValueCheckBox.h"
+#include "common/TextFile.h"
+#include "run/ControlIds.h"
+#include "run/ConversionRun.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsRunStore.h"
+
+namespace {
+constexpr const char* kBitmapFileTypes = "bitmap file (*.bmp)|*.bmp|all file (*.*)|*.*";
+}  // namespace
+
+CTiloraDlg::CTiloraDlg(std::string baseFolder) : m_baseFolder(std::move(baseFolder)), m_help(this) {
+    // Two steps: the window and its font must exist before dialog units mean anything.
+    Create(nullptr, wxID_ANY, "Tilora", wxPoint(0, 0), wxDefaultSize,
+           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxDIALOG_NO_PARENT);
+    SetClientSize(ConvertDialogToPixels(wxSize(458, 279)));
+    Move(0, 0);
+    SetIcons(AppIconBundle());
+
+    CreateControls();
+    LoadSettings();
+    m_failedHeader->SetLabel(ListHeader("Failed     icon"));
+    m_addedHeader->SetLabel(ListHeader("Successive icon"));
+    BindEvents();
+    m_failedList->SetFocus();
+}
+
+CTiloraDlg::~CTiloraDlg() = default;
+
+wxString CTiloraDlg::ListHeader(const char* first) {
+    char text[100];
+    std::snprintf(text, sizeof text, "%-35s%s", first, "(width,bits count)");
+    return text;
+}
+
+void CTiloraDlg::LoadSettings() {
+    // Nothing is loaded when the settings file can be neither opened nor
+    // made: the edits stay empty and the boxes clear.
+    CSettingsFile settings(m_baseFolder);
+    if (!settings.CreateOrOpen()) {
+        return;
+    }
+    int iconSize = 0, iconGap = 0, iconsPerRow = 0, reportAdded = 0, reportFailed = 0, subFolders = 0;
+    settings.ReadOptions(iconSize, iconGap, iconsPerRow, reportAdded, reportFailed, subFolders);
+    m_iconSize->ChangeValue(wxString::Format("%d", iconSize));
+    m_iconGap->ChangeValue(wxString::Format("%d", iconGap));
+    m_iconsPerRow->ChangeValue(wxString::Format("%d", iconsPerRow));
+    m_reportAdded->SetCheck(reportAdded);
+    m_reportFailed->SetCheck(reportFailed);
+    m_subFolders->SetCheck(subFolders);
+    std::string text;
+    settings.ReadBitmapFile(text);
+    m_bitmapFile->ChangeValue(ToWx(text));
+    text.clear();
+    settings.ReadLastDirectory(text);
+    m_folder->SetLabel(ToWx(text));
+}
+
+void CTiloraDlg::BindEvents() {
+    Bind(wxEVT_BUTTON, &CTiloraDlg::OnCreateBitmap, this, ControlId::CreateBitmap);
+    Bind(wxEVT_BUTTON, &CTiloraDlg::OnOpenFolder, this, ControlId::OpenFolder);
+    Bind(wxEVT_BUTTON, &CTiloraDlg::OnOpenFile, this, ControlId::OpenFile);
+    Bind(wxEVT_BUTTON, &CTiloraDlg::OnAbout, this, ControlId::About);
+    Bind(wxEVT_BUTTON, &CTiloraDlg::OnShowHelp, this, ControlId::Help);
+    Bind(wxEVT_CHAR_HOOK, &CTiloraDlg::OnCharHook, this);
+    m_summary->Bind(wxEVT_KEY_DOWN, &CTiloraDlg::OnSummaryKey, this);
+}
+
+void CTiloraDlg::OnCreateBitmap(wxCommandEvent&) {
+    // The run blocks the dialog until the sheet is written.
+    wxBusyCursor busy;
+    CSettingsRunStore store(m_baseFolder);
+    RunConversion(*this, m_catalogue, &store);
+}
+
+void CTiloraDlg::OnOpenFolder(wxCommandEvent&) {
+    const wxString shown = m_folder->GetLabel();
+    if (!shown.empty() && wxDirExists(shown)) {
+        wxSetWorkingDirectory(shown);
+    }
+    CFolderPicker picker(this, shown);
+    if (picker.Run()) {
+        m_folder->SetLabel(picker.Folder());
+    }
+}
+
+void CTiloraDlg::OnOpenFile(wxCommandEvent&) {
+    // The chooser opens in the folder of the present path, when there is one.
+    const std::string path = FromWx(m_bitmapFile->GetValue());
+    std::string folder = FolderOfPath(path);
+    if (folder.empty() && !path.empty() && path[0] == '/') {
+        folder = "/";  // a file right in the root
+    }
+    if (!folder.empty() && wxDirExists(ToWx(folder))) {
+        wxSetWorkingDirectory(ToWx(folder));
+    }
+    wxFileDialog chooser(this, "Save As", wxGetCwd(), wxEmptyString, kBitmapFileTypes,
+                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (chooser.ShowModal() == wxID_OK) {
+        m_bitmapFile->ChangeValue(chooser.GetPath());
+    }
+}
+
+void CTiloraDlg::OnAbout(wxCommandEvent&) {
+    CAboutDlg about(this);
+    about.ShowModal();
+}
+
+void CTiloraDlg::OnShowHelp(wxCommandEvent&) {
+    // The book is shown only when it can be opened for reading; otherwise
+    // nothing happens, and nothing is said.
+    const std::string path = m_baseFolder + "/" + CHelpBook::kFileName;
+    CTextFile probe;
+    if (!probe.Open(path.c_str(), Disposition::OpenExisting, false)) {
+        return;
+    }
+    probe.Close();
+    m_help.ShowDefaultTopic(ToWx(path));
+}
+
+void CTiloraDlg::OnCharHook(wxKeyEvent& event) {
+    if (event.HasAnyModifiers()) {
+        event.Skip();
+        return;
+    }
+    if (event.GetKeyCode() == WXK_F1) {
+        // F1 opens the help book, as the Help button does.
+        wxCommandEvent help(wxEVT_BUTTON, ControlId::Help);
+        OnShowHelp(help);
+    } else if (event.GetKeyCode() == WXK_ESCAPE) {
+        // wx closes a dialog on Escape only through a Cancel button, and
+        // this one has none; Escape ends the program, as the close box does.
+        Close();
+    } else {
+        event.Skip();
+    }
+}
+
+void CTiloraDlg::OnSummaryKey(wxKeyEvent& event) {
+    // Enter does nothing anywhere in the dialog, the summary box included.
+    const int key = event.GetKeyCode();
+    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers()) {
+        return;
+    }
+    event.Skip();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+
+#include <wx/dialog.h>
+
+#include "HelpBook.h"
+#include "catalogue/IconFileList.h"
+#include "common/Platform.h"
+#include "run/RunView.h"
+
+class CFramedLabel;
+class CValueCheckBox;
+class wxListBox;
+class wxStaticText;
+class wxTextCtrl;
+
+// The main dialog: every input and output of the tool. It loads the stored
+// settings when it starts, runs the conversion with itself as the run's view,
+// and opens the folder and file choosers, the About box and the help book.
+// Settings and help book lie in the base folder, the program's own folder
+// unless a test points it elsewhere.
+class CTiloraDlg : public wxDialog, public CRunView {
+public:
+    explicit CTiloraDlg(std::string baseFolder = ExecutableFolder());
+    ~CTiloraDlg() override;
+
+    // What the conversion run reads and fills (CRunView).
+    void ResetList(int listId) override;
+    void AddLine(int listId, const std::string& line) override;
+    void SetSummary(const std::string& text) override;
+    std::string GetSummary() override;
+    std::string GetControlText(int controlId) override;
+    int GetCheck(int controlId) override;
+    void Tell(const std::string& message) override;
+
+    const std::string& BaseFolder() const { return m_baseFolder; }
+    const CIconFileList& Catalogue() const { return m_catalogue; }
+
+    // The header of a report list: the first text padded to the name column.
+    static wxString ListHeader(const char* first);
+
+private:
+    void CreateControls();
+    void LoadSettings();
+    void BindEvents();
+
+    void OnCreateBitmap(wxCommandEvent& event);
+    void OnOpenFolder(wxCommandEvent& event);
+    void OnOpenFile(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnShowHelp(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnSummaryKey(wxKeyEvent& event);
+
+    wxListBox* ListById(int listId) const;
+
+    CValueCheckBox* m_subFolders = nullptr;
+    CValueCheckBox* m_reportAdded = nullptr;
+    CValueCheckBox* m_reportFailed = nullptr;
+    wxStaticText* m_addedHeader = nullptr;
+    wxListBox* m_addedList = nullptr;
+    wxStaticText* m_failedHeader = nullptr;
+    wxListBox* m_failedList = nullptr;
+    wxTextCtrl* m_bitmapFile = nullptr;
+    wxTextCtrl* m_iconsPerRow = nullptr;
+    wxTextCtrl* m_iconGap = nullptr;
+    wxTextCtrl* m_iconSize = nullptr;
+    CFramedLabel* m_folder = nullptr;
+    wxTextCtrl* m_summary = nullptr;
+    CIconFileList m_catalogue;
+    std::string m_baseFolder;
+    CHelpBook m_help;
+};

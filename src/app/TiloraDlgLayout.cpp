@@ -1,0 +1,123 @@
+// The main dialog's controls, placed in dialog units as its resource lists
+// them; the order of the table is the tab order.
+#include <algorithm>
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "FramedLabel.h"
+#include "TiloraDlg.h"
+#include "ValueCheckBox.h"
+#include "run/ControlIds.h"
+
+namespace {
+
+enum class Kind { List, Button, Summary, Label, FolderLabel, GroupBox, Edit, CheckBox };
+
+struct ControlTemplate {
+    int id;
+    Kind kind;
+    const char* text;
+    int x, y, cx, cy;
+};
+
+using namespace ControlId;
+
+constexpr ControlTemplate kControls[] = {
+    {FailedList, Kind::List, "", 7, 217, 444, 55},
+    {CreateBitmap, Kind::Button, "Create bitmap", 324, 60, 55, 15},
+    {OpenFolder, Kind::Button, "Open folder", 396, 7, 55, 15},
+    {Summary, Kind::Summary, "", 7, 92, 444, 38},
+    {FailedHeader, Kind::Label, "", 10, 207, 304, 8},
+    {Folder, Kind::FolderLabel, "", 53, 8, 269, 13},
+    {wxID_ANY, Kind::GroupBox, "Bitmap info", 7, 48, 302, 35},
+    {wxID_ANY, Kind::Label, "Icon size", 27, 64, 29, 8},
+    {IconSize, Kind::Edit, "", 60, 63, 40, 12},
+    {wxID_ANY, Kind::Label, "Icons / per row", 199, 64, 49, 8},
+    {IconsPerRow, Kind::Edit, "", 250, 63, 40, 12},
+    {wxID_ANY, Kind::Label, "Icon gap", 115, 64, 29, 8},
+    {IconGap, Kind::Edit, "", 148, 63, 40, 12},
+    {wxID_ANY, Kind::Label, "Icon directory", 7, 9, 43, 8},
+    {wxID_ANY, Kind::Label, "Bitmap file", 7, 29, 36, 8},
+    {BitmapFile, Kind::Edit, "", 53, 27, 334, 12},
+    {OpenFile, Kind::Button, "Open file", 396, 26, 55, 15},
+    {AddedList, Kind::List, "", 7, 146, 444, 55},
+    {AddedHeader, Kind::Label, "", 10, 135, 319, 8},
+    {ReportAdded, Kind::CheckBox, "add info", 396, 134, 55, 9},
+    {ReportFailed, Kind::CheckBox, "add info", 396, 206, 55, 9},
+    {SubFolders, Kind::CheckBox, "Incl. sub-folder", 327, 9, 60, 11},
+    {About, Kind::Button, "About", 396, 50, 55, 15},
+    {Help, Kind::Button, "Help", 396, 68, 55, 15},
+};
+
+wxWindow* MakeControl(wxWindow* parent, const ControlTemplate& t) {
+    const wxPoint at = parent->ConvertDialogToPixels(wxPoint(t.x, t.y));
+    const wxSize size = parent->ConvertDialogToPixels(wxSize(t.cx, t.cy));
+    switch (t.kind) {
+    case Kind::List:
+        return new wxListBox(parent, t.id, at, size, 0, nullptr, wxLB_SINGLE | wxLB_NEEDED_SB);
+    case Kind::Button:
+        return new wxButton(parent, t.id, t.text, at, size);
+    case Kind::Summary:
+        // Editable, as any text box: the next run replaces what was typed.
+        return new wxTextCtrl(parent, t.id, t.text, at, size, wxTE_MULTILINE | wxTE_RICH2 | wxHSCROLL);
+    case Kind::Label:
+        return new wxStaticText(parent, t.id, t.text, at, size, wxST_NO_AUTORESIZE);
+    case Kind::FolderLabel:
+        return new CFramedLabel(parent, t.id, at, size);
+    case Kind::GroupBox:
+        return new wxStaticBox(parent, t.id, t.text, at, size);
+    case Kind::Edit:
+        return new wxTextCtrl(parent, t.id, t.text, at, size);
+    case Kind::CheckBox:
+        return new CValueCheckBox(parent, t.id, t.text, at, size);
+    }
+    return nullptr;
+}
+
+// GTK draws captions larger than the dialog font they were placed for, and
+// wraps or clips a label that is too narrow. Labels and check boxes grow to
+// their natural size around the same centre line, so no caption is cut.
+void FitCaption(wxWindow* control) {
+    const wxRect place = control->GetRect();
+    const wxSize best = control->GetBestSize();
+    const int width = std::max(place.width, best.x);
+    const int height = std::max(place.height, best.y);
+    control->SetSize(place.x, place.y - (height - place.height) / 2, width, height);
+}
+
+}  // namespace
+
+void CTiloraDlg::CreateControls() {
+    for (const ControlTemplate& t : kControls) {
+        wxWindow* control = MakeControl(this, t);
+        if (t.kind == Kind::Label || t.kind == Kind::CheckBox) {
+            FitCaption(control);
+        }
+    }
+    const auto find = [this](int id) { return FindWindow(id); };
+    m_subFolders = static_cast<CValueCheckBox*>(find(SubFolders));
+    m_reportAdded = static_cast<CValueCheckBox*>(find(ReportAdded));
+    m_reportFailed = static_cast<CValueCheckBox*>(find(ReportFailed));
+    m_addedHeader = static_cast<wxStaticText*>(find(AddedHeader));
+    m_addedList = static_cast<wxListBox*>(find(AddedList));
+    m_failedHeader = static_cast<wxStaticText*>(find(FailedHeader));
+    m_failedList = static_cast<wxListBox*>(find(FailedList));
+    m_bitmapFile = static_cast<wxTextCtrl*>(find(BitmapFile));
+    m_iconsPerRow = static_cast<wxTextCtrl*>(find(IconsPerRow));
+    m_iconGap = static_cast<wxTextCtrl*>(find(IconGap));
+    m_iconSize = static_cast<wxTextCtrl*>(find(IconSize));
+    m_folder = static_cast<CFramedLabel*>(find(Folder));
+    m_summary = static_cast<wxTextCtrl*>(find(Summary));
+
+    // A fixed-pitch font lines the 35-character name column of the list
+    // lines up under the headers.
+    const wxFont fixed(wxFontInfo(GetFont().GetPointSize()).Family(wxFONTFAMILY_TELETYPE));
+    for (wxWindow* w : std::initializer_list<wxWindow*> {m_failedList, m_failedHeader, m_addedList, m_addedHeader,
+                                                          m_summary}) {
+        w->SetFont(fixed);
+    }
+}

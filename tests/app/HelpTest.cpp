@@ -1,0 +1,76 @@
+// The Help button (and F1): the help book beside the program, or nothing.
+#include <wx/filename.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
+#include <wx/html/htmlwin.h>
+
+#include "GuiTestSupport.h"
+#include "TiloraDlg.h"
+#include "run/ControlIds.h"
+
+namespace {
+
+// The help viewers open now.
+std::vector<wxHtmlHelpFrame*> HelpFrames() {
+    std::vector<wxHtmlHelpFrame*> frames;
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* frame = dynamic_cast<wxHtmlHelpFrame*>(window); frame && !wxPendingDelete.Member(frame)) {
+            frames.push_back(frame);
+        }
+    }
+    return frames;
+}
+
+void PressF1(wxWindow* dialog) {
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_F1;
+    key.SetEventObject(dialog);
+    dialog->GetEventHandler()->ProcessEvent(key);
+}
+
+class HelpTest : public MainDialogTest {
+protected:
+    void InstallBook() {
+        ASSERT_TRUE(wxCopyFile(TILORA_HELP_BOOK, base / "tilora.htb"));
+    }
+    GTestModalHook noDialogs {__FILE__, __LINE__};
+};
+
+}  // namespace
+
+TEST_F(HelpTest, HelpButtonShowsTheBookAtItsDefaultTopic) {
+    InstallBook();
+    OpenDialog();
+    Press(dlg, ControlId::Help);
+    Pump(50);
+    std::vector<wxHtmlHelpFrame*> frames = HelpFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_TRUE(frames[0]->IsShown());
+    wxHtmlHelpWindow* viewer = frames[0]->GetHelpWindow();
+    EXPECT_EQ(viewer->GetHtmlWindow()->GetOpenedPageTitle(), "Tilora");
+    EXPECT_EQ(viewer->GetData()->GetBookRecArray().size(), 1u);
+
+    // Again, and by F1: the same viewer and still one book.
+    viewer->GetHtmlWindow()->LoadPage(viewer->GetData()->GetBookRecArray()[0].GetFullPath("settings.html"));
+    PressF1(dlg);
+    Pump(50);
+    frames = HelpFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0]->GetHelpWindow()->GetHtmlWindow()->GetOpenedPageTitle(), "Tilora");
+    EXPECT_EQ(frames[0]->GetHelpWindow()->GetData()->GetBookRecArray().size(), 1u);
+    // The viewer goes with the dialog (TearDown), without calling back into it.
+}
+
+TEST_F(HelpTest, NoBookOrOneThatCannotBeReadShowsNothing) {
+    OpenDialog();
+    Press(dlg, ControlId::Help);
+    PressF1(dlg);
+    base.MakeDir("tilora.htb");  // opens for reading, but is no book
+    Press(dlg, ControlId::Help);
+    std::remove((base / "tilora.htb").c_str());
+    base.Write("tilora.htb", std::string("not a zip at all"));
+    Press(dlg, ControlId::Help);
+    Pump(50);
+    EXPECT_TRUE(HelpFrames().empty());
+}

@@ -1,0 +1,189 @@
+// The main dialog on its own: layout, loading the settings at start, keys.
+#include <wx/listbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include "GuiTestSupport.h"
+#include "TiloraDlg.h"
+#include "ValueCheckBox.h"
+#include "run/ControlIds.h"
+
+using namespace ControlId;
+
+namespace {
+
+const char kFreshSettings[] = "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n<LIST>\r\n";
+
+std::string SettingsWith(const std::string& keyLines) {
+    return "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n" + keyLines + "<LIST>\r\n";
+}
+
+// Ends a modal loop that a test failed to end, so a fault cannot hang the run.
+class Failsafe {
+public:
+    explicit Failsafe(wxDialog* dialog) {
+        m_timer.Bind(wxEVT_TIMER, [dialog](wxTimerEvent&) {
+            if (dialog->IsModal()) {
+                dialog->EndModal(-7);
+            }
+        });
+        m_timer.StartOnce(5000);
+    }
+
+private:
+    wxTimer m_timer;
+};
+
+}  // namespace
+
+TEST_F(MainDialogTest, FirstStartCreatesTheSettingsFileAndShowsTheDefaults) {
+    OpenDialog();
+    EXPECT_EQ(Text(IconSize), "32");
+    EXPECT_EQ(Text(IconGap), "8");
+    EXPECT_EQ(Text(IconsPerRow), "16");
+    EXPECT_EQ(Text(BitmapFile), "");
+    EXPECT_EQ(Text(Folder), "");
+    EXPECT_FALSE(Control<CValueCheckBox>(dlg, ReportAdded)->GetValue());
+    EXPECT_TRUE(Control<CValueCheckBox>(dlg, ReportFailed)->GetValue());
+    EXPECT_TRUE(Control<CValueCheckBox>(dlg, SubFolders)->GetValue());
+    EXPECT_EQ(ReadText(SettingsPath()), kFreshSettings);
+}
+
+TEST_F(MainDialogTest, StoredSettingsAreShownAndAnUnusualCheckValueIsKept) {
+    base.Write("Setting/tilora.txt",
+               SettingsWith("[KEY_ICONSIZE]48\r\n[KEY_ICONGAP]\r\n[KEY_ICONPERROW]5\r\n[KEY_CHECKSUC]2\r\n"
+                            "[KEY_CHECKERR]0\r\n[KEY_CHECKSUBFOLD]-1\r\n[KEY_BITMAPFILE]/tmp/out sheet.bmp\r\n"
+                            "[KEY_LASTDIRECTORY]/no/such/folder\r\n"));
+    OpenDialog();
+    EXPECT_EQ(Text(IconSize), "48");
+    EXPECT_EQ(Text(IconGap), "0");  // a key with no value reads as 0, not as its default
+    EXPECT_EQ(Text(IconsPerRow), "5");
+    EXPECT_EQ(Text(BitmapFile), "/tmp/out sheet.bmp");
+    EXPECT_EQ(Text(Folder), "/no/such/folder");
+
+    // Any non-zero value shows ticked and reads back as stored until the user clicks.
+    auto* added = Control<CValueCheckBox>(dlg, ReportAdded);
+    EXPECT_TRUE(added->GetValue());
+    EXPECT_EQ(dlg->GetCheck(ReportAdded), 2);
+    EXPECT_FALSE(Control<CValueCheckBox>(dlg, ReportFailed)->GetValue());
+    EXPECT_EQ(dlg->GetCheck(ReportFailed), 0);
+    EXPECT_EQ(dlg->GetCheck(SubFolders), -1);
+
+    added->SetValue(false);
+    wxCommandEvent click(wxEVT_CHECKBOX, ReportAdded);
+    click.SetInt(0);
+    added->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(dlg->GetCheck(ReportAdded), 0);
+    added->SetValue(true);
+    click.SetInt(1);
+    added->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(dlg->GetCheck(ReportAdded), 1);
+}
+
+TEST_F(MainDialogTest, SettingsThatCannotBeMadeLeaveTheControlsEmpty) {
+    base.Write("Setting", std::string("a file where the folder should be"));
+    OpenDialog();
+    for (int id : {IconSize, IconGap, IconsPerRow, BitmapFile, Folder}) {
+        EXPECT_EQ(Text(id), "") << "control " << id;
+    }
+    for (int id : {ReportAdded, ReportFailed, SubFolders}) {
+        EXPECT_FALSE(Control<CValueCheckBox>(dlg, id)->GetValue()) << "box " << id;
+    }
+    EXPECT_EQ(Control<wxStaticText>(dlg, FailedHeader)->GetLabel(),
+              "Failed     icon" + std::string(20, ' ') + "(width,bits count)");
+}
+
+TEST_F(MainDialogTest, LayoutFollowsTheResource) {
+    OpenDialog();
+    EXPECT_EQ(dlg->GetTitle(), "Tilora");
+    EXPECT_EQ(dlg->GetPosition(), wxPoint(0, 0));
+    EXPECT_EQ(dlg->GetClientSize(), dlg->ConvertDialogToPixels(wxSize(458, 279)));
+    EXPECT_FALSE(dlg->HasFlag(wxMINIMIZE_BOX) || dlg->HasFlag(wxMAXIMIZE_BOX) || dlg->HasFlag(wxRESIZE_BORDER));
+    EXPECT_EQ(Control<wxListBox>(dlg, FailedList)->GetRect(),
+              wxRect(dlg->ConvertDialogToPixels(wxPoint(7, 217)), dlg->ConvertDialogToPixels(wxSize(444, 55))));
+    EXPECT_EQ(Control<wxTextCtrl>(dlg, BitmapFile)->GetRect(),
+              wxRect(dlg->ConvertDialogToPixels(wxPoint(53, 27)), dlg->ConvertDialogToPixels(wxSize(334, 12))));
+
+    // Tab order is creation order.
+    std::vector<int> order;
+    for (wxWindow* child : dlg->GetChildren()) {
+        if (child->GetId() >= CreateBitmap && child->GetId() <= Help) {
+            order.push_back(child->GetId());
+        }
+    }
+    EXPECT_EQ(order, (std::vector<int> {FailedList, CreateBitmap, OpenFolder, Summary, FailedHeader, Folder, IconSize,
+                                        IconsPerRow, IconGap, BitmapFile, OpenFile, AddedList, AddedHeader,
+                                        ReportAdded, ReportFailed, SubFolders, About, Help}));
+
+    for (int id : {FailedList, FailedHeader, AddedList, AddedHeader, Summary}) {
+        EXPECT_TRUE(dlg->FindWindow(id)->GetFont().IsFixedWidth()) << "control " << id;
+    }
+    EXPECT_FALSE(dlg->FindWindow(IconSize)->GetFont().IsFixedWidth());
+    EXPECT_FALSE(dlg->FindWindow(FailedList)->HasFlag(wxLB_SORT));
+    auto* summary = Control<wxTextCtrl>(dlg, Summary);
+    EXPECT_TRUE(summary->IsMultiLine());
+    EXPECT_TRUE(summary->IsEditable());
+    EXPECT_EQ(Control<wxStaticText>(dlg, AddedHeader)->GetLabel(),
+              "Successive icon" + std::string(20, ' ') + "(width,bits count)");
+    // GTK draws captions bigger than their slots: none may be cut.
+    for (wxWindow* child : dlg->GetChildren()) {
+        if (dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxCheckBox*>(child)) {
+            EXPECT_GE(child->GetSize().x, child->GetBestSize().x) << child->GetLabel();
+        }
+    }
+}
+
+TEST_F(MainDialogTest, EnterDoesNothingAndEscapeEndsTheDialog) {
+    OpenDialog();
+    dlg->Hide();
+    auto* summary = Control<wxTextCtrl>(dlg, Summary);
+    bool openAfterEnter = false;
+    wxString summaryAfterEnter;
+    Failsafe failsafe(dlg);
+    dlg->CallAfter([&] {
+        wxUIActionSimulator keys;
+        Control<wxTextCtrl>(dlg, IconSize)->SetFocus();
+        Pump(100);
+        keys.Char(WXK_RETURN);
+        Pump(100);
+        summary->ChangeValue("typed");
+        summary->SetFocus();
+        summary->SetInsertionPointEnd();
+        Pump(100);
+        keys.Char(WXK_RETURN);
+        Pump(100);
+        openAfterEnter = dlg->IsModal();
+        summaryAfterEnter = summary->GetValue();
+        keys.Char(WXK_ESCAPE);
+    });
+    EXPECT_EQ(dlg->ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(openAfterEnter);
+    EXPECT_EQ(summaryAfterEnter, "typed");
+}
+
+TEST_F(MainDialogTest, TheCloseBoxEndsTheDialogAndSavesNothing) {
+    OpenDialog();
+    dlg->Hide();
+    SetText(IconSize, "64");
+    const std::string before = ReadText(SettingsPath());
+    Failsafe failsafe(dlg);
+    dlg->CallAfter([&] { dlg->Close(); });
+    EXPECT_EQ(dlg->ShowModal(), wxID_CANCEL);
+    EXPECT_EQ(ReadText(SettingsPath()), before);
+}
+
+TEST(MessageBoxCaption, IsReallyOnTheWindow) {
+    // wxGTK's stock box leaves the title empty for exactly this caption.
+    CMessageBox box(nullptr, "Icon gap must be times of 4");
+    std::string title;
+    Failsafe failsafe(&box);
+    box.CallAfter([&] {
+        Pump(50);
+        title = ToolkitTitle(&box);
+        box.EndModal(wxID_OK);
+    });
+    EXPECT_EQ(box.ShowModal(), wxID_OK);
+    EXPECT_EQ(title, "Message");
+}
