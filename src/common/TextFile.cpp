@@ -36,6 +36,16 @@ int CTextFile::Open(const char* path, Disposition disposition, bool writable) {
         ::close(fd);
         return 0;
     }
+    // Opened for reading too, a pipe always has us as its reader: with nobody
+    // else reading, what we write is lost, and once the pipe is full a write
+    // waits for ever. Write to a pipe only, and only when someone reads it.
+    if (writable && S_ISFIFO(st.st_mode)) {
+        ::close(fd);
+        fd = ::open(path == nullptr ? "" : path, O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            return 0;
+        }
+    }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     m_handle = fd;
     return 1;
