@@ -1,0 +1,121 @@
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <unistd.h>
+
+#include "run/RunFixture.h"
+#include "support/BmpReader.h"
+#include "support/OddFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const Rgb kRed {255, 0, 0};
+const Rgb kYellow {255, 255, 0};
+const Rgb kBlue {0, 0, 255};
+const Rgb kWhite {255, 255, 255};
+
+// What becomes of b.ico after the survey found it usable.
+struct Change {
+    const char* what;
+    std::function<void(const std::string& path)> apply;
+    bool added;  // the new contents still hold a 32-pixel image at 4 or 8 bits
+};
+
+Bytes Good() { return SolidIco(32, 8, {0, 255, 0}); }
+
+// Larger than the surveyed file, with the matching image behind two others.
+Bytes BiggerValid() {
+    IcoFile ico;
+    ico.images = {SolidImage(48, 8, {255, 0, 0}), SolidImage(16, 4, {255, 0, 0}), SolidImage(32, 4, kYellow)};
+    return BuildIco(ico);
+}
+
+void WriteFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A new file in the old one's place, as an editor that saves by renaming does.
+void Replace(const std::string& path, const Bytes& bytes) {
+    fs::remove(path);
+    WriteFile(path, bytes);
+}
+
+const std::vector<Change>& Changes() {
+    static const std::vector<Change> changes = {
+        {"removed", [](const std::string& p) { fs::remove(p); }, false},
+        {"emptied", [](const std::string& p) { fs::resize_file(p, 0); }, false},
+        {"cut to its header", [](const std::string& p) { fs::resize_file(p, 5); }, false},
+        {"cut inside its mask", [](const std::string& p) { fs::resize_file(p, Good().size() - 1); }, false},
+        {"an icon without the size", [](const std::string& p) { Replace(p, SolidIco(16, 8, kRed)); }, false},
+        {"garbage of the same length", [](const std::string& p) { Replace(p, Bytes(Good().size(), 0xA5)); }, false},
+        {"a directory that announces more images",
+         [](const std::string& p) {
+             Bytes bytes = Good();
+             PatchU16(bytes, 4, 9);
+             Replace(p, bytes);
+         },
+         false},
+        {"a folder", [](const std::string& p) { fs::remove(p), fs::create_directory(p); }, false},
+        {"a FIFO", [](const std::string& p) { fs::remove(p), MakeFifo(p); }, false},
+        {"a dangling link", [](const std::string& p) { fs::remove(p), MakeSymlink(p + ".gone", p); }, false},
+        {"a bigger valid icon", [](const std::string& p) { Replace(p, BiggerValid()); }, true},
+    };
+    return changes;
+}
+
+class ChangedBetweenPasses : public RunFixture {
+protected:
+    ChangedBetweenPasses() {
+        AddIcon("a.ico", SolidIco(32, 8, kRed));
+        m_changed = AddIcon("b.ico", Good());
+        AddIcon("c.ico", SolidIco(32, 4, kBlue));
+    }
+
+    Rgb CellColour(const BmpPicture& sheet, int column) const { return sheet.Colour(column * 40 + 20, 20); }
+
+    std::string m_changed;
+};
+
+}  // namespace
+
+// The survey's report stands; the sheet pass lists what it could not add
+// under the separator, counts it as failed, and closes the gap it leaves.
+TEST_F(ChangedBetweenPasses, FilesThatNoLongerHoldTheImageAreListedUnderTheSeparator) {
+    for (const Change& change : Changes()) {
+        SCOPED_TRACE(change.what);
+        WriteFile(m_changed, Good());
+        fs::remove(OutputPath());
+        std::map<std::string, Bytes> afterChange;
+        RunSeams seams;
+        seams.betweenPasses = [&] {
+            change.apply(m_changed);
+            afterChange = SnapshotFiles(dir / "icons");
+        };
+        ASSERT_EQ(Run(seams), RunOutcome::Written);
+        EXPECT_TRUE(view.told.empty());
+        EXPECT_EQ(view.added, (std::vector<std::string> {Padded("a.ico") + "(32, 8) ", Padded("b.ico") + "(32, 8) ",
+                                                         Padded("c.ico") + "(32, 4) "}));
+        BmpPicture sheet;
+        std::string error;
+        ASSERT_TRUE(DecodeBmp(ReadBytes(OutputPath()), sheet, error)) << error;
+        ASSERT_EQ(sheet.width, 120) << "laid out for the three surveyed files";
+        EXPECT_EQ(CellColour(sheet, 0), kRed);
+        if (change.added) {
+            EXPECT_EQ(view.failed, std::vector<std::string> {"  "});
+            EXPECT_NE(view.summary.find("found=3, checked=3, added=3, failed=0"), std::string::npos) << view.summary;
+            EXPECT_EQ(CellColour(sheet, 1), kYellow);
+            EXPECT_EQ(CellColour(sheet, 2), kBlue);
+        } else {
+            // The line shows what the survey found, not what is there now.
+            EXPECT_EQ(view.failed, (std::vector<std::string> {"  ", Padded("b.ico") + "(32, 8) "}));
+            EXPECT_NE(view.summary.find("found=3, checked=3, added=2, failed=1"), std::string::npos) << view.summary;
+            EXPECT_EQ(CellColour(sheet, 1), kBlue);
+            EXPECT_EQ(CellColour(sheet, 2), kWhite);
+        }
+        EXPECT_EQ(SnapshotFiles(dir / "icons"), afterChange) << "the sheet pass only reads";
+        fs::remove_all(m_changed);
+    }
+}
