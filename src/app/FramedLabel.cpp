@@ -20,30 +20,18 @@ wxString CFramedLabel::GetLabel() const {
     return m_text;
 }
 
-namespace {
-// One ring of the frame: light on the top and left, dark on the bottom and right.
-void DrawEdge(wxDC& dc, const wxRect& r, const wxColour& light, const wxColour& dark) {
-    dc.SetPen(wxPen(light));
-    dc.DrawLine(r.GetLeft(), r.GetBottom(), r.GetLeft(), r.GetTop());
-    dc.DrawLine(r.GetLeft(), r.GetTop(), r.GetRight(), r.GetTop());
-    dc.SetPen(wxPen(dark));
-    dc.DrawLine(r.GetRight(), r.GetTop(), r.GetRight(), r.GetBottom());
-    dc.DrawLine(r.GetRight(), r.GetBottom(), r.GetLeft() - 1, r.GetBottom());
-}
-}  // namespace
-
 void CFramedLabel::Render(wxDC& dc) const {
     const wxRect all(GetClientSize());
-    const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_3DFACE);
-    dc.SetBackground(wxBrush(GetParent() ? GetParent()->GetBackgroundColour() : face));
+    dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
     dc.Clear();
-    // Two raised rings, as a dialog's frame: the outer one darker at its shadow side.
-    DrawEdge(dc, all, wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT),
-             wxSystemSettings::GetColour(wxSYS_COLOUR_3DDKSHADOW));
-    DrawEdge(dc, wxRect(all).Deflate(1), wxSystemSettings::GetColour(wxSYS_COLOUR_3DHIGHLIGHT),
-             wxSystemSettings::GetColour(wxSYS_COLOUR_3DSHADOW));
+    // Two rings with a pixel of ground between them: a double border that
+    // reads on light and dark themes alike.
+    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_3DSHADOW)));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(all);
+    dc.DrawRectangle(wxRect(all).Deflate(2));
 
-    const wxRect inside = wxRect(all).Deflate(kFrame + 1);
+    const wxRect inside = wxRect(all).Deflate(kFrame + 2, kFrame);
     wxDCClipper clip(dc, inside);
     dc.SetFont(GetFont());
     dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));

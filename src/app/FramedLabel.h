@@ -4,7 +4,7 @@
 
 class wxDC;
 
-// A label with a raised double frame and its text centred vertically, for the
+// A label with a double frame and its text centred vertically, for the
 // icon folder: the folder is shown, never typed. GTK labels draw no border at
 // all, so the frame is drawn here.
 class CFramedLabel : public wxWindow {
@@ -17,7 +17,7 @@ public:
     // Draws the label into any device context, at the window's size.
     void Render(wxDC& dc) const;
 
-    // Pixels of frame on each side.
+    // Pixels of frame on each side: two rings and the ground between them.
     static constexpr int kFrame = 3;
 
 private:

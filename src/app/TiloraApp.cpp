@@ -1,4 +1,4 @@
-// The application: runs the main dialog modally and ends when it closes.
+// The application: shows the main dialog and ends when it closes.
 #include <wx/app.h>
 #include <wx/image.h>
 
@@ -8,20 +8,19 @@ class CTiloraApp : public wxApp {
 public:
     // The program takes no command-line arguments, so wx's own parsing is skipped.
     bool OnInit() override;
-    int OnRun() override;
 };
 
 bool CTiloraApp::OnInit() {
     wxInitAllImageHandlers();
+    // The dialog runs modeless in the application's loop rather than in a
+    // modal loop of its own: under a modal dialog wx would make the help
+    // viewer modal too, and the viewer is meant to stay open beside the dialog.
+    auto* dialog = new CTiloraDlg();
+    // Escape and the close box end the program; nothing is saved on closing.
+    dialog->Bind(wxEVT_CLOSE_WINDOW, [dialog](wxCloseEvent&) { dialog->Destroy(); });
+    SetTopWindow(dialog);
+    dialog->Show();
     return true;
-}
-
-int CTiloraApp::OnRun() {
-    // The dialog's modal loop is the program's only loop; nothing is saved on closing.
-    CTiloraDlg dialog;
-    SetTopWindow(&dialog);
-    dialog.ShowModal();
-    return 0;
 }
 
 wxIMPLEMENT_APP(CTiloraApp);

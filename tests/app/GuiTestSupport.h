@@ -6,6 +6,7 @@
 #define wxTEST_DIALOG_HOOK_CLASS GTestModalHook
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,11 @@
 #include "support/TempDir.h"
 
 class CTiloraDlg;
+
+// GoogleTest shows wxStrings as text, not as arrays of code points.
+inline void PrintTo(const wxString& text, std::ostream* out) {
+    *out << '"' << text.utf8_str().data() << '"';
+}
 
 // Reports through GoogleTest. A dialog nobody expected counts as a failure
 // and is answered with Cancel: the stock hook would show it for real, and

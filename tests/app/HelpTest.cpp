@@ -4,6 +4,8 @@
 #include <wx/html/helpfrm.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
+#include <wx/notebook.h>
+#include <wx/uiaction.h>
 
 #include "GuiTestSupport.h"
 #include "TiloraDlg.h"
@@ -22,6 +24,18 @@ std::vector<wxHtmlHelpFrame*> HelpFrames() {
     return frames;
 }
 
+wxNotebook* FindNotebook(wxWindow* window) {
+    if (auto* tabs = dynamic_cast<wxNotebook*>(window)) {
+        return tabs;
+    }
+    for (wxWindow* child : window->GetChildren()) {
+        if (wxNotebook* tabs = FindNotebook(child)) {
+            return tabs;
+        }
+    }
+    return nullptr;
+}
+
 void PressF1(wxWindow* dialog) {
     wxKeyEvent key(wxEVT_CHAR_HOOK);
     key.m_keyCode = WXK_F1;
@@ -34,12 +48,12 @@ protected:
     void InstallBook() {
         ASSERT_TRUE(wxCopyFile(TILORA_HELP_BOOK, base / "tilora.htb"));
     }
-    GTestModalHook noDialogs {__FILE__, __LINE__};
 };
 
 }  // namespace
 
 TEST_F(HelpTest, HelpButtonShowsTheBookAtItsDefaultTopic) {
+    GTestModalHook noDialogs(__FILE__, __LINE__);
     InstallBook();
     OpenDialog();
     Press(dlg, ControlId::Help);
@@ -63,6 +77,7 @@ TEST_F(HelpTest, HelpButtonShowsTheBookAtItsDefaultTopic) {
 }
 
 TEST_F(HelpTest, NoBookOrOneThatCannotBeReadShowsNothing) {
+    GTestModalHook noDialogs(__FILE__, __LINE__);
     OpenDialog();
     Press(dlg, ControlId::Help);
     PressF1(dlg);
@@ -73,4 +88,25 @@ TEST_F(HelpTest, NoBookOrOneThatCannotBeReadShowsNothing) {
     Press(dlg, ControlId::Help);
     Pump(50);
     EXPECT_TRUE(HelpFrames().empty());
+}
+
+TEST_F(HelpTest, ViewerTakesInputBesideTheDialog) {
+    // Opened from a modal dialog, wx would make the viewer grab all input;
+    // the program shows its dialog modeless so the viewer stays usable.
+    InstallBook();
+    OpenDialog();
+    Press(dlg, ControlId::Help);
+    Pump(300);
+    const std::vector<wxHtmlHelpFrame*> frames = HelpFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    wxNotebook* tabs = FindNotebook(frames[0]);
+    ASSERT_NE(tabs, nullptr);
+    // The middle one of the three tabs: Contents, Index, Search.
+    const wxRect area = tabs->GetScreenRect();
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(area.x + area.width / 2, area.y + 12);
+    Pump(100);
+    mouse.MouseClick();
+    Pump(300);
+    EXPECT_EQ(tabs->GetSelection(), 1);
 }

@@ -117,7 +117,9 @@ bool Grab(const wxRect& area, const wxString& output) {
 }
 
 int Shoot(const std::string& scene, const std::string& work, const wxString& output) {
-    wxMkdir(work);
+    if (!wxDirExists(work)) {
+        wxMkdir(work);
+    }
     CTiloraDlg dlg(work);
     dlg.Show();
     Pump(300);
