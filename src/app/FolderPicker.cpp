@@ -1,27 +1,6 @@
 #include "FolderPicker.h"
 
-#include <dlfcn.h>
-
 #include <wx/filefn.h>
-
-namespace {
-// wxGTK cannot move its native folder dialog (it has no wx client window to
-// place), and GTK leaves the placement to the window manager, which may not
-// centre it. GTK is asked directly; it is already loaded by wx, so it is
-// looked up rather than linked, and skipped if it is not there.
-void CentreOverOwner(wxDirDialog& dialog) {
-#ifdef __WXGTK__
-    using SetPosition = void (*)(void* window, int position);
-    constexpr int kCentreOnParent = 4;  // GTK_WIN_POS_CENTER_ON_PARENT
-    static const auto setPosition = reinterpret_cast<SetPosition>(dlsym(RTLD_DEFAULT, "gtk_window_set_position"));
-    if (setPosition && dialog.GetHandle()) {
-        setPosition(dialog.GetHandle(), kCentreOnParent);
-    }
-#else
-    CentreOverOwner(dialog);
-#endif
-}
-}  // namespace
 
 CFolderDialog::CFolderDialog(wxWindow* owner, const wxString& title, const wxString& startFolder)
     : wxDirDialog(owner, title, wxEmptyString, wxDD_DEFAULT_STYLE) {
@@ -38,8 +17,8 @@ CFolderPicker::CFolderPicker(wxWindow* owner, const wxString& startFolder)
 
 bool CFolderPicker::Run() {
     const wxString start = !m_start.empty() && wxDirExists(m_start) ? m_start : wxGetCwd();
+    // The owner becomes the chooser's transient parent, over which GTK centres it.
     CFolderDialog dialog(m_owner, kTitle, start);
-    CentreOverOwner(dialog);
     if (dialog.ShowModal() != wxID_OK) {
         return false;
     }

@@ -1,4 +1,6 @@
 // The application: shows the main dialog and ends when it closes.
+#include <clocale>
+
 #include <wx/app.h>
 #include <wx/image.h>
 
@@ -11,6 +13,9 @@ public:
 };
 
 bool CTiloraApp::OnInit() {
+    // File names are lower-cased and sorted by the user's locale, as
+    // tilora-cli does; wx leaves the C library in the "C" locale.
+    std::setlocale(LC_CTYPE, "");
     wxInitAllImageHandlers();
     // The dialog runs modeless in the application's loop rather than in a
     // modal loop of its own: under a modal dialog wx would make the help

@@ -101,6 +101,10 @@ TEST_F(MainDialogTest, LayoutFollowsTheResource) {
     EXPECT_EQ(dlg->GetPosition(), wxPoint(0, 0));
     EXPECT_EQ(dlg->GetClientSize(), dlg->ConvertDialogToPixels(wxSize(458, 279)));
     EXPECT_FALSE(dlg->HasFlag(wxMINIMIZE_BOX) || dlg->HasFlag(wxMAXIMIZE_BOX) || dlg->HasFlag(wxRESIZE_BORDER));
+    for (int side : {32, 16}) {
+        const wxIcon icon = dlg->GetIcons().GetIcon(wxSize(side, side), wxIconBundle::FALLBACK_NONE);
+        EXPECT_TRUE(icon.IsOk() && icon.GetWidth() == side) << "icon " << side;
+    }
     EXPECT_EQ(Control<wxListBox>(dlg, FailedList)->GetRect(),
               wxRect(dlg->ConvertDialogToPixels(wxPoint(7, 217)), dlg->ConvertDialogToPixels(wxSize(444, 55))));
     EXPECT_EQ(Control<wxTextCtrl>(dlg, BitmapFile)->GetRect(),
