@@ -1,4 +1,6 @@
 // The Help button (and F1): the help book beside the program, or nothing.
+#include <set>
+
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpfrm.h>
@@ -109,4 +111,25 @@ TEST_F(HelpTest, ViewerTakesInputBesideTheDialog) {
     mouse.MouseClick();
     Pump(300);
     EXPECT_EQ(tabs->GetSelection(), 1);
+}
+
+TEST_F(HelpTest, EveryPageOfTheContentsAndTheIndexOpens) {
+    GTestModalHook noDialogs(__FILE__, __LINE__);
+    InstallBook();
+    OpenDialog();
+    Press(dlg, ControlId::Help);
+    const std::vector<wxHtmlHelpFrame*> frames = HelpFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    wxHtmlHelpWindow* viewer = frames[0]->GetHelpWindow();
+    const wxHtmlHelpDataItems& contents = viewer->GetData()->GetContentsArray();
+    EXPECT_GE(contents.size(), 7u);  // the book, its start page and five topics
+    std::set<wxString> titles;
+    for (size_t i = 0; i < contents.size(); ++i) {
+        const wxHtmlHelpDataItem& item = contents[i];
+        ASSERT_TRUE(viewer->GetHtmlWindow()->LoadPage(item.GetFullPath())) << item.name;
+        titles.insert(viewer->GetHtmlWindow()->GetOpenedPageTitle());
+    }
+    EXPECT_EQ(titles.size(), 6u);  // each of the six pages has a title of its own
+    EXPECT_GE(viewer->GetData()->GetIndexArray().size(), 20u);
+    EXPECT_TRUE(viewer->KeywordSearch("tilora.txt", wxHELP_SEARCH_INDEX));
 }

@@ -6,6 +6,7 @@
 #include <wx/uiaction.h>
 
 #include "GuiTestSupport.h"
+#include "TextConv.h"
 #include "TiloraDlg.h"
 #include "ValueCheckBox.h"
 #include "run/ControlIds.h"
@@ -190,4 +191,12 @@ TEST(MessageBoxCaption, IsReallyOnTheWindow) {
     });
     EXPECT_EQ(box.ShowModal(), wxID_OK);
     EXPECT_EQ(title, "Message");
+}
+
+TEST(TextConv, NamesThatAreNoUtf8PassThroughTheControlsUnchanged) {
+    for (const std::string& name : {std::string("/icons/caf\xc3\xa9"), std::string("/icons/caf\xe9"),
+                                    std::string("/\xff\xfe/x.bmp"), std::string()}) {
+        EXPECT_EQ(FromWx(ToWx(name)), name);
+    }
+    EXPECT_EQ(ToWx("caf\xc3\xa9"), wxString::FromUTF8("caf\xc3\xa9"));
 }
