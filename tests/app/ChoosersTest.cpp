@@ -114,4 +114,7 @@ TEST_F(MainDialogTest, FileChooserCancelledKeepsThePathAndEmptyPathStartsInTheCu
     SetText(BitmapFile, "/no/such/folder/x.bmp");
     wxTEST_DIALOG(Press(dlg, OpenFile), AnswerFile(ToWx(base.Path()), wxString()));
     EXPECT_EQ(Text(BitmapFile), "/no/such/folder/x.bmp");
+
+    SetText(BitmapFile, "/x.bmp");  // a file right in the root opens the root
+    wxTEST_DIALOG(Press(dlg, OpenFile), AnswerFile("/", wxString()));
 }
