@@ -2,7 +2,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "run/RunFixture.h"
+#include "SlowRun.h"
 #include "support/BmpReader.h"
 
 namespace {
@@ -13,7 +13,7 @@ constexpr int kBroken = 100;
 
 // Made through one open folder rather than by path, so that a hundred
 // thousand names take a moment; icons are links to two files.
-class LargeFolder : public RunFixture {
+class LargeFolder : public SlowRun {
 protected:
     void Fill() {
         const std::string good = dir.Write("good.ico", SolidIco(16, 4, {255, 0, 0}));
