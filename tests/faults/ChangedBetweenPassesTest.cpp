@@ -1,7 +1,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <unistd.h>
 
 #include "run/RunFixture.h"
 #include "support/BmpReader.h"
@@ -50,7 +49,7 @@ const std::vector<Change>& Changes() {
         {"cut to its header", [](const std::string& p) { fs::resize_file(p, 5); }, false},
         {"cut inside its mask", [](const std::string& p) { fs::resize_file(p, Good().size() - 1); }, false},
         {"an icon without the size", [](const std::string& p) { Replace(p, SolidIco(16, 8, kRed)); }, false},
-        {"garbage of the same length", [](const std::string& p) { Replace(p, Bytes(Good().size(), 0xA5)); }, false},
+        {"overwritten with garbage", [](const std::string& p) { WriteFile(p, Bytes(Good().size(), 0xA5)); }, false},
         {"a directory that announces more images",
          [](const std::string& p) {
              Bytes bytes = Good();
@@ -58,9 +57,9 @@ const std::vector<Change>& Changes() {
              Replace(p, bytes);
          },
          false},
-        {"a folder", [](const std::string& p) { fs::remove(p), fs::create_directory(p); }, false},
-        {"a FIFO", [](const std::string& p) { fs::remove(p), MakeFifo(p); }, false},
-        {"a dangling link", [](const std::string& p) { fs::remove(p), MakeSymlink(p + ".gone", p); }, false},
+        {"a folder", [](const std::string& p) { fs::remove(p); fs::create_directory(p); }, false},
+        {"a FIFO", [](const std::string& p) { fs::remove(p); MakeFifo(p); }, false},
+        {"a dangling link", [](const std::string& p) { fs::remove(p); MakeSymlink(p + ".gone", p); }, false},
         {"a bigger valid icon", [](const std::string& p) { Replace(p, BiggerValid()); }, true},
     };
     return changes;

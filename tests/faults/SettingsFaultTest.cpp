@@ -82,10 +82,10 @@ TEST_F(SettingsFaults, RunGoesOnAndTheFileKeepsWhatItHad) {
              std::string text = kUserFile;
              EXPECT_EQ(ReadText(f), text.replace(text.find("{SECT_MAIN}"), 11, "{SECT_GONE}"));
          }},
-        {"a FIFO in its place", [](const std::string& f) { fs::remove(f), MakeFifo(f); },
+        {"a FIFO in its place", [](const std::string& f) { fs::remove(f); MakeFifo(f); },
          [](const std::string& f) { EXPECT_TRUE(IsFifo(f)); }},
         {"a dangling link in its place",
-         [](const std::string& f) { fs::remove(f), MakeSymlink(f + ".moved", f); },
+         [](const std::string& f) { fs::remove(f); MakeSymlink(f + ".moved", f); },
          [](const std::string& f) { EXPECT_FALSE(FileExists(f + ".moved")) << "not made through the link"; }},
     };
     for (const SettingsChange& change : changes) {
