@@ -19,14 +19,18 @@ REPEATS = 7
 
 
 def timed(cmd):
+    """Wall time of cmd, and its peak resident memory in KiB as GNU time
+    reports it (the rusage of a child forked from Python would count
+    Python's own memory too)."""
+    rss_file = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"tilora-bench-rss-{os.getpid()}")
     start = time.perf_counter()
-    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(proc.pid, 0)
+    proc = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", rss_file] + cmd,
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     elapsed = time.perf_counter() - start
-    code = os.waitstatus_to_exitcode(status)
-    if code != 0:
-        sys.exit(f"{cmd[0]} exited with {code}")
-    return elapsed, usage.ru_maxrss  # kilobytes on Linux
+    if proc.returncode != 0:
+        sys.exit(f"{cmd[0]} exited with {proc.returncode}")
+    with open(rss_file) as f:
+        return elapsed, int(f.read().split()[-1])
 
 
 def main():

@@ -10,6 +10,7 @@ packages=(
   xvfb xauth
   imagemagick python3-pil
   clang libclang-rt-14-dev
+  time
 )
 
 missing=()

@@ -34,8 +34,14 @@ std::vector<FolderEntry> ListFolder(const std::string& folder) {
             continue;
         }
         FolderEntry entry {name, JoinPath(folder, name), false};
-        struct stat st {};
-        entry.isFolder = ::stat(entry.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        // The entry's own type spares a stat per file; links and file
+        // systems that give no type are looked up.
+        if (ent->d_type == DT_DIR) {
+            entry.isFolder = true;
+        } else if (ent->d_type == DT_LNK || ent->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            entry.isFolder = ::stat(entry.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        }
         entries.push_back(std::move(entry));
     }
     ::closedir(dir);

@@ -46,7 +46,10 @@ int CTextFile::Open(const char* path, Disposition disposition, bool writable) {
             return 0;
         }
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // Regular files ignore the flag; anything else gets blocking calls back.
+    if (!S_ISREG(st.st_mode)) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    }
     m_handle = fd;
     return 1;
 }
