@@ -14,7 +14,9 @@ CMAKE_FLAGS = -G Ninja -DTILORA_WERROR=$(WERROR)
 
 .PHONY: run test deps build test-unit test-asan fuzz bench clean
 
-run: deps build
+run: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target tilora-cli
 	@mkdir -p $(dir $(SHEET))
 	./$(BUILD)/src/cli/tilora-cli data/samples $(SHEET)
 	@echo "The sheet is in $(SHEET)"
