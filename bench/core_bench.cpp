@@ -6,6 +6,8 @@
 #include "support/IcoBuilder.h"
 #include "support/TempDir.h"
 
+using namespace tilora;
+
 namespace {
 
 Bytes StripedIcon(int32_t width, uint16_t bits) {

@@ -10,6 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace tilora;
+
 namespace {
 
 long ReadWhole(const std::string& path, std::vector<char>& buffer) {

@@ -10,6 +10,8 @@
 
 #include "support/IcoBuilder.h"
 
+using namespace tilora;
+
 namespace {
 
 IcoImage RandomImage(std::mt19937& rng, int32_t width, uint16_t bits) {

@@ -2,7 +2,7 @@
 
 #include <wx/stattext.h>
 
-#include "run/ControlIds.h"
+#include "ControlIds.h"
 
 CAboutDlg::CAboutDlg(wxWindow* owner) {
     // Two steps: the window and its font must exist before dialog units mean anything.

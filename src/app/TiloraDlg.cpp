@@ -16,10 +16,12 @@
 #include "TextConv.h"
 #include "ValueCheckBox.h"
 #include "common/TextFile.h"
-#include "run/ControlIds.h"
+#include "ControlIds.h"
 #include "run/ConversionRun.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsRunStore.h"
+
+using namespace tilora;
 
 namespace {
 constexpr const char* kBitmapFileTypes = "bitmap file (*.bmp)|*.bmp|all file (*.*)|*.*";

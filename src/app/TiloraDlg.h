@@ -20,22 +20,22 @@ class wxTextCtrl;
 // and opens the folder and file choosers, the About box and the help book.
 // Settings and help book lie in the base folder, the program's own folder
 // unless a test points it elsewhere.
-class CTiloraDlg : public wxDialog, public CRunView {
+class CTiloraDlg : public wxDialog, public tilora::CRunView {
 public:
-    explicit CTiloraDlg(std::string baseFolder = ExecutableFolder());
+    explicit CTiloraDlg(std::string baseFolder = tilora::ExecutableFolder());
     ~CTiloraDlg() override;
 
     // What the conversion run reads and fills (CRunView).
-    void ResetList(int listId) override;
-    void AddLine(int listId, const std::string& line) override;
+    void ResetList(tilora::RunList list) override;
+    void AddLine(tilora::RunList list, const std::string& line) override;
     void SetSummary(const std::string& text) override;
     std::string GetSummary() override;
-    std::string GetControlText(int controlId) override;
-    int GetCheck(int controlId) override;
+    std::string GetText(tilora::RunField field) override;
+    int GetCheck(tilora::RunField field) override;
     void Tell(const std::string& message) override;
 
     const std::string& BaseFolder() const { return m_baseFolder; }
-    const CIconFileList& Catalogue() const { return m_catalogue; }
+    const tilora::CIconFileList& Catalogue() const { return m_catalogue; }
 
     // The header of a report list: the first text padded to the name column.
     static wxString ListHeader(const char* first);
@@ -53,7 +53,9 @@ private:
     void OnCharHook(wxKeyEvent& event);
     void OnSummaryKey(wxKeyEvent& event);
 
-    wxListBox* ListById(int listId) const;
+    wxListBox* ListOf(tilora::RunList list) const;
+    // The control that shows a run field.
+    static int ControlOf(tilora::RunField field);
 
     CValueCheckBox* m_subFolders = nullptr;
     CValueCheckBox* m_reportAdded = nullptr;
@@ -68,7 +70,7 @@ private:
     wxTextCtrl* m_iconSize = nullptr;
     CFramedLabel* m_folder = nullptr;
     wxTextCtrl* m_summary = nullptr;
-    CIconFileList m_catalogue;
+    tilora::CIconFileList m_catalogue;
     std::string m_baseFolder;
     CHelpBook m_help;
 };

@@ -11,7 +11,9 @@
 #include "FramedLabel.h"
 #include "TiloraDlg.h"
 #include "ValueCheckBox.h"
-#include "run/ControlIds.h"
+#include "ControlIds.h"
+
+using namespace tilora;
 
 namespace {
 

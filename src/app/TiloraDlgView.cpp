@@ -8,18 +8,34 @@
 #include "TextConv.h"
 #include "TiloraDlg.h"
 #include "ValueCheckBox.h"
-#include "run/ControlIds.h"
+#include "ControlIds.h"
 
-wxListBox* CTiloraDlg::ListById(int listId) const {
-    return listId == ControlId::AddedList ? m_addedList : m_failedList;
+using namespace tilora;
+
+wxListBox* CTiloraDlg::ListOf(RunList list) const {
+    return list == RunList::Added ? m_addedList : m_failedList;
 }
 
-void CTiloraDlg::ResetList(int listId) {
-    ListById(listId)->Clear();
+int CTiloraDlg::ControlOf(RunField field) {
+    switch (field) {
+    case RunField::IconSize: return ControlId::IconSize;
+    case RunField::IconGap: return ControlId::IconGap;
+    case RunField::IconsPerRow: return ControlId::IconsPerRow;
+    case RunField::BitmapFile: return ControlId::BitmapFile;
+    case RunField::Folder: return ControlId::Folder;
+    case RunField::SubFolders: return ControlId::SubFolders;
+    case RunField::ReportAdded: return ControlId::ReportAdded;
+    case RunField::ReportFailed: return ControlId::ReportFailed;
+    }
+    return wxID_ANY;
 }
 
-void CTiloraDlg::AddLine(int listId, const std::string& line) {
-    ListById(listId)->Append(ToWx(line));
+void CTiloraDlg::ResetList(RunList list) {
+    ListOf(list)->Clear();
+}
+
+void CTiloraDlg::AddLine(RunList list, const std::string& line) {
+    ListOf(list)->Append(ToWx(line));
 }
 
 void CTiloraDlg::SetSummary(const std::string& text) {
@@ -30,18 +46,18 @@ std::string CTiloraDlg::GetSummary() {
     return FromWx(m_summary->GetValue());
 }
 
-std::string CTiloraDlg::GetControlText(int controlId) {
-    if (controlId == ControlId::Folder) {
+std::string CTiloraDlg::GetText(RunField field) {
+    if (field == RunField::Folder) {
         return FromWx(m_folder->GetLabel());
     }
-    if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(controlId))) {
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(ControlOf(field)))) {
         return FromWx(edit->GetValue());
     }
     return std::string();
 }
 
-int CTiloraDlg::GetCheck(int controlId) {
-    if (auto* box = dynamic_cast<CValueCheckBox*>(FindWindow(controlId))) {
+int CTiloraDlg::GetCheck(RunField field) {
+    if (auto* box = dynamic_cast<CValueCheckBox*>(FindWindow(ControlOf(field)))) {
         return box->GetCheck();
     }
     return 0;

@@ -4,6 +4,8 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+namespace tilora {
+
 std::string JoinPath(const std::string& folder, const std::string& name) {
     if (!folder.empty() && folder.back() == '/') {
         return folder + name;
@@ -48,3 +50,5 @@ std::vector<FolderEntry> ListFolder(const std::string& folder) {
     std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
     return entries;
 }
+
+}  // namespace tilora

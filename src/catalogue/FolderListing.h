@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace tilora {
+
 // One entry of a folder as the scan needs it.
 struct FolderEntry {
     std::string name;
@@ -20,3 +22,5 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 
 // True when the name ends in ".ico" in any letter case, as "*.ico" matches.
 bool MatchesIconPattern(const std::string& name);
+
+}  // namespace tilora

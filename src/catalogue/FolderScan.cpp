@@ -5,6 +5,8 @@
 #include "catalogue/FolderListing.h"
 #include "catalogue/IconFileList.h"
 
+namespace tilora {
+
 namespace {
 
 using FolderId = std::pair<dev_t, ino_t>;
@@ -41,3 +43,5 @@ void ScanIconFolder(const std::string& folder, CIconFileList& catalogue, int inc
     }
     ScanFolder(folder, catalogue, includeSubFolders != 0, seen);
 }
+
+}  // namespace tilora

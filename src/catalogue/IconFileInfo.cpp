@@ -1,5 +1,7 @@
 #include "catalogue/IconFileInfo.h"
 
+namespace tilora {
+
 CIconFileInfo::~CIconFileInfo() { DeleteEntries(); }
 
 void CIconFileInfo::AddEntry(uint16_t width, uint16_t bitCount) { Add(new IconEntryInfo {width, bitCount}); }
@@ -10,3 +12,5 @@ void CIconFileInfo::DeleteEntries() {
     }
     SetSize(0);
 }
+
+}  // namespace tilora

@@ -5,6 +5,8 @@
 #include "common/PtrArray.h"
 #include "common/TextBuffer.h"
 
+namespace tilora {
+
 // One image of an icon file as its own bitmap header describes it.
 struct IconEntryInfo {
     uint16_t width;     // low 16 bits of the header's width
@@ -25,3 +27,5 @@ public:
     CTextBuffer m_fileName;  // the name alone, lower-cased
     uint8_t m_usable = 0;    // 1 when an image of the icon size at 4 or 8 bits was found
 };
+
+}  // namespace tilora

@@ -4,6 +4,8 @@
 
 #include "common/Platform.h"
 
+namespace tilora {
+
 namespace {
 // Byte order, each byte unsigned: strcmp's order.
 int Compare(const CIconFileInfo* record, const char* name) { return std::strcmp(record->m_fileName.Text(), name); }
@@ -61,3 +63,5 @@ void CIconFileList::DeleteAll() {
     }
     SetSize(0);
 }
+
+}  // namespace tilora

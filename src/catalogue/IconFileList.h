@@ -5,6 +5,8 @@
 #include "catalogue/IconFileInfo.h"
 #include "common/PtrArray.h"
 
+namespace tilora {
+
 // The catalogue: every icon file of a run, kept sorted by lower-cased name as
 // files are inserted. Records with equal names keep the order the bisection
 // gives them, which decides where same-named files from several folders land.
@@ -22,3 +24,5 @@ public:
 // when asked, in all its sub-folders, depth first. Each real folder is
 // searched once per scan, so folder links cannot send it round in circles.
 void ScanIconFolder(const std::string& folder, CIconFileList& catalogue, int includeSubFolders);
+
+}  // namespace tilora

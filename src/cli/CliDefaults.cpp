@@ -1,7 +1,8 @@
-#include "cli/CliDefaults.h"
+#include "CliDefaults.h"
 
-#include "run/ControlIds.h"
 #include "settings/SettingsFile.h"
+
+using namespace tilora;
 
 bool LoadStoredDefaults(const std::string& baseFolder, CliDefaults& defaults) {
     CSettingsFile settings(baseFolder);
@@ -22,14 +23,14 @@ bool LoadStoredDefaults(const std::string& baseFolder, CliDefaults& defaults) {
 }
 
 void SetUpView(const CliOptions& options, const CliDefaults& defaults, CCliView& view) {
-    view.SetText(ControlId::IconSize, options.iconSize.value_or(defaults.iconSize));
-    view.SetText(ControlId::IconGap, options.iconGap.value_or(defaults.iconGap));
-    view.SetText(ControlId::IconsPerRow, options.iconsPerRow.value_or(defaults.iconsPerRow));
+    view.SetText(RunField::IconSize, options.iconSize.value_or(defaults.iconSize));
+    view.SetText(RunField::IconGap, options.iconGap.value_or(defaults.iconGap));
+    view.SetText(RunField::IconsPerRow, options.iconsPerRow.value_or(defaults.iconsPerRow));
     const auto check = [](const std::optional<bool>& given, int stored) { return given ? (*given ? 1 : 0) : stored; };
-    view.SetCheck(ControlId::SubFolders, check(options.subFolders, defaults.subFolders));
-    view.SetCheck(ControlId::ReportAdded, check(options.reportAdded, defaults.reportAdded));
-    view.SetCheck(ControlId::ReportFailed, check(options.reportFailed, defaults.reportFailed));
+    view.SetCheck(RunField::SubFolders, check(options.subFolders, defaults.subFolders));
+    view.SetCheck(RunField::ReportAdded, check(options.reportAdded, defaults.reportAdded));
+    view.SetCheck(RunField::ReportFailed, check(options.reportFailed, defaults.reportFailed));
     const auto& args = options.positional;
-    view.SetText(ControlId::Folder, args.size() >= 1 ? args[0] : defaults.folder);
-    view.SetText(ControlId::BitmapFile, args.size() >= 2 ? args[1] : defaults.bitmapFile);
+    view.SetText(RunField::Folder, args.size() >= 1 ? args[0] : defaults.folder);
+    view.SetText(RunField::BitmapFile, args.size() >= 2 ? args[1] : defaults.bitmapFile);
 }

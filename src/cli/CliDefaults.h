@@ -2,18 +2,19 @@
 
 #include <string>
 
-#include "cli/CliOptions.h"
-#include "cli/CliView.h"
+#include "CliOptions.h"
+#include "CliView.h"
+#include "run/RunValues.h"
 
 // What the command line starts from before its own options: the dialog's
 // defaults, or with --settings the values kept by earlier runs.
 struct CliDefaults {
-    std::string iconSize = "32";
-    std::string iconGap = "8";
-    std::string iconsPerRow = "16";
-    int subFolders = 1;
-    int reportAdded = 0;
-    int reportFailed = 1;
+    std::string iconSize = std::to_string(tilora::RunDefaults::kIconSize);
+    std::string iconGap = std::to_string(tilora::RunDefaults::kIconGap);
+    std::string iconsPerRow = std::to_string(tilora::RunDefaults::kIconsPerRow);
+    int subFolders = tilora::RunDefaults::kSubFolders;
+    int reportAdded = tilora::RunDefaults::kReportAdded;
+    int reportFailed = tilora::RunDefaults::kReportFailed;
     std::string folder;
     std::string bitmapFile;
 };

@@ -1,8 +1,7 @@
-#include "cli/CliView.h"
+#include "CliView.h"
 
 #include <cstdio>
 
-#include "run/ControlIds.h"
 
 namespace {
 
@@ -22,13 +21,11 @@ void AppendBlock(std::string& out, const std::string& header, const std::vector<
 
 }  // namespace
 
-std::vector<std::string>& CCliView::List(int listId) {
-    return listId == ControlId::AddedList ? m_added : m_failed;
-}
+std::vector<std::string>& CCliView::List(RunList list) { return list == RunList::Added ? m_added : m_failed; }
 
-void CCliView::ResetList(int listId) { List(listId).clear(); }
+void CCliView::ResetList(RunList list) { List(list).clear(); }
 
-void CCliView::AddLine(int listId, const std::string& line) { List(listId).push_back(line); }
+void CCliView::AddLine(RunList list, const std::string& line) { List(list).push_back(line); }
 
 void CCliView::Tell(const std::string& message) {
     std::fputs(message.c_str(), stderr);

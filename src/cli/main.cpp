@@ -5,12 +5,14 @@
 #include <new>
 
 #include "catalogue/IconFileList.h"
-#include "cli/CliDefaults.h"
-#include "cli/CliOptions.h"
-#include "cli/CliView.h"
+#include "CliDefaults.h"
+#include "CliOptions.h"
+#include "CliView.h"
 #include "common/Platform.h"
 #include "run/ConversionRun.h"
 #include "settings/SettingsRunStore.h"
+
+using namespace tilora;
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+namespace tilora {
+
 CByteBuffer::~CByteBuffer() { Free(); }
 
 int CByteBuffer::SetSize(size_t size) {
@@ -25,3 +27,5 @@ void CByteBuffer::Free() {
     m_data = nullptr;
     m_size = 0;
 }
+
+}  // namespace tilora

@@ -4,6 +4,8 @@
 
 #include "common/Object.h"
 
+namespace tilora {
+
 // An owned block of raw bytes. Allocation failure is a state (null, size 0),
 // not an exception, so callers can refuse a file they cannot hold.
 class CByteBuffer : public CObject {
@@ -26,3 +28,5 @@ private:
     unsigned char* m_data = nullptr;
     size_t m_size = 0;
 };
+
+}  // namespace tilora

@@ -1,5 +1,7 @@
 #include "common/ParseInt.h"
 
+namespace tilora {
+
 int32_t ParseInt(const char* text) {
     if (text == nullptr) {
         return 0;
@@ -23,3 +25,5 @@ int32_t ParseInt(const char* text) {
     }
     return static_cast<int32_t>(value);
 }
+
+}  // namespace tilora

@@ -8,6 +8,8 @@
 #include <time.h>
 #include <unistd.h>
 
+namespace tilora {
+
 uint32_t TickCount() {
     timespec now {};
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -59,3 +61,5 @@ std::string LowerCase(const std::string& text) {
     }
     return out;
 }
+
+}  // namespace tilora

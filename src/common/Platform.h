@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tilora {
+
 // Milliseconds from a monotonic clock, wrapping at 2^32 like a tick count.
 uint32_t TickCount();
 
@@ -16,3 +18,5 @@ std::string FolderOfPath(const std::string& path);
 // Lower-cases a text by the C library's rules for the user's locale, also
 // beyond A to Z; bytes that are no valid character stay as they are.
 std::string LowerCase(const std::string& text);
+
+}  // namespace tilora

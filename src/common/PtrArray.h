@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace tilora {
+
 // A growable array of pointer slots. It owns the block of slots, not what
 // they point to: the owner of the array deletes its elements. Growth follows
 // a fixed rule (an eighth of the size, at least 4 and at most 1024 slots more)
@@ -77,3 +79,5 @@ private:
     int m_size = 0;
     int m_capacity = 0;
 };
+
+}  // namespace tilora

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace tilora {
+
 namespace {
 constexpr int kInitialCapacity = 100;
 constexpr int kSlack = 100;
@@ -49,3 +51,5 @@ int CTextBuffer::Assign(const char* text, int count) {
     m_length = count;
     return 1;
 }
+
+}  // namespace tilora

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace tilora {
+
 // A NUL-terminated text in an owned block. The block only moves when the text
 // outgrows it or shrinks far below it, so repeated assignments of similar
 // lengths reuse one block.
@@ -29,3 +31,5 @@ private:
     int m_length;
     int m_capacity;
 };
+
+}  // namespace tilora

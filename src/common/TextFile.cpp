@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace tilora {
+
 CTextFile::~CTextFile() { Close(); }
 
 int CTextFile::Open(const char* path, Disposition disposition, bool writable) {
@@ -149,3 +151,5 @@ int CTextFile::Truncate() {
     }
     return ::ftruncate(m_handle, at) == 0 ? 1 : 0;
 }
+
+}  // namespace tilora

@@ -5,6 +5,8 @@
 #include "common/Object.h"
 #include "common/TextBuffer.h"
 
+namespace tilora {
+
 // How Open treats an existing or missing file.
 enum class Disposition {
     OpenExisting,  // fails when the file is missing
@@ -52,3 +54,5 @@ private:
     int m_handle = -1;
     CTextBuffer m_path;
 };
+
+}  // namespace tilora

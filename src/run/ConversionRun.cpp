@@ -4,12 +4,13 @@
 #include <new>
 
 #include "common/Platform.h"
-#include "run/ControlIds.h"
 #include "run/LayoutLimits.h"
 #include "run/RunInput.h"
 #include "run/SheetOutput.h"
 #include "run/SheetPass.h"
 #include "run/SurveyPass.h"
+
+namespace tilora {
 
 namespace {
 
@@ -37,7 +38,7 @@ RunOutcome BuildAndWriteSheet(CIconSheet& sheet, CIconFileList& catalogue, const
         return RunOutcome::Failed;
     }
     // Separates the survey's failures from those of the sheet pass.
-    view.AddLine(ControlId::FailedList, "  ");
+    view.AddLine(RunList::Failed, "  ");
     const int addedCount =
         RunSheetPass(sheet, catalogue, values.iconSize, survey.usableCount, values.reportFailed, view);
     // Taken before the write: the time reported is that of the conversion.
@@ -53,8 +54,8 @@ RunOutcome BuildAndWriteSheet(CIconSheet& sheet, CIconFileList& catalogue, const
 RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore* store, const RunSeams& seams) {
     const uint32_t startTick = TickCount();
     // Emptied before any test, so a refused run leaves nothing of the last one.
-    view.ResetList(ControlId::FailedList);
-    view.ResetList(ControlId::AddedList);
+    view.ResetList(RunList::Failed);
+    view.ResetList(RunList::Added);
     view.SetSummary("");
 
     RunValues values;
@@ -65,8 +66,8 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
     }
     catalogue.DeleteAll();
     ScanIconFolder(values.folder, catalogue, values.subFolders);
-    values.reportAdded = view.GetCheck(ControlId::ReportAdded);
-    values.reportFailed = view.GetCheck(ControlId::ReportFailed);
+    values.reportAdded = view.GetCheck(RunField::ReportAdded);
+    values.reportFailed = view.GetCheck(RunField::ReportFailed);
     if (store != nullptr) {
         store->Store(values);
     }
@@ -100,3 +101,5 @@ RunOutcome RunConversion(CRunView& view, CIconFileList& catalogue, CRunSettingsS
         return RunOutcome::OutOfMemory;
     }
 }
+
+}  // namespace tilora

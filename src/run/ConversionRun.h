@@ -6,6 +6,8 @@
 #include "run/RunValues.h"
 #include "run/RunView.h"
 
+namespace tilora {
+
 // How a run ended, for front ends that report more than the view shows.
 enum class RunOutcome {
     Refused,       // a layout value, the bitmap path or the folder was refused (message told)
@@ -29,3 +31,5 @@ struct RunSeams {
 // stay, and the view is told "Out of memory.".
 RunOutcome RunConversion(CRunView& view, CIconFileList& catalogue, CRunSettingsStore* store,
                          const RunSeams& seams = RunSeams());
+
+}  // namespace tilora

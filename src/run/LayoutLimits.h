@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace tilora {
+
 // Upper bounds on the layout values. The sheet is one BMP file held whole in
 // memory, so its size must fit the format's 32-bit fields and stay within
 // what a desktop can spare; every size here is worked out in 64 bits so that
@@ -31,3 +33,5 @@ constexpr bool SheetFits(uint64_t iconCount, uint64_t iconSize, uint64_t gap, ui
 }
 
 }  // namespace LayoutLimit
+
+}  // namespace tilora

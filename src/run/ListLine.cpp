@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace tilora {
+
 namespace {
 constexpr size_t kNameColumn = 35;
 }
@@ -21,3 +23,5 @@ std::string BuildListLine(const CIconFileInfo& record) {
     }
     return line;
 }
+
+}  // namespace tilora

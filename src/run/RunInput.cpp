@@ -1,12 +1,13 @@
 #include "run/RunInput.h"
 
 #include "common/ParseInt.h"
-#include "run/ControlIds.h"
 #include "run/LayoutLimits.h"
+
+namespace tilora {
 
 namespace {
 
-int32_t ReadValue(CRunView& view, int controlId) { return ParseInt(view.GetControlText(controlId).c_str()); }
+int32_t ReadValue(CRunView& view, RunField field) { return ParseInt(view.GetText(field).c_str()); }
 
 // Values that pass the lower bounds but would make a sheet too large to hold
 // or to describe in the file's 32-bit fields. One full row of cells at the
@@ -41,21 +42,23 @@ std::string CheckLayoutValues(int32_t iconSize, int32_t iconGap, int32_t iconsPe
 }
 
 std::string ReadRunInput(CRunView& view, RunValues& values) {
-    values.iconSize = ReadValue(view, ControlId::IconSize);
-    values.iconGap = ReadValue(view, ControlId::IconGap);
-    values.iconsPerRow = ReadValue(view, ControlId::IconsPerRow);
+    values.iconSize = ReadValue(view, RunField::IconSize);
+    values.iconGap = ReadValue(view, RunField::IconGap);
+    values.iconsPerRow = ReadValue(view, RunField::IconsPerRow);
     std::string refusal = CheckLayoutValues(values.iconSize, values.iconGap, values.iconsPerRow);
     if (!refusal.empty()) {
         return refusal;
     }
-    values.bitmapFile = view.GetControlText(ControlId::BitmapFile);
+    values.bitmapFile = view.GetText(RunField::BitmapFile);
     if (values.bitmapFile.empty()) {
         return "Please input path of bitmap file";
     }
-    values.folder = view.GetControlText(ControlId::Folder);
+    values.folder = view.GetText(RunField::Folder);
     if (values.folder.empty()) {
         return "Please open icon folder";
     }
-    values.subFolders = view.GetCheck(ControlId::SubFolders);
+    values.subFolders = view.GetCheck(RunField::SubFolders);
     return std::string();
 }
+
+}  // namespace tilora

@@ -5,6 +5,8 @@
 #include "run/RunValues.h"
 #include "run/RunView.h"
 
+namespace tilora {
+
 // Reads what a run needs from its view before it touches any file: the three
 // layout values (all three before any is tested), the bitmap path, the folder
 // and the sub-folder switch. Gives the message that refuses them, or the
@@ -13,3 +15,5 @@ std::string ReadRunInput(CRunView& view, RunValues& values);
 
 // The first refusal of the three layout values, or the empty text.
 std::string CheckLayoutValues(int32_t iconSize, int32_t iconGap, int32_t iconsPerRow);
+
+}  // namespace tilora

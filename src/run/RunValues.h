@@ -3,6 +3,19 @@
 #include <cstdint>
 #include <string>
 
+namespace tilora {
+
+// What a first start shows, before anything is kept: the dialog's settings
+// file and tilora-cli start from these.
+namespace RunDefaults {
+constexpr int32_t kIconSize = 32;
+constexpr int32_t kIconGap = 8;
+constexpr int32_t kIconsPerRow = 16;
+constexpr int32_t kReportAdded = 0;
+constexpr int32_t kReportFailed = 1;
+constexpr int32_t kSubFolders = 1;
+}  // namespace RunDefaults
+
 // The values a run read from its view, as they are kept for the next start:
 // the layout values as typed (before any lowering), the three check states
 // and the two texts.
@@ -25,3 +38,5 @@ public:
     virtual ~CRunSettingsStore() = default;
     virtual void Store(const RunValues& values) = 0;
 };
+
+}  // namespace tilora

@@ -4,6 +4,8 @@
 
 #include "common/TextFile.h"
 
+namespace tilora {
+
 const char* const kCannotCreateBitmapText = "Error: can not create bitmap file\n";
 
 namespace {
@@ -48,3 +50,5 @@ int WriteSheetFile(const std::string& path, const CByteBuffer& image) {
     }
     return file.Write(image.Data(), static_cast<int>(image.Size()));
 }
+
+}  // namespace tilora

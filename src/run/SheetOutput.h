@@ -6,6 +6,8 @@
 #include "common/ByteBuffer.h"
 #include "sheet/IconSheet.h"
 
+namespace tilora {
+
 // The four-line summary of a finished sheet pass, without a closing line feed.
 std::string FormatSummary(const CIconSheet& sheet, int foundCount, int usableCount, int addedCount,
                           uint32_t elapsedMs);
@@ -21,3 +23,5 @@ extern const char* const kCannotCreateBitmapText;
 // Gives 0 when it could not be opened or a piece failed; what was written
 // before the failure stays on disk.
 int WriteSheetFile(const std::string& path, const CByteBuffer& image);
+
+}  // namespace tilora

@@ -1,7 +1,8 @@
 #include "run/SheetPass.h"
 
-#include "run/ControlIds.h"
 #include "run/ListLine.h"
+
+namespace tilora {
 
 int RunSheetPass(CIconSheet& sheet, CIconFileList& catalogue, int iconSize, int usableCount, int reportFailed,
                  CRunView& view) {
@@ -13,11 +14,16 @@ int RunSheetPass(CIconSheet& sheet, CIconFileList& catalogue, int iconSize, int 
             continue;
         }
         if (sheet.AddIconFile(record, iconSize, usableIndex, usableCount)) {
+            // Cells fill in the order icons are added, so the count is the cell.
+            view.IconPlaced(record.m_filePath.Str(), addedCount);
             ++addedCount;
         } else if (reportFailed) {
-            view.AddLine(ControlId::FailedList, BuildListLine(record));
+            view.AddLine(RunList::Failed, BuildListLine(record));
         }
         ++usableIndex;
+        view.Progress(RunStage::Sheet, usableIndex, usableCount);
     }
     return addedCount;
 }
+
+}  // namespace tilora

@@ -1,7 +1,8 @@
 #include "run/SurveyPass.h"
 
-#include "run/ControlIds.h"
 #include "run/ListLine.h"
+
+namespace tilora {
 
 int RunSurveyPass(CIconSheet& sheet, CIconFileList& catalogue, int iconSize, int reportAdded, int reportFailed,
                   CRunView& view) {
@@ -11,11 +12,14 @@ int RunSurveyPass(CIconSheet& sheet, CIconFileList& catalogue, int iconSize, int
         if (sheet.SurveyIconFile(record, iconSize)) {
             ++usableCount;
             if (reportAdded) {
-                view.AddLine(ControlId::AddedList, BuildListLine(record));
+                view.AddLine(RunList::Added, BuildListLine(record));
             }
         } else if (reportFailed) {
-            view.AddLine(ControlId::FailedList, BuildListLine(record));
+            view.AddLine(RunList::Failed, BuildListLine(record));
         }
+        view.Progress(RunStage::Survey, i + 1, catalogue.GetSize());
     }
     return usableCount;
 }
+
+}  // namespace tilora

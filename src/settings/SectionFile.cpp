@@ -7,6 +7,8 @@
 #include "common/ByteBuffer.h"
 #include "common/ParseInt.h"
 
+namespace tilora {
+
 namespace {
 
 // Positions are ints; a file too large for them is treated as unreadable.
@@ -257,3 +259,5 @@ int CSectionFile::WriteKey(const char* section, const char* key, const char* val
     }
     return ReplaceRange(positions.start, positions.start, newLine.c_str());
 }
+
+}  // namespace tilora

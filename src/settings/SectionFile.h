@@ -4,6 +4,8 @@
 
 #include "common/TextFile.h"
 
+namespace tilora {
+
 // Where a line read from the file starts and where the next one begins.
 struct LinePositions {
     int start = 0;
@@ -54,3 +56,5 @@ private:
 
     CTextFile m_file;
 };
+
+}  // namespace tilora

@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 
 #include "common/Platform.h"
+#include "run/RunValues.h"
+
+namespace tilora {
 
 namespace {
 
@@ -19,8 +22,9 @@ struct IntKey {
 
 // In the order the values are read and written.
 constexpr IntKey kIntKeys[] = {
-    {"KEY_ICONSIZE", 32}, {"KEY_ICONGAP", 8},  {"KEY_ICONPERROW", 16},
-    {"KEY_CHECKSUC", 0},  {"KEY_CHECKERR", 1}, {"KEY_CHECKSUBFOLD", 1},
+    {"KEY_ICONSIZE", RunDefaults::kIconSize},      {"KEY_ICONGAP", RunDefaults::kIconGap},
+    {"KEY_ICONPERROW", RunDefaults::kIconsPerRow}, {"KEY_CHECKSUC", RunDefaults::kReportAdded},
+    {"KEY_CHECKERR", RunDefaults::kReportFailed},  {"KEY_CHECKSUBFOLD", RunDefaults::kSubFolders},
 };
 
 constexpr char kBitmapFileKey[] = "KEY_BITMAPFILE";
@@ -111,3 +115,5 @@ void CSettingsFile::WriteBitmapFile(const std::string& text) {
 void CSettingsFile::WriteLastDirectory(const std::string& text) {
     m_sections.WriteKey(kSection, kLastDirectoryKey, text.c_str(), 1);
 }
+
+}  // namespace tilora

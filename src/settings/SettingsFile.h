@@ -4,6 +4,8 @@
 
 #include "settings/SectionFile.h"
 
+namespace tilora {
+
 // The application's eight settings in the section {SECT_MAIN} of
 // Setting/tilora.txt beside the executable. The file is open only while the
 // object lives.
@@ -35,3 +37,5 @@ public:
 private:
     std::string m_baseFolder;
 };
+
+}  // namespace tilora

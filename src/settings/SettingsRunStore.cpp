@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace tilora {
+
 CSettingsRunStore::CSettingsRunStore(std::string baseFolder) : m_settings(std::move(baseFolder)) {}
 
 void CSettingsRunStore::Store(const RunValues& values) {
@@ -13,3 +15,5 @@ void CSettingsRunStore::Store(const RunValues& values) {
     m_settings.WriteBitmapFile(values.bitmapFile);
     m_settings.WriteLastDirectory(values.folder);
 }
+
+}  // namespace tilora

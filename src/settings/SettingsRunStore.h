@@ -6,6 +6,8 @@
 #include "run/RunValues.h"
 #include "settings/SettingsFile.h"
 
+namespace tilora {
+
 // Keeps a run's values in the settings file, only when that file already
 // exists: a run never creates it. The file stays open until the store goes.
 class CSettingsRunStore : public CRunSettingsStore {
@@ -17,3 +19,5 @@ public:
 private:
     CSettingsFile m_settings;
 };
+
+}  // namespace tilora

@@ -4,6 +4,8 @@
 
 #include "sheet/LittleEndian.h"
 
+namespace tilora {
+
 const uint8_t SheetPalette[16][4] = {
     {0, 0, 0, 0},         // black
     {192, 192, 192, 0},   // light grey
@@ -63,3 +65,5 @@ int CBitmapImage::CreateImage(int width, int height) {
     std::memcpy(p + kPaletteOffset, SheetPalette, sizeof SheetPalette);
     return 1;
 }
+
+}  // namespace tilora

@@ -4,6 +4,8 @@
 
 #include "common/ByteBuffer.h"
 
+namespace tilora {
+
 // The 16 colours every sheet uses, stored per entry as blue, green, red, 0.
 extern const uint8_t SheetPalette[16][4];
 
@@ -28,3 +30,5 @@ public:
 
     CByteBuffer m_image;
 };
+
+}  // namespace tilora

@@ -2,6 +2,8 @@
 
 #include "sheet/IconSheet.h"
 
+namespace tilora {
+
 // Palette entries are stored blue, green, red, reserved.
 namespace {
 constexpr int kBlue = 0;
@@ -111,3 +113,5 @@ void CIconSheet::ReducePalette(uint8_t* palette, int entryCount, uint8_t* pixels
         }
     }
 }
+
+}  // namespace tilora

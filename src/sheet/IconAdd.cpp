@@ -1,5 +1,7 @@
 #include "sheet/IconSheet.h"
 
+namespace tilora {
+
 int CIconSheet::AddIconFile(CIconFileInfo& record, int iconSize, int usableIndex, int usableCount) {
     const int added = ReadIconFile(record, iconSize, 0, usableIndex, usableCount);
     // Icons already counted as added must reach the sheet even when the last
@@ -32,3 +34,5 @@ int CIconSheet::AddFileImage(CIconFileInfo& record, uint8_t* image, uint32_t len
     }
     return 1;
 }
+
+}  // namespace tilora

@@ -2,6 +2,8 @@
 
 #include "sheet/LittleEndian.h"
 
+namespace tilora {
+
 namespace IconDirectory {
 
 bool RangesHold(const uint8_t* file, uint32_t length) {
@@ -26,3 +28,5 @@ uint32_t ImageOffset(const uint8_t* file, uint32_t i) { return ReadU32(file + kH
 uint32_t ImageCount(const uint8_t* file) { return ReadU16(file + 4); }
 
 }  // namespace IconDirectory
+
+}  // namespace tilora

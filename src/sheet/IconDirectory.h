@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace tilora {
+
 // The layout of an icon file's header and directory.
 namespace IconDirectory {
 constexpr uint64_t kHeaderBytes = 6;
@@ -17,3 +19,5 @@ bool RangesHold(const uint8_t* file, uint32_t length);
 uint32_t ImageOffset(const uint8_t* file, uint32_t i);
 uint32_t ImageCount(const uint8_t* file);
 }  // namespace IconDirectory
+
+}  // namespace tilora

@@ -3,6 +3,8 @@
 #include "sheet/IconDirectory.h"
 #include "sheet/LittleEndian.h"
 
+namespace tilora {
+
 namespace {
 using namespace IconDirectory;
 
@@ -55,3 +57,5 @@ int ChooseIconImage(const uint8_t* file, uint32_t length, int iconSize, ChosenIc
     }
     return 0;
 }
+
+}  // namespace tilora

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace tilora {
+
 // Where the blocks of the image the sheet takes from an icon file lie within
 // the file's bytes.
 struct ChosenIconImage {
@@ -21,3 +23,5 @@ uint32_t MaskRowLength(int iconSize);
 // palette, pixels and mask must lie within length too. Gives 1 with chosen
 // filled, or 0; reads nothing outside the length bytes at file.
 int ChooseIconImage(const uint8_t* file, uint32_t length, int iconSize, ChosenIconImage& chosen);
+
+}  // namespace tilora

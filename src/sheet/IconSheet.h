@@ -6,6 +6,8 @@
 #include "common/ByteBuffer.h"
 #include "sheet/BitmapImage.h"
 
+namespace tilora {
+
 // The sheet of one run: its grid geometry, its BMP image, one tile per column
 // of the row being filled, and the operations that survey icon files, reduce
 // their colours and paste them into the grid.
@@ -62,3 +64,5 @@ private:
     int AddFileImage(CIconFileInfo& record, uint8_t* image, uint32_t length, int iconSize, int usableIndex,
                      int usableCount);
 };
+
+}  // namespace tilora

@@ -3,6 +3,8 @@
 #include "sheet/IconSheet.h"
 #include "sheet/LittleEndian.h"
 
+namespace tilora {
+
 namespace {
 // Only the low 32 bits of a size fit the format's fields; anything larger is
 // no icon file we can take.
@@ -63,3 +65,5 @@ int CIconSheet::CheckIconDirectory(const uint8_t* image, uint32_t length, int ic
     }
     return record.m_usable;
 }
+
+}  // namespace tilora

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace tilora {
+
 // Field readers for the little-endian file formats, independent of the
 // machine's own byte order and alignment.
 inline uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
@@ -19,3 +21,5 @@ inline void WriteU32(uint8_t* p, uint32_t v) {
         p[i] = static_cast<uint8_t>(v >> (8 * i));
     }
 }
+
+}  // namespace tilora

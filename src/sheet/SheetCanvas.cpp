@@ -4,6 +4,8 @@
 
 #include "sheet/IconSheet.h"
 
+namespace tilora {
+
 namespace {
 constexpr int kPaletteOffset = 54;
 
@@ -111,3 +113,5 @@ void CIconSheet::FlushRow(int iconSize) {
     m_rowFill = 0;
     ++m_rowsDone;
 }
+
+}  // namespace tilora

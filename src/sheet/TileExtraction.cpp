@@ -3,6 +3,8 @@
 #include "sheet/IconImageChoice.h"
 #include "sheet/IconSheet.h"
 
+namespace tilora {
+
 namespace {
 constexpr size_t kSheetPaletteOffset = 54;
 
@@ -109,3 +111,5 @@ void CIconSheet::MapColour(uint8_t* tileByte, const uint8_t* sheetPalette, const
         }
     }
 }
+
+}  // namespace tilora

@@ -9,7 +9,7 @@
 #include "GuiTestSupport.h"
 #include "LinkLabel.h"
 #include "TiloraDlg.h"
-#include "run/ControlIds.h"
+#include "ControlIds.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "FramedLabel.h"
 #include "TextConv.h"
 #include "TiloraDlg.h"
-#include "run/ControlIds.h"
+#include "ControlIds.h"
 
 int GTestModalHook::Enter(wxDialog* dialog) {
     const int answer = wxTestingModalHook::Enter(dialog);

@@ -16,6 +16,9 @@
 #include "MessageBox.h"
 #include "support/TempDir.h"
 
+// The GUI suite drives the core's types throughout; every file of it sees them unqualified.
+using namespace tilora;
+
 class CTiloraDlg;
 
 // GoogleTest shows wxStrings as text, not as arrays of code points.

@@ -11,7 +11,7 @@
 
 #include "GuiTestSupport.h"
 #include "TiloraDlg.h"
-#include "run/ControlIds.h"
+#include "ControlIds.h"
 
 namespace {
 

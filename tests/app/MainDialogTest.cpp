@@ -9,7 +9,7 @@
 #include "TextConv.h"
 #include "TiloraDlg.h"
 #include "ValueCheckBox.h"
-#include "run/ControlIds.h"
+#include "ControlIds.h"
 
 using namespace ControlId;
 
@@ -67,20 +67,20 @@ TEST_F(MainDialogTest, StoredSettingsAreShownAndAnUnusualCheckValueIsKept) {
     // Any non-zero value shows ticked and reads back as stored until the user clicks.
     auto* added = Control<CValueCheckBox>(dlg, ReportAdded);
     EXPECT_TRUE(added->GetValue());
-    EXPECT_EQ(dlg->GetCheck(ReportAdded), 2);
+    EXPECT_EQ(dlg->GetCheck(RunField::ReportAdded), 2);
     EXPECT_FALSE(Control<CValueCheckBox>(dlg, ReportFailed)->GetValue());
-    EXPECT_EQ(dlg->GetCheck(ReportFailed), 0);
-    EXPECT_EQ(dlg->GetCheck(SubFolders), -1);
+    EXPECT_EQ(dlg->GetCheck(RunField::ReportFailed), 0);
+    EXPECT_EQ(dlg->GetCheck(RunField::SubFolders), -1);
 
     added->SetValue(false);
     wxCommandEvent click(wxEVT_CHECKBOX, ReportAdded);
     click.SetInt(0);
     added->GetEventHandler()->ProcessEvent(click);
-    EXPECT_EQ(dlg->GetCheck(ReportAdded), 0);
+    EXPECT_EQ(dlg->GetCheck(RunField::ReportAdded), 0);
     added->SetValue(true);
     click.SetInt(1);
     added->GetEventHandler()->ProcessEvent(click);
-    EXPECT_EQ(dlg->GetCheck(ReportAdded), 1);
+    EXPECT_EQ(dlg->GetCheck(RunField::ReportAdded), 1);
 }
 
 TEST_F(MainDialogTest, SettingsThatCannotBeMadeLeaveTheControlsEmpty) {

@@ -1,25 +1,19 @@
 // The real program: copied into a fresh folder, started, ended with Escape.
-#include <csignal>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <wx/filefn.h>
 #include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 
 #include "GuiTestSupport.h"
-
-extern char** environ;
+#include "support/ChildProcess.h"
 
 namespace {
 
 // Waits up to the time given for the child to end; its exit status, or -1.
-int WaitForExit(pid_t child, int milliseconds) {
+int WaitForExit(ChildProcess& child, int milliseconds) {
     wxStopWatch watch;
     while (watch.Time() < milliseconds) {
-        int status = 0;
-        if (waitpid(child, &status, WNOHANG) == child) {
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (const std::optional<int> status = child.Poll()) {
+            return *status;
         }
         Pump(20);
     }
@@ -44,9 +38,8 @@ TEST(Program, FirstStartMakesTheSettingsBesideItAndEscapeEndsIt) {
     const std::string program = place / "tilora";
     ASSERT_TRUE(wxCopyFile(TILORA_APP_PATH, program));
     ASSERT_EQ(wxChmod(program, 0755), 0);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ), 0);
+    ChildProcess child;
+    ASSERT_TRUE(child.Start(program, {}));
 
     EXPECT_TRUE(WaitFor(place / "Setting/tilora.txt", 10000));
     Pump(500);  // let the window appear
@@ -54,11 +47,6 @@ TEST(Program, FirstStartMakesTheSettingsBesideItAndEscapeEndsIt) {
     input.MouseMove(200, 300);  // over the dialog, which stands at the top left
     Pump(100);
     input.Char(WXK_ESCAPE);
-    const int status = WaitForExit(child, 10000);
-    if (status == -1) {
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-    }
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(WaitForExit(child, 10000), 0);  // a child still running is killed with the object
     EXPECT_EQ(ReadText(place / "Setting/tilora.txt").size(), 32u);
 }

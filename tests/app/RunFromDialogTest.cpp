@@ -9,7 +9,7 @@
 #include "TextConv.h"
 #include "TiloraDlg.h"
 #include "ValueCheckBox.h"
-#include "run/ControlIds.h"
+#include "ControlIds.h"
 #include "support/BmpReader.h"
 #include "support/IcoBuilder.h"
 
@@ -73,8 +73,8 @@ TEST_F(RunFromDialogTest, EachRefusalIsToldInAMessageBoxAndLeavesTheReportsEmpty
         SetLayout(r.size, r.gap, r.perRow);
         SetText(BitmapFile, r.withBitmap ? ToWx(base / "sheet.bmp") : wxString());
         SetText(Folder, r.withFolder ? ToWx(icons) : wxString());
-        dlg->AddLine(FailedList, "left from before");
-        dlg->AddLine(AddedList, "left from before");
+        dlg->AddLine(RunList::Failed, "left from before");
+        dlg->AddLine(RunList::Added, "left from before");
         dlg->SetSummary("left from before");
         wxTEST_DIALOG(Press(dlg, CreateBitmap), ExpectMessage(r.message, dlg));
         EXPECT_TRUE(Lines(dlg, FailedList).empty());

@@ -6,6 +6,8 @@
 #include "catalogue/IconFileList.h"
 #include "support/TempDir.h"
 
+using namespace tilora;
+
 namespace {
 
 std::vector<std::string> Names(const CIconFileList& list) {

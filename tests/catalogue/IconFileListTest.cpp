@@ -2,6 +2,8 @@
 
 #include "catalogue/IconFileList.h"
 
+using namespace tilora;
+
 namespace {
 
 // A catalogue holding the given names, inserted in order, each path tagged

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 #include <regex>
 
-#include "CliProcess.h"
+#include "support/ChildProcess.h"
 #include "support/IcoBuilder.h"
 #include "support/TempDir.h"
+
+using namespace tilora;
 
 namespace fs = std::filesystem;
 

@@ -9,6 +9,8 @@
 #include "common/TextFile.h"
 #include "support/TempDir.h"
 
+using namespace tilora;
+
 TEST(TextBuffer, GrowsAndShrinksByItsThresholds) {
     CTextBuffer text;
     EXPECT_EQ(text.Capacity(), 100);

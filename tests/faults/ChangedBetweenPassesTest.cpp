@@ -6,6 +6,8 @@
 #include "support/BmpReader.h"
 #include "support/OddFiles.h"
 
+using namespace tilora;
+
 namespace fs = std::filesystem;
 
 namespace {

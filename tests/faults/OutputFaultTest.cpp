@@ -1,9 +1,11 @@
 #include <filesystem>
 #include <functional>
 
-#include "cli/CliProcess.h"
+#include "support/ChildProcess.h"
 #include "run/RunFixture.h"
 #include "support/OddFiles.h"
+
+using namespace tilora;
 
 namespace fs = std::filesystem;
 
@@ -34,10 +36,10 @@ TEST_F(OutputFaults, RunsThatEndBeforeWritingLeaveAnExistingOutputAlone) {
         RunOutcome outcome;
     };
     const std::vector<Case> cases = {
-        {"refused icon size", [](RecordingView& v) { v.texts[ControlId::IconSize] = "24"; }, RunOutcome::Refused},
-        {"refused gap bound", [](RecordingView& v) { v.texts[ControlId::IconGap] = "2048"; }, RunOutcome::Refused},
-        {"no folder", [](RecordingView& v) { v.texts[ControlId::Folder] = ""; }, RunOutcome::Refused},
-        {"no icon file", [this](RecordingView& v) { v.texts[ControlId::Folder] = dir.MakeDir("empty"); },
+        {"refused icon size", [](RecordingView& v) { v.texts[RunField::IconSize] = "24"; }, RunOutcome::Refused},
+        {"refused gap bound", [](RecordingView& v) { v.texts[RunField::IconGap] = "2048"; }, RunOutcome::Refused},
+        {"no folder", [](RecordingView& v) { v.texts[RunField::Folder] = ""; }, RunOutcome::Refused},
+        {"no icon file", [this](RecordingView& v) { v.texts[RunField::Folder] = dir.MakeDir("empty"); },
          RunOutcome::NoIconFile},
     };
     const std::string kept = "the user's own picture";
@@ -45,8 +47,8 @@ TEST_F(OutputFaults, RunsThatEndBeforeWritingLeaveAnExistingOutputAlone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RecordingView caseView;
-        caseView.texts[ControlId::Folder] = dir / "icons";
-        caseView.texts[ControlId::BitmapFile] = OutputPath();
+        caseView.texts[RunField::Folder] = dir / "icons";
+        caseView.texts[RunField::BitmapFile] = OutputPath();
         c.setUp(caseView);
         EXPECT_EQ(RunConversion(caseView, catalogue, nullptr), c.outcome);
         EXPECT_EQ(caseView.summary, "");
@@ -58,10 +60,10 @@ TEST_F(OutputFaults, RunsThatEndBeforeWritingLeaveAnExistingOutputAlone) {
 // is full a write would wait for ever. Either way nothing can be created.
 TEST_F(OutputFaults, FifoWithoutAReaderCannotBeCreated) {
     const std::string fifo = MakeFifo(dir / "out/pipe.bmp");
-    view.texts[ControlId::BitmapFile] = fifo;
+    view.texts[RunField::BitmapFile] = fifo;
     for (const char* gap : {"8", "1024"}) {
         SCOPED_TRACE(gap);
-        view.texts[ControlId::IconGap] = gap;
+        view.texts[RunField::IconGap] = gap;
         EXPECT_EQ(Run(), RunOutcome::Failed);
         EXPECT_TRUE(EndsWith(view.summary, " (ms)" + kCannotCreate)) << view.summary;
         EXPECT_TRUE(view.told.empty());

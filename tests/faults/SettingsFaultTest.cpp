@@ -7,6 +7,8 @@
 #include "settings/SettingsRunStore.h"
 #include "support/OddFiles.h"
 
+using namespace tilora;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -1,8 +1,10 @@
 #include <regex>
 
-#include "cli/CliProcess.h"
+#include "support/ChildProcess.h"
 #include "run/RunFixture.h"
 #include "support/OddFiles.h"
+
+using namespace tilora;
 
 namespace {
 

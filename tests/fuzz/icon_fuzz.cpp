@@ -8,6 +8,8 @@
 
 #include "sheet/IconSheet.h"
 
+using namespace tilora;
+
 namespace {
 
 const std::string& ScratchPath() {

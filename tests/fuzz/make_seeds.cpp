@@ -7,6 +7,8 @@
 
 #include "support/IcoBuilder.h"
 
+using namespace tilora;
+
 namespace {
 
 void Put(const std::filesystem::path& dir, const std::string& name, const Bytes& prefix, const Bytes& bytes) {

@@ -15,6 +15,8 @@
 
 #include "settings/SettingsFile.h"
 
+using namespace tilora;
+
 namespace {
 
 constexpr const char* kSection = "SECT_MAIN";

@@ -6,6 +6,8 @@
 
 #include "SlowRun.h"
 
+using namespace tilora;
+
 namespace {
 
 constexpr int kDepth = 5000;

@@ -2,6 +2,8 @@
 
 #include "run/RunFixture.h"
 
+using namespace tilora;
+
 namespace {
 
 class FolderLinks : public RunFixture {};

@@ -1,6 +1,8 @@
 #include "run/RunFixture.h"
 #include "support/BmpReader.h"
 
+using namespace tilora;
+
 namespace {
 
 constexpr uint32_t kMaxImages = 65535;

@@ -1,9 +1,11 @@
 #include <regex>
 
-#include "cli/CliProcess.h"
+#include "support/ChildProcess.h"
 #include "SlowRun.h"
 #include "support/BmpReader.h"
 #include "support/OddFiles.h"
+
+using namespace tilora;
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include "SlowRun.h"
 #include "support/BmpReader.h"
 
+using namespace tilora;
+
 namespace {
 
 constexpr int kEntries = 100000;

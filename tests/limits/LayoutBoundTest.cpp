@@ -1,8 +1,10 @@
 #include <sys/stat.h>
 
-#include "cli/CliProcess.h"
+#include "support/ChildProcess.h"
 #include "run/LayoutLimits.h"
 #include "SlowRun.h"
+
+using namespace tilora;
 
 namespace {
 
@@ -82,9 +84,9 @@ TEST_F(LargestSheet, IsBuiltAndWrittenWhole) {
         ASSERT_EQ(::link(icon.c_str(), (dir / "icons/i" + std::to_string(10000 + i) + ".ico").c_str()), 0);
     }
     SetLayout("16", "1024", "1");
-    view.checks[ControlId::ReportAdded] = 0;
+    view.checks[RunField::ReportAdded] = 0;
     // The bytes go where nothing keeps them: the point is that all of them go.
-    view.texts[ControlId::BitmapFile] = "/dev/null";
+    view.texts[RunField::BitmapFile] = "/dev/null";
     EXPECT_EQ(Run(), RunOutcome::Written) << view.summary;
     EXPECT_EQ(view.summary.substr(0, view.summary.find("\nTime")),
               "bitmap x:            icon count =1   , width =1040 (pixels)\n"

@@ -5,6 +5,8 @@
 
 #include "run/RunFixture.h"
 
+namespace tilora {
+
 // A run on a folder that takes seconds to make, read or clean up: a hundred
 // thousand names, thousands of levels, files of hundreds of megabytes, a
 // sheet of 1 GiB. Together they take the better part of a minute, so they
@@ -18,3 +20,5 @@ protected:
         }
     }
 };
+
+}  // namespace tilora

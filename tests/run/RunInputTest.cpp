@@ -2,6 +2,8 @@
 
 #include "RunFixture.h"
 
+using namespace tilora;
+
 namespace {
 
 const char* const kSize = "Icon size must be 16, 32, 48, 64 etc";
@@ -68,11 +70,11 @@ TEST_F(RunInput, LayoutValuesAreTestedInOrderWithTheirMessages) {
         RecordingView caseView;
         RecordingStore caseStore(caseView);
         CIconFileList caseCatalogue;
-        caseView.texts[ControlId::IconSize] = c.size;
-        caseView.texts[ControlId::IconGap] = c.gap;
-        caseView.texts[ControlId::IconsPerRow] = c.perRow;
-        caseView.texts[ControlId::BitmapFile] = "";
-        caseView.texts[ControlId::Folder] = dir / "icons";
+        caseView.texts[RunField::IconSize] = c.size;
+        caseView.texts[RunField::IconGap] = c.gap;
+        caseView.texts[RunField::IconsPerRow] = c.perRow;
+        caseView.texts[RunField::BitmapFile] = "";
+        caseView.texts[RunField::Folder] = dir / "icons";
         SCOPED_TRACE(std::string(c.size) + " / " + c.gap + " / " + c.perRow);
         EXPECT_EQ(RunConversion(caseView, caseCatalogue, &caseStore), RunOutcome::Refused);
         ExpectRefusedWith(caseView, caseStore, c.message);
@@ -83,8 +85,8 @@ TEST_F(RunInput, ListsAndSummaryAreEmptiedThenAllThreeValuesReadBeforeAnyTest) {
     SetLayout("0", "0", "0");
     EXPECT_EQ(Run(), RunOutcome::Refused);
     const std::vector<std::string> expected = {
-        "ResetList 1002",      "ResetList 1012",      "SetSummary",          "GetControlText 1006",
-        "GetControlText 1008", "GetControlText 1007", std::string("Tell ") + kSize,
+        "ResetList Failed",      "ResetList Added",      "SetSummary",          "GetText IconSize",
+        "GetText IconGap", "GetText IconsPerRow", std::string("Tell ") + kSize,
     };
     EXPECT_EQ(view.calls, expected);
     ExpectRefusedWith(view, store, kSize);
@@ -92,12 +94,12 @@ TEST_F(RunInput, ListsAndSummaryAreEmptiedThenAllThreeValuesReadBeforeAnyTest) {
 
 TEST_F(RunInput, PathTextsAreTestedAfterTheValuesBitmapFirst) {
     AddIcon("a.ico", SolidIco(32, 8, {255, 0, 0}));
-    view.texts[ControlId::BitmapFile] = "";
-    view.texts[ControlId::Folder] = "";
+    view.texts[RunField::BitmapFile] = "";
+    view.texts[RunField::Folder] = "";
     EXPECT_EQ(Run(), RunOutcome::Refused);
     ExpectRefusedWith(view, store, kNoBitmap);
 
-    view.texts[ControlId::BitmapFile] = OutputPath();
+    view.texts[RunField::BitmapFile] = OutputPath();
     view.told.clear();
     EXPECT_EQ(Run(), RunOutcome::Refused);
     ExpectRefusedWith(view, store, kNoFolder);
@@ -108,7 +110,7 @@ TEST_F(RunInput, PathTextsAreTestedAfterTheValuesBitmapFirst) {
 TEST_F(RunInput, PathTextsAreTakenAsTyped) {
     // A blank is a path like any other: not trimmed, so this folder holds nothing.
     AddIcon("a.ico", SolidIco(32, 8, {255, 0, 0}));
-    view.texts[ControlId::Folder] = (dir / "icons") + " ";
+    view.texts[RunField::Folder] = (dir / "icons") + " ";
     EXPECT_EQ(Run(), RunOutcome::NoIconFile);
     ASSERT_EQ(store.stored.size(), 1u);
     EXPECT_EQ(store.stored[0].folder, (dir / "icons") + " ");

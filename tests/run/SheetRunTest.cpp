@@ -5,6 +5,8 @@
 #include "RunFixture.h"
 #include "support/BmpReader.h"
 
+using namespace tilora;
+
 namespace {
 
 // Sheet palette indices that solid icons of these colours end as.
@@ -112,7 +114,7 @@ TEST_F(SheetRun, UnwritableOutputAddsTheErrorRightBehindTheSummary) {
         if (target == "/dev/full" && !FileExists(target)) {
             continue;
         }
-        view.texts[ControlId::BitmapFile] = target;
+        view.texts[RunField::BitmapFile] = target;
         EXPECT_EQ(Run(), RunOutcome::Failed);
         EXPECT_EQ(SummaryWithoutTime(),
                   "bitmap x:            icon count =1   , width =40   (pixels)\n"
@@ -145,6 +147,25 @@ TEST_F(SheetRun, FileChangedBetweenThePassesIsListedUnderTheSeparator) {
     EXPECT_EQ(MiddleOfCell(sheet, 2, 0), kWhite);
 }
 
+// A file that fails in the sheet pass takes no cell: the next icon gets it,
+// and the view hears of each placement and of each file done in both passes.
+TEST_F(SheetRun, EachPastedFileIsPlacedInTheNextCellAndProgressCountsEveryFile) {
+    SetLayout("16", "4", "2");
+    const std::string a = AddIcon("a.ico", SolidIco(16, 4, {255, 0, 0}));
+    AddIcon("b.ico", SolidIco(16, 4, {0, 255, 0}));
+    AddIcon("c.ico", SolidIco(32, 8, {0, 0, 255}));
+    const std::string d = AddIcon("d.ico", SolidIco(16, 4, {0, 0, 255}));
+    RunSeams seams;
+    seams.betweenPasses = [&] { dir.Write("icons/b.ico", Bytes {0, 0, 1, 0}); };
+    EXPECT_EQ(Run(seams), RunOutcome::Written);
+    EXPECT_EQ(view.placed, (std::vector<std::string> {a, d}));
+    EXPECT_EQ(view.progress, (std::vector<std::string> {"Survey 1/4", "Survey 2/4", "Survey 3/4", "Survey 4/4",
+                                                         "Sheet 1/3", "Sheet 2/3", "Sheet 3/3"}));
+    const BmpPicture sheet = ReadSheet();
+    EXPECT_EQ(MiddleOfCell(sheet, 0, 0), kRed);
+    EXPECT_EQ(MiddleOfCell(sheet, 1, 0), kBlue);
+}
+
 TEST_F(SheetRun, RunningOutOfMemoryAbandonsTheRunAndKeepsTheLines) {
     AddIcon("a.ico", SolidIco(32, 8, {255, 0, 0}));
     AddIcon("b.ico", SolidIco(32, 24, {255, 0, 0}));
@@ -158,7 +179,7 @@ TEST_F(SheetRun, RunningOutOfMemoryAbandonsTheRunAndKeepsTheLines) {
     EXPECT_FALSE(FileExists(OutputPath()));
 
     // Also in the middle of a pass, from the view itself.
-    view.onAddLine = [](int, const std::string&) { throw std::bad_alloc(); };
+    view.onAddLine = [](RunList, const std::string&) { throw std::bad_alloc(); };
     EXPECT_EQ(Run(), RunOutcome::OutOfMemory);
     EXPECT_EQ(view.added.size(), 1u);
 }
@@ -171,7 +192,7 @@ TEST_F(SheetRun, SheetPastTheBoundEndsWithAnErrorAndWritesNothing) {
     for (int i = 0; i < 1986; ++i) {
         AddIcon("i" + std::to_string(i) + ".ico", icon);
     }
-    view.checks[ControlId::ReportAdded] = 0;
+    view.checks[RunField::ReportAdded] = 0;
     dir.Write("out/sheet.bmp", std::string("keep me"));
     EXPECT_EQ(Run(), RunOutcome::Failed);
     EXPECT_EQ(view.summary, "Error: bitmap too large (icon count=1986)\n");

@@ -2,6 +2,8 @@
 
 #include "RunFixture.h"
 
+using namespace tilora;
+
 namespace {
 
 class SurveyListing : public RunFixture {
@@ -54,8 +56,8 @@ TEST_F(SurveyListing, SwitchesDecideTheLinesNotTheCounts) {
         int added, failed;
     };
     for (const Switches s : {Switches {0, 0}, Switches {1, 0}, Switches {0, 1}}) {
-        view.checks[ControlId::ReportAdded] = s.added;
-        view.checks[ControlId::ReportFailed] = s.failed;
+        view.checks[RunField::ReportAdded] = s.added;
+        view.checks[RunField::ReportFailed] = s.failed;
         SCOPED_TRACE(std::to_string(s.added) + std::to_string(s.failed));
         EXPECT_EQ(Run(), RunOutcome::Written);
         EXPECT_EQ(view.added.size(), s.added ? 3u : 0u);
@@ -67,7 +69,7 @@ TEST_F(SurveyListing, SwitchesDecideTheLinesNotTheCounts) {
 
 TEST_F(SurveyListing, SubFoldersOffLeavesTheirFilesOut) {
     MakeMixedFolder();
-    view.checks[ControlId::SubFolders] = 0;
+    view.checks[RunField::SubFolders] = 0;
     EXPECT_EQ(Run(), RunOutcome::Written);
     EXPECT_EQ(CountsLine(), "icon files           found=4, checked=2, added=2, failed=2");
 }
@@ -83,9 +85,9 @@ TEST_F(SurveyListing, SameNameInSeveralFoldersIsListedOncePerFile) {
 
 TEST_F(SurveyListing, EmptyFolderStoresTheValuesThenSaysNoIconFile) {
     SetLayout("32abc", "8", "16");
-    view.checks[ControlId::ReportAdded] = 0;
-    view.checks[ControlId::ReportFailed] = 1;
-    view.checks[ControlId::SubFolders] = 1;
+    view.checks[RunField::ReportAdded] = 0;
+    view.checks[RunField::ReportFailed] = 1;
+    view.checks[RunField::SubFolders] = 1;
     AddIcon("not-an-icon.png", Bytes {1, 2, 3});
     EXPECT_EQ(Run(), RunOutcome::NoIconFile);
     EXPECT_EQ(view.told, std::vector<std::string> {"No icon file"});
@@ -107,7 +109,7 @@ TEST_F(SurveyListing, EmptyFolderStoresTheValuesThenSaysNoIconFile) {
 }
 
 TEST_F(SurveyListing, MissingFolderIsAnEmptyCatalogue) {
-    view.texts[ControlId::Folder] = dir / "no-such-folder";
+    view.texts[RunField::Folder] = dir / "no-such-folder";
     EXPECT_EQ(Run(), RunOutcome::NoIconFile);
     EXPECT_EQ(store.stored.size(), 1u);
 }
@@ -116,8 +118,8 @@ TEST_F(SurveyListing, ValuesAreReadInTheirOrderAndANullStoreIsFine) {
     AddIcon("a.ico", SolidIco(32, 8, {255, 0, 0}));
     EXPECT_EQ(RunConversion(view, catalogue, nullptr), RunOutcome::Written);
     const auto at = [&](const std::string& call) { return std::find(view.calls.begin(), view.calls.end(), call); };
-    EXPECT_LT(at("GetControlText 1010"), at("GetControlText 1005"));
-    EXPECT_LT(at("GetControlText 1005"), at("GetCheck 1016"));
-    EXPECT_LT(at("GetCheck 1016"), at("GetCheck 1014"));
-    EXPECT_LT(at("GetCheck 1014"), at("GetCheck 1015"));
+    EXPECT_LT(at("GetText BitmapFile"), at("GetText Folder"));
+    EXPECT_LT(at("GetText Folder"), at("GetCheck SubFolders"));
+    EXPECT_LT(at("GetCheck SubFolders"), at("GetCheck ReportAdded"));
+    EXPECT_LT(at("GetCheck ReportAdded"), at("GetCheck ReportFailed"));
 }

@@ -7,6 +7,8 @@
 #include "settings/SectionFile.h"
 #include "support/TempDir.h"
 
+using namespace tilora;
+
 namespace {
 
 // What a new settings file holds: two empty lines, the section, the markers.

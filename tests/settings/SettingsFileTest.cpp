@@ -10,6 +10,8 @@
 #include "settings/SettingsRunStore.h"
 #include "support/TempDir.h"
 
+using namespace tilora;
+
 namespace {
 
 const std::string kFresh = "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n<LIST>\r\n";

@@ -5,6 +5,8 @@
 
 #include "SheetTestKit.h"
 
+using namespace tilora;
+
 namespace {
 
 constexpr int kSize = 32;

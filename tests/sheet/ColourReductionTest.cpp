@@ -5,6 +5,8 @@
 
 #include "SheetTestKit.h"
 
+using namespace tilora;
+
 namespace {
 
 // A palette entry as stored: blue, green, red, reserved.

@@ -2,6 +2,8 @@
 
 #include "SheetTestKit.h"
 
+using namespace tilora;
+
 namespace {
 
 struct Layout {

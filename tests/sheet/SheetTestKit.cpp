@@ -2,6 +2,8 @@
 
 #include "SheetTestKit.h"
 
+namespace tilora {
+
 const std::vector<Rgb>& SheetColours() {
     static const std::vector<Rgb> colours {
         {0, 0, 0},     {192, 192, 192}, {0, 0, 128},   {0, 128, 0},   {128, 0, 0},     {128, 128, 0},
@@ -110,3 +112,5 @@ void ExpectedSheet::Place(int slot, const std::vector<uint8_t>& indices) {
     }
     return failure << "\n  " << differences << " pixels differ";
 }
+
+}  // namespace tilora

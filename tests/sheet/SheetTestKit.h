@@ -9,6 +9,8 @@
 #include "support/IcoBuilder.h"
 #include "support/TempDir.h"
 
+namespace tilora {
+
 // The sixteen sheet colours in index order (red, green, blue). Icons built
 // with this palette carry sheet indices as their own pixel values, so what
 // an icon holds is what the sheet must show.
@@ -68,3 +70,5 @@ std::vector<uint8_t> MarkedIndices(int size, uint8_t colour);
 // Compares picture and expectation pixel by pixel, reporting the first few
 // differences.
 ::testing::AssertionResult PictureMatches(const BmpPicture& picture, const ExpectedSheet& expected);
+
+}  // namespace tilora

@@ -1,55 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <optional>
 
 #include "SheetTestKit.h"
+#include "support/ChildProcess.h"
 
-extern char** environ;
+using namespace tilora;
 
 namespace {
 
-// Runs a program directly (no shell) and gives what it printed, or nothing
-// when it could not run or did not end with success.
-std::optional<std::string> RunProgram(const std::vector<std::string>& args) {
-    int out[2];
-    if (::pipe(out) != 0) {
+// What a program printed, or nothing when it did not end with success.
+std::optional<std::string> Output(const std::vector<std::string>& args) {
+    const ProcessResult result = RunProgram(args[0], std::vector<std::string>(args.begin() + 1, args.end()));
+    if (result.exitCode != 0) {
         return std::nullopt;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addclose(&actions, out[1]);
-    std::vector<char*> argv;
-    for (const std::string& a : args) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    std::string text;
-    char buffer[65536];
-    ssize_t got;
-    while (spawned == 0 && (got = ::read(out[0], buffer, sizeof buffer)) > 0) {
-        text.append(buffer, static_cast<size_t>(got));
-    }
-    ::close(out[0]);
-    if (spawned != 0) {
-        return std::nullopt;
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return std::nullopt;
-    }
-    return text;
+    return result.out;
 }
 
 }  // namespace
@@ -74,14 +42,14 @@ TEST(StandardDecoder, ImageMagickReadsTheSheet) {
     ASSERT_EQ(build.AddAll(16), std::vector<int>(5, 1));
     const std::string path = build.dir.Write("sheet.bmp", ImageBytes(build.sheet));
 
-    const auto facts = RunProgram({identify, "-format", "%m %w %h %z %r", path});
+    const auto facts = Output({identify, "-format", "%m %w %h %z %r", path});
     ASSERT_TRUE(facts.has_value());
     EXPECT_EQ(*facts, "BMP3 60 40 4 PseudoClass sRGB ");
-    const auto verbose = RunProgram({identify, "-verbose", path});
+    const auto verbose = Output({identify, "-verbose", path});
     ASSERT_TRUE(verbose.has_value());
     EXPECT_NE(verbose->find("Colormap entries: 16\n"), std::string::npos) << *verbose;
 
-    const auto rgb = RunProgram({convert, path, "-depth", "8", "rgb:-"});
+    const auto rgb = Output({convert, path, "-depth", "8", "rgb:-"});
     ASSERT_TRUE(rgb.has_value());
     const BmpPicture ours = DecodeSheet(build.sheet);
     ASSERT_EQ(rgb->size(), static_cast<size_t>(60 * 40 * 3));

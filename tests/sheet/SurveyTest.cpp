@@ -4,6 +4,8 @@
 #include "support/IcoBuilder.h"
 #include "support/TempDir.h"
 
+using namespace tilora;
+
 namespace {
 
 using Pairs = std::vector<std::pair<int, int>>;

@@ -2,6 +2,8 @@
 
 #include "SheetTestKit.h"
 
+using namespace tilora;
+
 namespace {
 
 size_t ImageOffset(const Bytes& ico, size_t entry) { return GetU32(ico, IcoEntryOffset(entry) + kIcoEntryOffsetField); }

@@ -1,5 +1,7 @@
 #include "support/BmpReader.h"
 
+namespace tilora {
+
 namespace {
 
 uint32_t U32(const Bytes& b, size_t at) {
@@ -96,3 +98,5 @@ bool DecodeBmp(const Bytes& file, BmpPicture& picture, std::string& error) {
     error.clear();
     return ReadHeaders(file, picture, error) && ReadPalette(file, picture, error) && ReadRows(file, picture, error);
 }
+
+}  // namespace tilora

@@ -6,6 +6,8 @@
 
 #include "support/IcoBuilder.h"
 
+namespace tilora {
+
 // A palette BMP file decoded on its own terms, to check written sheets
 // against the format rather than against the code that wrote them.
 struct BmpPicture {
@@ -45,3 +47,5 @@ struct BmpPicture {
 // header. Gives false with a reason when the bytes are not such a file or
 // do not hold what their headers announce.
 bool DecodeBmp(const Bytes& file, BmpPicture& picture, std::string& error);
+
+}  // namespace tilora

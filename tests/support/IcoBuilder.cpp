@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+namespace tilora {
+
 namespace {
 
 void PutU16(Bytes& out, uint16_t v) {
@@ -152,3 +154,5 @@ uint32_t GetU32(const Bytes& bytes, size_t offset) {
     }
     return v;
 }
+
+}  // namespace tilora

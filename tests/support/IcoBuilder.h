@@ -8,6 +8,8 @@
 
 #include "support/TempDir.h"
 
+namespace tilora {
+
 // Builds Windows icon files from readable tables, for fixtures and fuzz seeds.
 //
 //   IcoFile ico;
@@ -55,3 +57,5 @@ Bytes PngStream();
 void PatchU16(Bytes& bytes, size_t offset, uint16_t value);
 void PatchU32(Bytes& bytes, size_t offset, uint32_t value);
 uint32_t GetU32(const Bytes& bytes, size_t offset);
+
+}  // namespace tilora

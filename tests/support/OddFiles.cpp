@@ -10,6 +10,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+namespace tilora {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -83,3 +85,5 @@ bool IsFifo(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
 }
+
+}  // namespace tilora

@@ -8,6 +8,8 @@
 
 #include "support/TempDir.h"
 
+namespace tilora {
+
 // File-system objects a user's folders can hold besides plain files, made so
 // that they behave the same when the tests run as root (which permissions
 // would not stop). Each gives the path it made; a failure ends the test
@@ -28,3 +30,5 @@ std::map<std::string, Bytes> SnapshotFiles(const std::string& folder);
 
 // True when path is a FIFO (checked without following a last link).
 bool IsFifo(const std::string& path);
+
+}  // namespace tilora

@@ -1,30 +1,31 @@
 #include "support/RecordingView.h"
 
-#include "run/ControlIds.h"
+
+namespace tilora {
 
 RecordingView::RecordingView() {
-    texts[ControlId::IconSize] = "32";
-    texts[ControlId::IconGap] = "8";
-    texts[ControlId::IconsPerRow] = "16";
-    checks[ControlId::ReportAdded] = 1;
-    checks[ControlId::ReportFailed] = 1;
-    checks[ControlId::SubFolders] = 1;
+    texts[RunField::IconSize] = "32";
+    texts[RunField::IconGap] = "8";
+    texts[RunField::IconsPerRow] = "16";
+    checks[RunField::ReportAdded] = 1;
+    checks[RunField::ReportFailed] = 1;
+    checks[RunField::SubFolders] = 1;
     // Stale output of an earlier run, which every run must clear.
     added = {"stale added line"};
     failed = {"stale failed line"};
     summary = "stale summary";
 }
 
-void RecordingView::ResetList(int listId) {
-    calls.push_back("ResetList " + std::to_string(listId));
-    (listId == ControlId::AddedList ? added : failed).clear();
+void RecordingView::ResetList(RunList list) {
+    calls.push_back(std::string("ResetList ") + ListName(list));
+    (list == RunList::Added ? added : failed).clear();
 }
 
-void RecordingView::AddLine(int listId, const std::string& line) {
-    calls.push_back("AddLine " + std::to_string(listId));
-    (listId == ControlId::AddedList ? added : failed).push_back(line);
+void RecordingView::AddLine(RunList list, const std::string& line) {
+    calls.push_back(std::string("AddLine ") + ListName(list));
+    (list == RunList::Added ? added : failed).push_back(line);
     if (onAddLine) {
-        onAddLine(listId, line);
+        onAddLine(list, line);
     }
 }
 
@@ -35,14 +36,27 @@ void RecordingView::SetSummary(const std::string& text) {
 
 std::string RecordingView::GetSummary() { return summary; }
 
-std::string RecordingView::GetControlText(int controlId) {
-    calls.push_back("GetControlText " + std::to_string(controlId));
-    return texts[controlId];
+std::string RecordingView::GetText(RunField field) {
+    calls.push_back(std::string("GetText ") + FieldName(field));
+    return texts[field];
 }
 
-int RecordingView::GetCheck(int controlId) {
-    calls.push_back("GetCheck " + std::to_string(controlId));
-    return checks[controlId];
+int RecordingView::GetCheck(RunField field) {
+    calls.push_back(std::string("GetCheck ") + FieldName(field));
+    return checks[field];
+}
+
+void RecordingView::Progress(RunStage stage, int done, int total) {
+    progress.push_back((stage == RunStage::Survey ? "Survey " : "Sheet ") + std::to_string(done) + "/" +
+                       std::to_string(total));
+}
+
+void RecordingView::IconPlaced(const std::string& path, int cell) {
+    if (static_cast<size_t>(cell) == placed.size()) {
+        placed.push_back(path);
+    } else {
+        placed.push_back("cell " + std::to_string(cell) + " out of order: " + path);
+    }
 }
 
 void RecordingView::Tell(const std::string& message) {
@@ -54,3 +68,5 @@ void RecordingStore::Store(const RunValues& values) {
     m_view.calls.push_back("Store");
     stored.push_back(values);
 }
+
+}  // namespace tilora

@@ -8,6 +8,8 @@
 #include "run/RunValues.h"
 #include "run/RunView.h"
 
+namespace tilora {
+
 // A view for runs under test: the controls are plain fields the test sets,
 // and every list line, summary and message the run produces is kept, along
 // with a log of the calls in the order they came.
@@ -16,23 +18,27 @@ public:
     // The controls as the dialog starts them, with valid layout values.
     RecordingView();
 
-    void ResetList(int listId) override;
-    void AddLine(int listId, const std::string& line) override;
+    void ResetList(RunList list) override;
+    void AddLine(RunList list, const std::string& line) override;
     void SetSummary(const std::string& text) override;
     std::string GetSummary() override;
-    std::string GetControlText(int controlId) override;
-    int GetCheck(int controlId) override;
+    std::string GetText(RunField field) override;
+    int GetCheck(RunField field) override;
     void Tell(const std::string& message) override;
+    void Progress(RunStage stage, int done, int total) override;
+    void IconPlaced(const std::string& path, int cell) override;
 
-    std::map<int, std::string> texts;  // by control id
-    std::map<int, int> checks;         // by control id
+    std::map<RunField, std::string> texts;
+    std::map<RunField, int> checks;
     std::vector<std::string> added;    // the added list
     std::vector<std::string> failed;   // the failed list
     std::string summary;
     std::vector<std::string> told;     // message boxes
-    std::vector<std::string> calls;    // e.g. "ResetList 1002", "GetControlText 1006", "Tell No icon file"
+    std::vector<std::string> placed;   // the path of each cell, in cell order
+    std::vector<std::string> progress; // e.g. "Survey 3/5"
+    std::vector<std::string> calls;    // e.g. "ResetList Failed", "GetText IconSize", "Tell No icon file"
     // Called after each line is appended, e.g. to fail on the n-th one.
-    std::function<void(int listId, const std::string& line)> onAddLine;
+    std::function<void(RunList list, const std::string& line)> onAddLine;
 };
 
 // A settings store that keeps what it was given and logs the call into the
@@ -47,3 +53,5 @@ public:
 private:
     RecordingView& m_view;
 };
+
+}  // namespace tilora

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <stdexcept>
 
+namespace tilora {
+
 namespace fs = std::filesystem;
 
 TempDir::TempDir() {
@@ -60,3 +62,5 @@ bool FileExists(const std::string& path) {
     std::error_code ignored;
     return fs::exists(path, ignored);
 }
+
+}  // namespace tilora

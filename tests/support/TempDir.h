@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace tilora {
+
 using Bytes = std::vector<uint8_t>;
 
 // A fresh folder under the system's temporary folder, removed with all its
@@ -32,3 +34,5 @@ private:
 Bytes ReadBytes(const std::string& path);
 std::string ReadText(const std::string& path);
 bool FileExists(const std::string& path);
+
+}  // namespace tilora

@@ -24,8 +24,10 @@
 #include "FramedLabel.h"
 #include "TiloraDlg.h"
 #include "ValueCheckBox.h"
-#include "run/ControlIds.h"
+#include "ControlIds.h"
 #include "support/IcoBuilder.h"
+
+using namespace tilora;
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// Ids of the main dialog's and the About box's controls. The run reads and
-// fills controls by these ids through its view; the dialog creates its
-// controls with them.
+// Ids of the main dialog's and the About box's controls, as the dialog's
+// resource numbers them. The run knows none of them: the dialog maps the
+// run's fields and lists onto these controls (CTiloraDlg::ControlOf).
 namespace ControlId {
 constexpr int CreateBitmap = 1001;   // button "Create bitmap"
 constexpr int FailedList = 1002;     // list of files not added

@@ -1,0 +1,21 @@
+#include "run/RunView.h"
+
+namespace tilora {
+
+const char* FieldName(RunField field) {
+    switch (field) {
+    case RunField::IconSize: return "IconSize";
+    case RunField::IconGap: return "IconGap";
+    case RunField::IconsPerRow: return "IconsPerRow";
+    case RunField::BitmapFile: return "BitmapFile";
+    case RunField::Folder: return "Folder";
+    case RunField::SubFolders: return "SubFolders";
+    case RunField::ReportAdded: return "ReportAdded";
+    case RunField::ReportFailed: return "ReportFailed";
+    }
+    return "?";
+}
+
+const char* ListName(RunList list) { return list == RunList::Added ? "Added" : "Failed"; }
+
+}  // namespace tilora

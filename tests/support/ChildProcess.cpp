@@ -1,0 +1,120 @@
+#include "support/ChildProcess.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace tilora {
+
+namespace {
+
+bool StartsWith(const std::string& text, const char* start) { return text.rfind(start, 0) == 0; }
+
+// The test's environment with the variables of set replacing those of the
+// same names; with fixedLocale, every locale variable gives way to
+// LC_ALL=C.UTF-8 so that reports come out the same whatever the test's own.
+std::vector<std::string> Environment(std::vector<std::string> set, bool fixedLocale) {
+    if (fixedLocale) {
+        set.emplace_back("LC_ALL=C.UTF-8");
+    }
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        bool dropped = fixedLocale && (StartsWith(entry, "LC_") || StartsWith(entry, "LANG"));
+        for (const std::string& s : set) {
+            dropped = dropped || StartsWith(s, name.c_str());
+        }
+        if (!dropped) {
+            env.push_back(entry);
+        }
+    }
+    env.insert(env.end(), set.begin(), set.end());
+    return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+    std::vector<char*> out;
+    for (std::string& t : texts) {
+        out.push_back(t.data());
+    }
+    out.push_back(nullptr);
+    return out;
+}
+
+}  // namespace
+
+ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& workDir) {
+    TempDir capture;
+    const std::string outPath = capture / "out";
+    const std::string errPath = capture / "err";
+    std::vector<std::string> argTexts {program};
+    argTexts.insert(argTexts.end(), args.begin(), args.end());
+    std::vector<std::string> envTexts = Environment({}, true);
+    std::vector<char*> argv = Pointers(argTexts);
+    std::vector<char*> envp = Pointers(envTexts);
+
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 ||
+            (!workDir.empty() && ::chdir(workDir.c_str()) != 0)) {
+            ::_exit(127);
+        }
+        ::execve(program.c_str(), argv.data(), envp.data());
+        ::_exit(127);
+    }
+    ProcessResult result;
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+        result.exitCode = WEXITSTATUS(status);
+    }
+    result.out = ReadText(outPath);
+    result.err = ReadText(errPath);
+    return result;
+}
+
+ChildProcess::~ChildProcess() { Kill(); }
+
+bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& extraEnv) {
+    std::vector<std::string> argTexts {program};
+    argTexts.insert(argTexts.end(), args.begin(), args.end());
+    std::vector<std::string> envTexts = Environment(extraEnv, false);
+    std::vector<char*> argv = Pointers(argTexts);
+    std::vector<char*> envp = Pointers(envTexts);
+    m_status.reset();
+    m_pid = ::fork();
+    if (m_pid == 0) {
+        ::execve(program.c_str(), argv.data(), envp.data());
+        ::_exit(127);
+    }
+    return m_pid > 0;
+}
+
+std::optional<int> ChildProcess::Poll() {
+    int status = 0;
+    if (!m_status && m_pid > 0 && ::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+        m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    return m_status;
+}
+
+void ChildProcess::Kill() {
+    if (m_pid > 0 && !Poll()) {
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+        m_status = 128 + SIGKILL;
+    }
+}
+
+}  // namespace tilora

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace tilora {
+
+// What one run of a program printed and how it ended.
+struct ProcessResult {
+    int exitCode = -1;  // -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs program with args in folder workDir (empty: the present one), in the
+// C.UTF-8 locale, and waits for it. Output is caught in files, not pipes, so
+// a large report cannot block the child.
+ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& workDir = std::string());
+
+#ifdef TILORA_CLI_PATH
+// The same for the tilora-cli built with the tests.
+inline ProcessResult RunCli(const std::vector<std::string>& args, const std::string& workDir = std::string()) {
+    return RunProgram(TILORA_CLI_PATH, args, workDir);
+}
+#endif
+
+// A program started to run beside the test (a window, say), which the test
+// drives and then waits for. Killed on destruction if it is still running.
+class ChildProcess {
+public:
+    ChildProcess() = default;
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    ~ChildProcess();
+
+    // Starts program with args and the test's own environment plus extraEnv
+    // ("NAME=value" each, replacing a variable of that name).
+    bool Start(const std::string& program, const std::vector<std::string>& args,
+               const std::vector<std::string>& extraEnv = {});
+    // The exit status once the child has ended (128 + signal when killed by
+    // one), or nothing while it runs. Never blocks.
+    std::optional<int> Poll();
+    void Kill();
+
+private:
+    pid_t m_pid = -1;
+    std::optional<int> m_status;
+};
+
+}  // namespace tilora
