@@ -2,7 +2,10 @@
 // the add steps that reduce, mask and map it into a sheet.
 #include <benchmark/benchmark.h>
 
-#include "sheet/IconSheet.h"
+#include "run/IconFileRead.h"
+#include "sheet/ColourReduction.h"
+#include "sheet/IconPaste.h"
+#include "sheet/IconSurvey.h"
 #include "support/IcoBuilder.h"
 #include "support/TempDir.h"
 
@@ -25,33 +28,37 @@ Bytes StripedIcon(int32_t width, uint16_t bits) {
     return BuildIco(ico);
 }
 
+// A file read from disk and surveyed, as the survey pass does for each file.
 void BM_SurveyIconFile(benchmark::State& state) {
     TempDir dir;
-    CIconFileInfo record;
-    record.m_filePath.Assign(dir.Write("b.ico", StripedIcon(32, static_cast<uint16_t>(state.range(0)))));
-    CIconSheet sheet;
+    const std::string path = dir.Write("b.ico", StripedIcon(32, static_cast<uint16_t>(state.range(0))));
+    CByteBuffer bytes;
     for (auto _ : state) {
-        record.DeleteEntries();
-        benchmark::DoNotOptimize(sheet.SurveyIconFile(record, 32));
+        CIconFileInfo record;
+        ReadIconFile(path, bytes);
+        benchmark::DoNotOptimize(SurveyIcon(std::span<const uint8_t>(bytes.Data(), bytes.Size()), 32, record));
     }
 }
 BENCHMARK(BM_SurveyIconFile)->Arg(4)->Arg(8);
 
+// A file read again and pasted, as the sheet pass does for each usable file.
 void BM_AddIconFile(benchmark::State& state) {
     TempDir dir;
-    CIconFileInfo record;
-    record.m_filePath.Assign(dir.Write("b.ico", StripedIcon(32, static_cast<uint16_t>(state.range(0)))));
-    CIconSheet sheet;
-    sheet.SurveyIconFile(record, 32);
+    const std::string path = dir.Write("b.ico", StripedIcon(32, static_cast<uint16_t>(state.range(0))));
+    CByteBuffer bytes;
     constexpr int kIcons = 16;
-    sheet.SetupSheet(kIcons, 32, 8, kIcons);
+    CSheetCanvas canvas;
+    canvas.Setup(kIcons, 32, 8, kIcons);
     int index = 0;
     for (auto _ : state) {
         // Cycles through one row so every 16th add also pastes the row.
-        benchmark::DoNotOptimize(sheet.AddIconFile(record, 32, index, kIcons));
+        ReadIconFile(path, bytes);
+        benchmark::DoNotOptimize(PasteIcon(std::span<uint8_t>(bytes.Data(), bytes.Size()), 32, canvas));
         index = (index + 1) % kIcons;
         if (index == 0) {
-            sheet.m_rowsDone = 0;
+            state.PauseTiming();
+            canvas.Setup(kIcons, 32, 8, kIcons);
+            state.ResumeTiming();
         }
     }
 }
@@ -69,7 +76,7 @@ void BM_ReducePalette256(benchmark::State& state) {
             pixels[i] = static_cast<uint8_t>(i);
         }
         state.ResumeTiming();
-        CIconSheet::ReducePalette(palette, 256, pixels, 32);
+        ReducePalette(palette, 256, pixels, 32);
         benchmark::DoNotOptimize(palette);
     }
 }

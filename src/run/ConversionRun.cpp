@@ -20,7 +20,7 @@ struct SurveyResult {
 };
 
 // Lays out the sheet for the usable files, pastes them and writes the file.
-RunOutcome BuildAndWriteSheet(CIconSheet& sheet, CIconFileList& catalogue, const RunValues& values,
+RunOutcome BuildAndWriteSheet(CSheetCanvas& canvas, CIconFileList& catalogue, const RunValues& values,
                               const SurveyResult& survey, uint32_t startTick, CRunView& view) {
     if (survey.usableCount == 0) {
         view.SetSummary(NoUsableFileText(survey.foundCount));
@@ -33,18 +33,18 @@ RunOutcome BuildAndWriteSheet(CIconSheet& sheet, CIconFileList& catalogue, const
         view.SetSummary(SheetTooLargeText(survey.usableCount));
         return RunOutcome::Failed;
     }
-    if (!sheet.SetupSheet(survey.usableCount, values.iconSize, values.iconGap, perRow)) {
+    if (!canvas.Setup(survey.usableCount, values.iconSize, values.iconGap, perRow)) {
         view.SetSummary(NoMemoryForSheetText(survey.usableCount));
         return RunOutcome::Failed;
     }
     // Separates the survey's failures from those of the sheet pass.
     view.AddLine(RunList::Failed, "  ");
     const int addedCount =
-        RunSheetPass(sheet, catalogue, values.iconSize, survey.usableCount, values.reportFailed, view);
+        RunSheetPass(canvas, catalogue, values.iconSize, survey.usableCount, values.reportFailed, view);
     // Taken before the write: the time reported is that of the conversion.
     const uint32_t elapsed = TickCount() - startTick;
-    view.SetSummary(FormatSummary(sheet, survey.foundCount, survey.usableCount, addedCount, elapsed));
-    if (!WriteSheetFile(values.bitmapFile, sheet.m_image)) {
+    view.SetSummary(FormatSummary(canvas, survey.foundCount, survey.usableCount, addedCount, elapsed));
+    if (!WriteSheetFile(values.bitmapFile, canvas.File())) {
         view.SetSummary(view.GetSummary() + kCannotCreateBitmapText);
         return RunOutcome::Failed;
     }
@@ -77,13 +77,12 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
         return RunOutcome::NoIconFile;
     }
 
-    CIconSheet sheet;
-    const int usableCount =
-        RunSurveyPass(sheet, catalogue, values.iconSize, values.reportAdded, values.reportFailed, view);
+    const int usableCount = RunSurveyPass(catalogue, values.iconSize, values.reportAdded, values.reportFailed, view);
     if (seams.betweenPasses) {
         seams.betweenPasses();
     }
-    return BuildAndWriteSheet(sheet, catalogue, values, {foundCount, usableCount}, startTick, view);
+    CSheetCanvas canvas;
+    return BuildAndWriteSheet(canvas, catalogue, values, {foundCount, usableCount}, startTick, view);
 }
 
 }  // namespace

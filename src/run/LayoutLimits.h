@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "sheet/BmpFormat.h"
+
 namespace tilora {
 
 // Upper bounds on the layout values. The sheet is one BMP file held whole in
@@ -15,16 +17,12 @@ constexpr int32_t kLargestGap = 1024;
 // The whole BMP file: headers, palette and pixel rows.
 constexpr uint64_t kLargestSheetBytes = uint64_t {1} << 30;
 
-// Bytes of one pixel row of a 4-bit image: half the width rounded up to a
-// multiple of 4.
-constexpr uint64_t RowBytes(uint64_t width) { return ((width + 1) / 2 + 3) / 4 * 4; }
-
 // The size of the BMP file of a sheet of iconCount icons, perRow to a row.
 // All arguments positive.
 constexpr uint64_t SheetFileBytes(uint64_t iconCount, uint64_t iconSize, uint64_t gap, uint64_t perRow) {
     const uint64_t cell = iconSize + gap;
     const uint64_t rows = (iconCount + perRow - 1) / perRow;
-    return 118 + RowBytes(perRow * cell) * rows * cell;
+    return bmp::SheetFileBytes(perRow * cell, rows * cell);
 }
 
 // True when a sheet of that many icons fits the bound.

@@ -18,7 +18,7 @@ std::string CountText(const char* format, int count) {
 
 }  // namespace
 
-std::string FormatSummary(const CIconSheet& sheet, int foundCount, int usableCount, int addedCount,
+std::string FormatSummary(const CSheetCanvas& canvas, int foundCount, int usableCount, int addedCount,
                           uint32_t elapsedMs) {
     char text[512];
     std::snprintf(text, sizeof text,
@@ -26,7 +26,7 @@ std::string FormatSummary(const CIconSheet& sheet, int foundCount, int usableCou
                   "bitmap y:            icon count =%-4d, height=%-4d (pixels)\n"
                   "icon files           found=%d, checked=%d, added=%d, failed=%d\n"
                   "Time                 %d (ms)",
-                  sheet.m_perRow, sheet.m_width, sheet.m_rows, sheet.m_height, foundCount, usableCount, addedCount,
+                  canvas.Columns(), canvas.Width(), canvas.Rows(), canvas.Height(), foundCount, usableCount, addedCount,
                   foundCount - addedCount, static_cast<int>(elapsedMs));
     return text;
 }

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "common/ByteBuffer.h"
-#include "sheet/IconSheet.h"
+#include "sheet/SheetCanvas.h"
 
 namespace tilora {
 
 // The four-line summary of a finished sheet pass, without a closing line feed.
-std::string FormatSummary(const CIconSheet& sheet, int foundCount, int usableCount, int addedCount,
+std::string FormatSummary(const CSheetCanvas& canvas, int foundCount, int usableCount, int addedCount,
                           uint32_t elapsedMs);
 
 // The texts that end a run in the summary box instead of a sheet.

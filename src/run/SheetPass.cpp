@@ -1,19 +1,36 @@
 #include "run/SheetPass.h"
 
+#include "run/IconFileRead.h"
 #include "run/ListLine.h"
+#include "sheet/IconPaste.h"
 
 namespace tilora {
 
-int RunSheetPass(CIconSheet& sheet, CIconFileList& catalogue, int iconSize, int usableCount, int reportFailed,
+namespace {
+
+// Why a file the survey passed is not pasted now.
+IconReason AddIcon(const CIconFileInfo& record, int iconSize, CByteBuffer& bytes, CSheetCanvas& canvas) {
+    IconReason reason = ReadIconFile(record.m_filePath.Str(), bytes);
+    if (reason == IconReason::Usable) {
+        reason = PasteIcon(std::span<uint8_t>(bytes.Data(), bytes.Size()), iconSize, canvas);
+    }
+    // What the survey tested it passed then: failing it now means the file changed.
+    return SurveyTestsFor(reason) ? IconReason::ChangedSinceSurvey : reason;
+}
+
+}  // namespace
+
+int RunSheetPass(CSheetCanvas& canvas, CIconFileList& catalogue, int iconSize, int usableCount, int reportFailed,
                  CRunView& view) {
     int addedCount = 0;
-    int usableIndex = 0;  // counts every usable file, added or not: the sheet ends its last row by it
+    int usableIndex = 0;
+    CByteBuffer bytes;
     for (int i = 0; i < catalogue.GetSize(); ++i) {
         CIconFileInfo& record = *catalogue.GetAt(i);
         if (!record.m_usable) {
             continue;
         }
-        if (sheet.AddIconFile(record, iconSize, usableIndex, usableCount)) {
+        if (AddIcon(record, iconSize, bytes, canvas) == IconReason::Usable) {
             // Cells fill in the order icons are added, so the count is the cell.
             view.IconPlaced(record.m_filePath.Str(), addedCount);
             ++addedCount;
@@ -23,6 +40,9 @@ int RunSheetPass(CIconSheet& sheet, CIconFileList& catalogue, int iconSize, int 
         ++usableIndex;
         view.Progress(RunStage::Sheet, usableIndex, usableCount);
     }
+    // Icons already added must reach the sheet even when the last usable
+    // file failed (changed, cut short or gone since its survey).
+    canvas.FinishRow();
     return addedCount;
 }
 

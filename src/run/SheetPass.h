@@ -2,14 +2,14 @@
 
 #include "catalogue/IconFileList.h"
 #include "run/RunView.h"
-#include "sheet/IconSheet.h"
+#include "sheet/SheetCanvas.h"
 
 namespace tilora {
 
-// Reads every usable file again and pastes its icon into the sheet, which
-// SetupSheet has laid out for usableCount icons. Files that fail now are
-// listed as failed when reportFailed is on. Gives the number of icons added.
-int RunSheetPass(CIconSheet& sheet, CIconFileList& catalogue, int iconSize, int usableCount, int reportFailed,
+// Reads every usable file again and pastes its icon into the canvas, which is
+// laid out for the usable files. Files that fail now are listed as failed
+// when reportFailed is on. Gives the number of icons added.
+int RunSheetPass(CSheetCanvas& canvas, CIconFileList& catalogue, int iconSize, int usableCount, int reportFailed,
                  CRunView& view);
 
 }  // namespace tilora

@@ -1,15 +1,22 @@
 #include "run/SurveyPass.h"
 
+#include "run/IconFileRead.h"
 #include "run/ListLine.h"
+#include "sheet/IconSurvey.h"
 
 namespace tilora {
 
-int RunSurveyPass(CIconSheet& sheet, CIconFileList& catalogue, int iconSize, int reportAdded, int reportFailed,
-                  CRunView& view) {
+int RunSurveyPass(CIconFileList& catalogue, int iconSize, int reportAdded, int reportFailed, CRunView& view) {
     int usableCount = 0;
+    CByteBuffer bytes;  // reused: most icon files are about the same size
     for (int i = 0; i < catalogue.GetSize(); ++i) {
         CIconFileInfo& record = *catalogue.GetAt(i);
-        if (sheet.SurveyIconFile(record, iconSize)) {
+        record.m_usable = 0;
+        IconReason reason = ReadIconFile(record.m_filePath.Str(), bytes);
+        if (reason == IconReason::Usable) {
+            reason = SurveyIcon(std::span<const uint8_t>(bytes.Data(), bytes.Size()), iconSize, record);
+        }
+        if (reason == IconReason::Usable) {
             ++usableCount;
             if (reportAdded) {
                 view.AddLine(RunList::Added, BuildListLine(record));

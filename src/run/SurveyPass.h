@@ -2,14 +2,12 @@
 
 #include "catalogue/IconFileList.h"
 #include "run/RunView.h"
-#include "sheet/IconSheet.h"
 
 namespace tilora {
 
-// Surveys every catalogued file in order, lists it as added or failed when
-// the matching report switch is on, and gives the number of usable files.
-// The count is the same whatever the switches.
-int RunSurveyPass(CIconSheet& sheet, CIconFileList& catalogue, int iconSize, int reportAdded, int reportFailed,
-                  CRunView& view);
+// Reads and surveys every catalogued file in order, lists it as added or
+// failed when the matching report switch is on, and gives the number of
+// usable files. The count is the same whatever the switches.
+int RunSurveyPass(CIconFileList& catalogue, int iconSize, int reportAdded, int reportFailed, CRunView& view);
 
 }  // namespace tilora

@@ -14,7 +14,9 @@ namespace {
 // Positions are ints; a file too large for them is treated as unreadable.
 constexpr int64_t kLargestFile = INT_MAX - 1;
 
-constexpr char kListMarker[] = "<LIST>";
+using settings_text::kLineEnd;
+using settings_text::kLineEndBytes;
+using settings_text::kListMarker;
 constexpr size_t kListMarkerLength = sizeof(kListMarker) - 1;
 
 constexpr int64_t kNotFound = -1;
@@ -26,11 +28,11 @@ int64_t SearchSection(const char* text, const char* sectionLine) {
     const size_t wanted = std::strlen(sectionLine);
     const char* from = text;
     for (;;) {
-        const char* brace = std::strchr(from, '{');
+        const char* brace = std::strchr(from, settings_text::kSectionOpen);
         if (brace == nullptr) {
             return kNotFound;
         }
-        const char* lineEnd = std::strstr(brace, "\r\n");
+        const char* lineEnd = std::strstr(brace, kLineEnd);
         const char* candidateEnd = lineEnd != nullptr ? lineEnd : brace + std::strlen(brace);
         // A bare "{" at a line end closes the search: the format's end mark.
         if (candidateEnd - brace == 1) {
@@ -43,12 +45,12 @@ int64_t SearchSection(const char* text, const char* sectionLine) {
         if (static_cast<size_t>(trimmed - brace) == wanted && std::memcmp(brace, sectionLine, wanted) == 0) {
             // Without a line end the candidate ran to the end of the searched
             // text, which is where the next line starts.
-            return (lineEnd != nullptr ? lineEnd + 2 : candidateEnd) - text;
+            return (lineEnd != nullptr ? lineEnd + kLineEndBytes : candidateEnd) - text;
         }
         if (lineEnd == nullptr) {
             return kNotFound;
         }
-        from = lineEnd + 2;
+        from = lineEnd + kLineEndBytes;
     }
 }
 
@@ -144,7 +146,7 @@ void CSectionFile::WriteLine(const char* text) {
     if (text != nullptr) {
         m_file.Write(text, static_cast<int>(std::strlen(text)));
     }
-    m_file.Write("\r\n", 2);
+    m_file.Write(kLineEnd, kLineEndBytes);
 }
 
 int CSectionFile::EndLastLine(int size) {
@@ -162,7 +164,7 @@ int CSectionFile::EndLastLine(int size) {
         return size;
     }
     m_file.Seek(size, SeekFrom::Begin);
-    m_file.Write("\r\n", 2);
+    m_file.Write(kLineEnd, kLineEndBytes);
     return Position();
 }
 
@@ -214,10 +216,10 @@ CSectionFile::ScanStop CSectionFile::ScanKeyLines(const std::string& tag, char (
 }
 
 int CSectionFile::ReadString(const char* section, const char* key, std::string& value) {
-    if (!FindSection(Wrapped('{', section, '}').c_str())) {
+    if (!FindSection(Wrapped(settings_text::kSectionOpen, section, settings_text::kSectionClose).c_str())) {
         return 0;
     }
-    const std::string tag = Wrapped('[', key, ']');
+    const std::string tag = Wrapped(settings_text::kKeyOpen, key, settings_text::kKeyClose);
     char line[kLineBuffer];
     LinePositions positions;
     if (ScanKeyLines(tag, line, positions) != ScanStop::Key) {
@@ -237,15 +239,15 @@ int CSectionFile::ReadInt(const char* section, const char* key, int& value) {
 }
 
 int CSectionFile::WriteKey(const char* section, const char* key, const char* value, int create) {
-    const std::string tag = Wrapped('[', key, ']');
-    std::string newLine = tag + (value == nullptr ? "" : value) + "\r\n";
+    const std::string tag = Wrapped(settings_text::kKeyOpen, key, settings_text::kKeyClose);
+    std::string newLine = tag + (value == nullptr ? "" : value) + kLineEnd;
     // A line that could not be read back whole, or whose CR would split it
     // into two lines, is not written: the key keeps what it had.
     if (newLine.size() > static_cast<size_t>(kLineBuffer - 1) ||
         (value != nullptr && std::strchr(value, '\r') != nullptr)) {
         return 0;
     }
-    if (!FindSection(Wrapped('{', section, '}').c_str())) {
+    if (!FindSection(Wrapped(settings_text::kSectionOpen, section, settings_text::kSectionClose).c_str())) {
         return 0;
     }
     char line[kLineBuffer];

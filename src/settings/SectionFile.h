@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/TextFile.h"
+#include "settings/SettingsFormat.h"
 
 namespace tilora {
 
@@ -20,7 +21,7 @@ class CSectionFile {
 public:
     // A line read holds at most kLineBuffer - 1 characters; a key line written,
     // with its CR LF, no more than that either.
-    static constexpr int kLineBuffer = 1000;
+    static constexpr int kLineBuffer = static_cast<int>(settings_text::kLineBuffer);
 
     CSectionFile() = default;
     CSectionFile(const CSectionFile&) = delete;

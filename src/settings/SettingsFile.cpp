@@ -56,16 +56,18 @@ int CSettingsFile::CreateOrOpen() {
         return 0;
     }
     char sectionLine[CSectionFile::kLineBuffer];
-    std::snprintf(sectionLine, sizeof sectionLine, "{%s}", kSection);
+    std::snprintf(sectionLine, sizeof sectionLine, "%c%s%c", settings_text::kSectionOpen, kSection,
+                  settings_text::kSectionClose);
     if (!m_sections.FindSection(sectionLine)) {
         // Two empty lines first also end a last line that had no line end.
         file.Seek(0, SeekFrom::End);
-        file.Write("\r\n", 2);
-        file.Write("\r\n", 2);
+        using namespace settings_text;
+        file.Write(kLineEnd, kLineEndBytes);
+        file.Write(kLineEnd, kLineEndBytes);
         file.Write(sectionLine, static_cast<int>(std::strlen(sectionLine)));
-        file.Write("\r\n", 2);
-        m_sections.WriteLine("<KEY>");
-        m_sections.WriteLine("<LIST>");
+        file.Write(kLineEnd, kLineEndBytes);
+        m_sections.WriteLine(kKeyMarker);
+        m_sections.WriteLine(kListMarker);
     }
     return 1;
 }

@@ -1,14 +1,17 @@
+#include "sheet/ColourReduction.h"
+
 #include <cstddef>
 
-#include "sheet/IconSheet.h"
+#include "sheet/BmpFormat.h"
+#include "sheet/IcoFormat.h"
 
 namespace tilora {
 
-// Palette entries are stored blue, green, red, reserved.
 namespace {
-constexpr int kBlue = 0;
-constexpr int kGreen = 1;
-constexpr int kRed = 2;
+constexpr int kBlue = bmp::PaletteEntry::kBlue;
+constexpr int kGreen = bmp::PaletteEntry::kGreen;
+constexpr int kRed = bmp::PaletteEntry::kRed;
+constexpr int kEntryBytes = static_cast<int>(bmp::PaletteEntry::kBytes);
 
 struct LevelRule {
     uint8_t from[3];  // smallest, middle, largest
@@ -28,8 +31,6 @@ constexpr LevelRule kRules[] = {
     {{128, 192, 255}, {0, 255, 255}},   {{128, 255, 255}, {0, 255, 255}},
     {{192, 192, 255}, {0, 255, 255}},   {{192, 255, 255}, {0, 255, 255}},
 };
-
-bool IsWhite(const uint8_t* entry) { return entry[kBlue] == 255 && entry[kGreen] == 255 && entry[kRed] == 255; }
 
 bool SameColour(const uint8_t* a, const uint8_t* b) {
     return a[kBlue] == b[kBlue] && a[kGreen] == b[kGreen] && a[kRed] == b[kRed];
@@ -55,12 +56,12 @@ void RemapPixels(uint8_t* pixels, int entryCount, int iconSize, uint8_t from, ui
 }
 }  // namespace
 
-void CIconSheet::QuantizeChannel(uint8_t* channel) {
+void QuantizeChannel(uint8_t* channel) {
     const uint8_t v = *channel;
     *channel = v <= 63 ? 0 : v <= 159 ? 128 : v <= 207 ? 192 : 255;
 }
 
-void CIconSheet::ReduceColour(uint8_t* entry) {
+void ReduceColour(uint8_t* entry) {
     QuantizeChannel(entry + kBlue);
     QuantizeChannel(entry + kGreen);
     QuantizeChannel(entry + kRed);
@@ -70,7 +71,7 @@ void CIconSheet::ReduceColour(uint8_t* entry) {
     AdjustColour(entry);
 }
 
-void CIconSheet::AdjustColour(uint8_t* entry) {
+void AdjustColour(uint8_t* entry) {
     // Channels in red, green, blue order; a stable sort keeps that order among
     // equal levels, which is what breaks the (192, 192, 255) tie.
     int order[3] = {kRed, kGreen, kBlue};
@@ -91,11 +92,11 @@ void CIconSheet::AdjustColour(uint8_t* entry) {
     }
 }
 
-void CIconSheet::ReducePalette(uint8_t* palette, int entryCount, uint8_t* pixels, int iconSize) {
+void ReducePalette(uint8_t* palette, int entryCount, uint8_t* pixels, int iconSize) {
     bool hasWhite = false;
     for (int i = 0; i < entryCount; ++i) {
-        ReduceColour(palette + 4 * i);
-        hasWhite = hasWhite || IsWhite(palette + 4 * i);
+        ReduceColour(palette + kEntryBytes * i);
+        hasWhite = hasWhite || bmp::IsWhite(palette + kEntryBytes * i);
     }
     if (hasWhite) {
         return;
@@ -104,11 +105,46 @@ void CIconSheet::ReducePalette(uint8_t* palette, int entryCount, uint8_t* pixels
     // the twin, so the picture does not change.
     for (int i = 0; i + 1 < entryCount; ++i) {
         for (int j = i + 1; j < entryCount; ++j) {
-            if (SameColour(palette + 4 * i, palette + 4 * j)) {
+            if (SameColour(palette + kEntryBytes * i, palette + kEntryBytes * j)) {
                 RemapPixels(pixels, entryCount, iconSize, static_cast<uint8_t>(i), static_cast<uint8_t>(j));
-                uint8_t* freed = palette + 4 * i;
+                uint8_t* freed = palette + kEntryBytes * i;
                 freed[kBlue] = freed[kGreen] = freed[kRed] = 255;
                 return;
+            }
+        }
+    }
+}
+
+void ApplyMask(const uint8_t* palette, uint8_t* pixels, const uint8_t* mask, int iconSize, int entryCount) {
+    int white = -1;
+    for (int i = 0; i < entryCount && white < 0; ++i) {
+        if (bmp::IsWhite(palette + kEntryBytes * i)) {
+            white = i;
+        }
+    }
+    // Without a white entry a transparent pixel keeps its colour: any other
+    // choice would paint it with something that is not the background.
+    if (white < 0) {
+        return;
+    }
+    const size_t side = static_cast<size_t>(iconSize);
+    const size_t maskRow = ico::MaskRowLength(static_cast<uint32_t>(iconSize));
+    const uint8_t w = static_cast<uint8_t>(white);
+    for (size_t y = 0; y < side; ++y) {
+        // Only the first side / 8 bytes of a mask row hold bits; the rest is
+        // padding and never stands for pixels.
+        const uint8_t* bits = mask + y * maskRow;
+        for (size_t x = 0; x < side; ++x) {
+            if ((bits[x / 8] & (0x80 >> (x % 8))) == 0) {
+                continue;
+            }
+            const size_t at = y * side + x;
+            if (entryCount == 256) {
+                pixels[at] = w;
+            } else if (x % 2 == 0) {
+                pixels[at / 2] = static_cast<uint8_t>((pixels[at / 2] & 0x0F) | (w << 4));
+            } else {
+                pixels[at / 2] = static_cast<uint8_t>((pixels[at / 2] & 0xF0) | w);
             }
         }
     }

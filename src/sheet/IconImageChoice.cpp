@@ -1,61 +1,45 @@
 #include "sheet/IconImageChoice.h"
 
-#include "sheet/IconDirectory.h"
-#include "sheet/LittleEndian.h"
+#include "sheet/IcoFormat.h"
+#include "sheet/IconSurvey.h"
 
 namespace tilora {
 
-namespace {
-using namespace IconDirectory;
-
-// The survey's tests on header, directory and image headers, with no record.
-bool DirectoryHolds(const uint8_t* file, uint32_t length) {
-    if (!RangesHold(file, length)) {
-        return false;
+IconReason ChooseIconImage(std::span<const uint8_t> file, int iconSize, ChosenIconImage& chosen) {
+    if (iconSize <= 0 || iconSize % 16 != 0) {
+        return IconReason::NoImageOfSize;
     }
-    const uint32_t count = ImageCount(file);
+    const IconReason directory = ico::CheckDirectory(file);
+    if (directory != IconReason::Usable) {
+        return directory;
+    }
+    const uint32_t count = ico::ImageCount(file);
+    if (ico::FirstImageHeaderPastEnd(file) < count) {
+        return IconReason::ImageHeaderPastEnd;
+    }
     for (uint32_t j = 0; j < count; ++j) {
-        if (ImageOffset(file, j) + kImageHeaderBytes > length) {
-            return false;
-        }
-    }
-    return true;
-}
-}  // namespace
-
-uint32_t MaskRowLength(int iconSize) { return (static_cast<uint32_t>(iconSize) / 8 + 3) / 4 * 4; }
-
-int ChooseIconImage(const uint8_t* file, uint32_t length, int iconSize, ChosenIconImage& chosen) {
-    if (file == nullptr || iconSize <= 0 || iconSize % 16 != 0 || !DirectoryHolds(file, length)) {
-        return 0;
-    }
-    const uint32_t count = ImageCount(file);
-    for (uint32_t j = 0; j < count; ++j) {
-        const uint64_t header = ImageOffset(file, j);
-        const int32_t width = ReadI32(file + header + 4);
-        const uint16_t bitCount = ReadU16(file + header + 14);
-        if (width != iconSize || (bitCount != 4 && bitCount != 8)) {
+        const uint16_t bitCount = ico::ImageBitCount(file, j);
+        if (!IsSheetImage(ico::ImageWidth(file, j), bitCount, iconSize)) {
             continue;
         }
-        // Only the first match counts; a damaged one is not passed over for
-        // a later image.
         const uint64_t side = static_cast<uint64_t>(iconSize);
         const uint64_t entries = uint64_t {1} << bitCount;
-        const uint64_t palette = header + kImageHeaderBytes;
-        const uint64_t pixels = palette + 4 * entries;
+        const uint64_t header = ico::ImageOffset(file, j);
+        const uint64_t palette = header + bmp::InfoHeader::kBytes;
+        const uint64_t pixels = palette + bmp::PaletteEntry::kBytes * entries;
         const uint64_t mask = pixels + side * side * bitCount / 8;
-        const uint64_t end = mask + side * MaskRowLength(iconSize);
-        if (end > length) {
-            return 0;
+        const uint64_t end = mask + side * ico::MaskRowLength(static_cast<uint32_t>(iconSize));
+        if (end > file.size()) {
+            return IconReason::ImageDataPastEnd;
         }
         chosen.header = static_cast<uint32_t>(header);
         chosen.palette = static_cast<uint32_t>(palette);
         chosen.pixels = static_cast<uint32_t>(pixels);
         chosen.mask = static_cast<uint32_t>(mask);
         chosen.entryCount = static_cast<int>(entries);
-        return 1;
+        return IconReason::Usable;
     }
-    return 0;
+    return IconReason::NoImageOfSize;
 }
 
 }  // namespace tilora

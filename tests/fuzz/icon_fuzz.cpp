@@ -1,34 +1,13 @@
-// Icon reader end to end: arbitrary bytes are surveyed at a size taken from
-// the input and, when usable, added into a real sheet; the second pass reads
-// either the same bytes or bytes changed since the survey.
+// Icon decoder end to end, in memory: arbitrary bytes are surveyed at a size
+// taken from the input and, when usable, pasted three times into a real
+// sheet, from the same bytes or from bytes changed since the survey.
 #include <cstdint>
-#include <cstdio>
-#include <string>
-#include <unistd.h>
+#include <vector>
 
-#include "sheet/IconSheet.h"
+#include "sheet/IconPaste.h"
+#include "sheet/IconSurvey.h"
 
 using namespace tilora;
-
-namespace {
-
-const std::string& ScratchPath() {
-    static const std::string path = [] {
-        const char* dir = std::getenv("TMPDIR");
-        return std::string(dir ? dir : "/tmp") + "/tilora-icon-fuzz-" + std::to_string(::getpid()) + ".ico";
-    }();
-    return path;
-}
-
-void WriteScratch(const uint8_t* data, size_t size) {
-    std::FILE* f = std::fopen(ScratchPath().c_str(), "wb");
-    if (f != nullptr) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 4) {
@@ -38,30 +17,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int iconSize = kSizes[data[0] % 4];
     const bool change = (data[1] & 1) != 0;
     const int gap = 4 * (1 + (data[1] >> 1) % 4);
-    const uint8_t flipAt = data[2];
-    const uint8_t cut = data[3] % 32;
-    data += 4;
-    size -= 4;
+    const size_t flipAt = data[2] * 257u;
+    const size_t cut = data[3] % 32;
+    const std::span<const uint8_t> file(data + 4, size - 4);
 
-    WriteScratch(data, size);
     CIconFileInfo record;
-    record.m_filePath.Assign(ScratchPath().c_str());
-    CIconSheet sheet;
-    if (!sheet.SurveyIconFile(record, iconSize)) {
+    CSheetCanvas canvas;
+    if (SurveyIcon(file, iconSize, record) != IconReason::Usable || !canvas.Setup(3, iconSize, gap, 2)) {
         return 0;
     }
-    if (change && size > 0) {
-        std::string changed(reinterpret_cast<const char*>(data), size);
-        changed[(flipAt * 257u) % size] ^= 0x5A;
-        changed.resize(size > cut ? size - cut : 0);
-        WriteScratch(reinterpret_cast<const uint8_t*>(changed.data()), changed.size());
+    for (int i = 0; i < 3; ++i) {
+        // Exactly the bytes of a second read: a vector of that size, so the
+        // sanitizer sees any read past them.
+        std::vector<uint8_t> again(file.begin(), file.end());
+        if (change && !again.empty()) {
+            again[flipAt % again.size()] ^= 0x5A;
+            again.resize(again.size() > cut ? again.size() - cut : 0);
+        }
+        PasteIcon(again, iconSize, canvas);
     }
-    constexpr int kUsable = 3;
-    if (!sheet.SetupSheet(kUsable, iconSize, gap, 2)) {
-        return 0;
-    }
-    for (int index = 0; index < kUsable; ++index) {
-        sheet.AddIconFile(record, iconSize, index, kUsable);
-    }
+    canvas.FinishRow();
     return 0;
 }

@@ -53,12 +53,11 @@ struct Change {
 };
 
 void ApplyChange(SheetBuild& build, size_t record, const Change& change) {
-    const std::string path = build.records[record]->m_filePath.Str();
     if (change.rewritten) {
-        build.dir.Write(path.substr(build.dir.Path().size() + 1), *change.rewritten);
+        build.files[record] = *change.rewritten;
     }
     if (change.removed) {
-        ASSERT_EQ(std::remove(path.c_str()), 0);
+        build.files[record].reset();
     }
     if (change.flagCleared) {
         build.records[record]->m_usable = 0;
@@ -97,20 +96,20 @@ TEST(AddSteps, RefusedFilesLeaveSheetAndCountersAlone) {
         ASSERT_EQ(build.SurveyAll(kSize), 3) << "the survey takes every file";
         ASSERT_EQ(build.Setup(kSize, kGap, 3), 1);
         ASSERT_EQ(build.AddOne(0, kSize, 0), 1);
-        const Bytes before = ImageBytes(build.sheet);
+        const Bytes before = ImageBytes(build.canvas);
         ApplyChange(build, 1, c.change);
 
         EXPECT_EQ(build.AddOne(1, kSize, 1), 0);
-        EXPECT_EQ(build.sheet.m_rowFill, 1);
-        EXPECT_EQ(build.sheet.m_rowsDone, 0);
-        EXPECT_TRUE(ImageBytes(build.sheet) == before) << "sheet image changed";
+        EXPECT_EQ(build.canvas.RowFill(), 1);
+        EXPECT_EQ(build.canvas.RowsPasted(), 0);
+        EXPECT_TRUE(ImageBytes(build.canvas) == before) << "sheet image changed";
 
         // The next file takes the refused file's column.
         EXPECT_EQ(build.AddOne(2, kSize, 2), 1);
         ExpectedSheet expected(3, 1, kSize, kGap);
         expected.Place(0, MarkedIndices(kSize, 3));
         expected.Place(1, MarkedIndices(kSize, 6));
-        EXPECT_TRUE(PictureMatches(DecodeSheet(build.sheet), expected));
+        EXPECT_TRUE(PictureMatches(DecodeSheet(build.canvas), expected));
     }
 }
 
@@ -143,13 +142,13 @@ TEST(AddSteps, RowInProgressIsPastedWhenTheLastFileFails) {
         std::vector<int> results(static_cast<size_t>(c.count), 1);
         results.back() = 0;
         EXPECT_EQ(build.AddAll(kSize), results);
-        EXPECT_EQ(build.sheet.m_rowsDone, c.rowsDone);
-        EXPECT_EQ(build.sheet.m_rowFill, 0);
-        ExpectedSheet expected(c.perRow, build.sheet.m_rows, kSize, kGap);
+        EXPECT_EQ(build.canvas.RowsPasted(), c.rowsDone);
+        EXPECT_EQ(build.canvas.RowFill(), 0);
+        ExpectedSheet expected(c.perRow, build.canvas.Rows(), kSize, kGap);
         for (int i = 0; i + 1 < c.count; ++i) {
             expected.Place(i, MarkedIndices(kSize, static_cast<uint8_t>(i)));
         }
-        EXPECT_TRUE(PictureMatches(DecodeSheet(build.sheet), expected));
+        EXPECT_TRUE(PictureMatches(DecodeSheet(build.canvas), expected));
     }
 }
 
@@ -158,12 +157,12 @@ TEST(AddSteps, NothingIsAddedWithoutALayoutForTheSize) {
     build.AddFile("a.ico", Good(1));
     ASSERT_EQ(build.SurveyAll(kSize), 1);
     EXPECT_EQ(build.AddOne(0, kSize, 0), 0) << "no layout yet";
-    ASSERT_EQ(build.sheet.SetupSheet(1, 16, kGap, 1), 1);
-    const Bytes before = ImageBytes(build.sheet);
+    ASSERT_TRUE(build.canvas.Setup(1, 16, kGap, 1));
+    const Bytes before = ImageBytes(build.canvas);
     EXPECT_EQ(build.AddOne(0, kSize, 0), 0) << "tiles laid out for 16";
-    EXPECT_TRUE(ImageBytes(build.sheet) == before);
-    ASSERT_EQ(build.sheet.SetupSheet(1, kSize, kGap, 1), 1);
+    EXPECT_TRUE(ImageBytes(build.canvas) == before);
+    ASSERT_TRUE(build.canvas.Setup(1, kSize, kGap, 1));
     EXPECT_EQ(build.AddOne(0, kSize, 0), 1);
     EXPECT_EQ(build.AddOne(0, kSize, 0), 0) << "every row of the layout pasted already";
-    EXPECT_EQ(build.sheet.m_rowsDone, 1);
+    EXPECT_EQ(build.canvas.RowsPasted(), 1);
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "SheetTestKit.h"
+#include "sheet/ColourReduction.h"
 
 using namespace tilora;
 
@@ -15,7 +16,7 @@ Rgb ColourOf(const uint8_t* entry) { return {entry[2], entry[1], entry[0]}; }
 
 Rgb Reduced(Rgb in) {
     auto e = Entry(in);
-    CIconSheet::ReduceColour(e.data());
+    ReduceColour(e.data());
     return ColourOf(e.data());
 }
 
@@ -42,7 +43,7 @@ TEST(ColourReduction, ChannelLevelsAtEveryThreshold) {
     };
     for (auto [value, level] : cases) {
         uint8_t channel = value;
-        CIconSheet::QuantizeChannel(&channel);
+        QuantizeChannel(&channel);
         EXPECT_EQ(channel, level) << int(value);
     }
 }
@@ -104,7 +105,7 @@ TEST(ColourReduction, EveryLevelMixEndsAsASheetColourWhicheverChannelHoldsIt) {
 
 TEST(ColourReduction, ReservedByteIsNeverTouched) {
     auto e = Entry({200, 100, 50}, 0xA7);
-    CIconSheet::ReduceColour(e.data());
+    ReduceColour(e.data());
     EXPECT_EQ(e[3], 0xA7);
 }
 
@@ -116,7 +117,7 @@ TEST(ColourReduction, PaletteWithWhiteIsReducedAndPixelsStay) {
         pixels[k] = static_cast<uint8_t>(k);
     }
     const std::vector<uint8_t> before = pixels;
-    CIconSheet::ReducePalette(palette.data(), 16, pixels.data(), 16);
+    ReducePalette(palette.data(), 16, pixels.data(), 16);
     EXPECT_EQ(ColourOf(&palette[4]), (Rgb {255, 0, 0}));
     EXPECT_EQ(ColourOf(&palette[8]), (Rgb {0, 0, 0}));
     EXPECT_EQ(pixels, before);
@@ -149,9 +150,9 @@ TEST(ColourReduction, FirstEqualPairIsMergedToFreeAWhiteEntry) {
         const std::vector<uint8_t> before = pixels;
         std::vector<uint8_t> reduced = palette;
         for (int i = 0; i < c.entries; ++i) {
-            CIconSheet::ReduceColour(&reduced[4 * i]);
+            ReduceColour(&reduced[4 * i]);
         }
-        CIconSheet::ReducePalette(palette.data(), c.entries, pixels.data(), side);
+        ReducePalette(palette.data(), c.entries, pixels.data(), side);
 
         EXPECT_EQ(ColourOf(&palette[4 * c.freed]), (Rgb {255, 255, 255}));
         EXPECT_EQ(palette[4 * c.freed + 3], 0x5A);
@@ -175,7 +176,7 @@ TEST(ColourReduction, PaletteWithoutEqualPairGetsNoWhite) {
     // sheet colours), so a shorter palette shows the rule.
     std::vector<uint8_t> palette = PaletteBytes({{200, 100, 50}, {10, 10, 10}, {0, 0, 200}, {100, 100, 100}}, 4);
     std::vector<uint8_t> pixels(16 * 16 / 2, 0x01);
-    CIconSheet::ReducePalette(palette.data(), 4, pixels.data(), 16);
+    ReducePalette(palette.data(), 4, pixels.data(), 16);
     for (int i = 0; i < 4; ++i) {
         EXPECT_NE(ColourOf(&palette[4 * i]), (Rgb {255, 255, 255})) << i;
     }

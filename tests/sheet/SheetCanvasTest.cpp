@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SheetTestKit.h"
+#include "sheet/BmpFormat.h"
 
 using namespace tilora;
 
@@ -37,18 +38,18 @@ TEST(SheetCanvas, LayoutAndHeadersOfAFreshSheet) {
     for (const Layout& l : layouts) {
         SCOPED_TRACE(testing::Message() << l.count << " icons of " << l.size << ", gap " << l.gap << ", "
                                         << l.perRow << " per row");
-        CIconSheet sheet;
-        ASSERT_EQ(sheet.SetupSheet(l.count, l.size, l.gap, l.perRow), 1);
-        EXPECT_EQ(sheet.m_perRow, l.perRow);
-        EXPECT_EQ(sheet.m_rows, l.rows);
-        EXPECT_EQ(sheet.m_width, l.width);
-        EXPECT_EQ(sheet.m_height, l.height);
-        EXPECT_EQ(sheet.m_rowFill, 0);
-        EXPECT_EQ(sheet.m_rowsDone, 0);
-        EXPECT_EQ(sheet.m_background, kWhite);
-        EXPECT_EQ(BitmapRowLength(static_cast<uint32_t>(l.width)), l.rowLength);
+        CSheetCanvas sheet;
+        ASSERT_TRUE(sheet.Setup(l.count, l.size, l.gap, l.perRow));
+        EXPECT_EQ(sheet.Columns(), l.perRow);
+        EXPECT_EQ(sheet.Rows(), l.rows);
+        EXPECT_EQ(sheet.Width(), l.width);
+        EXPECT_EQ(sheet.Height(), l.height);
+        EXPECT_EQ(sheet.RowFill(), 0);
+        EXPECT_EQ(sheet.RowsPasted(), 0);
+        EXPECT_EQ(sheet.Background(), kWhite);
+        EXPECT_EQ(bmp::RowLength(static_cast<uint32_t>(l.width)), l.rowLength);
         const uint32_t imageSize = l.rowLength * static_cast<uint32_t>(l.height);
-        ASSERT_EQ(sheet.m_image.Size(), 118u + imageSize);
+        ASSERT_EQ(sheet.File().Size(), 118u + imageSize);
 
         const BmpPicture p = DecodeSheet(sheet);
         EXPECT_EQ(p.fileSizeField, 118u + imageSize);
@@ -87,9 +88,9 @@ TEST(SheetCanvas, RefusesLayoutsItCannotHold) {
         {"no icon", 0, 16, 4, 1},
     };
     for (const Case& c : cases) {
-        CIconSheet sheet;
-        EXPECT_EQ(sheet.SetupSheet(c.count, c.size, c.gap, c.perRow), 0) << c.why;
-        EXPECT_EQ(sheet.m_tiles, nullptr) << c.why;
+        CSheetCanvas sheet;
+        EXPECT_FALSE(sheet.Setup(c.count, c.size, c.gap, c.perRow)) << c.why;
+        EXPECT_EQ(sheet.NextTile(), nullptr) << c.why;
     }
 }
 
@@ -98,7 +99,7 @@ TEST(SheetCanvas, FirstIconLandsInItsCell) {
     SheetBuild build;
     BuildMarkedSheet(build, 20, 32, 8, 16, 4);
     EXPECT_EQ(build.AddAll(32), std::vector<int>(20, 1));
-    const BmpPicture p = DecodeSheet(build.sheet);
+    const BmpPicture p = DecodeSheet(build.canvas);
     ASSERT_EQ(p.width, 640);
     ASSERT_EQ(p.Height(), 80);
     // Icon 0 is black with marker 1 at its bottom-left and marker 2 at its
@@ -137,17 +138,17 @@ TEST(SheetCanvas, IconsFillTheGridLeftToRightTopToBottom) {
         SheetBuild build;
         BuildMarkedSheet(build, c.count, c.size, c.gap, c.perRow, c.bitCount);
         EXPECT_EQ(build.AddAll(c.size), std::vector<int>(static_cast<size_t>(c.count), 1));
-        EXPECT_EQ(build.sheet.m_rowsDone, build.sheet.m_rows);
-        EXPECT_EQ(build.sheet.m_rowFill, 0);
+        EXPECT_EQ(build.canvas.RowsPasted(), build.canvas.Rows());
+        EXPECT_EQ(build.canvas.RowFill(), 0);
 
-        ExpectedSheet expected(build.sheet.m_perRow, build.sheet.m_rows, c.size, c.gap);
+        ExpectedSheet expected(build.canvas.Columns(), build.canvas.Rows(), c.size, c.gap);
         for (int i = 0; i < c.count; ++i) {
             expected.Place(i, MarkedIndices(c.size, static_cast<uint8_t>(i % 15)));
         }
-        const BmpPicture p = DecodeSheet(build.sheet);
+        const BmpPicture p = DecodeSheet(build.canvas);
         EXPECT_TRUE(PictureMatches(p, expected));
         // Bytes past the pixels of each row are padding and stay background.
-        const Bytes bytes = ImageBytes(build.sheet);
+        const Bytes bytes = ImageBytes(build.canvas);
         for (int row = 0; row < p.Height(); ++row) {
             for (uint32_t b = static_cast<uint32_t>(p.width) / 2; b < p.stride; ++b) {
                 ASSERT_EQ(bytes[118 + row * p.stride + b], 255) << "row " << row << ", byte " << b;
@@ -161,14 +162,14 @@ TEST(SheetCanvas, RowsArePastedWhenFullAndAfterTheLastIcon) {
     BuildMarkedSheet(build, 7, 16, 4, 3, 8);
     const int rowsDoneAfter[7] = {0, 0, 1, 1, 1, 2, 3};
     const int rowFillAfter[7] = {1, 2, 0, 1, 2, 0, 0};
-    const int height = build.sheet.m_height;
+    const int height = build.canvas.Height();
     for (int i = 0; i < 7; ++i) {
         ASSERT_EQ(build.AddOne(static_cast<size_t>(i), 16, i), 1);
-        EXPECT_EQ(build.sheet.m_rowsDone, rowsDoneAfter[i]) << "after add " << i + 1;
-        EXPECT_EQ(build.sheet.m_rowFill, rowFillAfter[i]) << "after add " << i + 1;
+        EXPECT_EQ(build.canvas.RowsPasted(), rowsDoneAfter[i]) << "after add " << i + 1;
+        EXPECT_EQ(build.canvas.RowFill(), rowFillAfter[i]) << "after add " << i + 1;
         if (i == 2) {
             // The first row flushed is the top one; the rest is still white.
-            const BmpPicture p = DecodeSheet(build.sheet);
+            const BmpPicture p = DecodeSheet(build.canvas);
             EXPECT_EQ(p.Index(2, 1 + 15), 1) << "icon 0's bottom-left marker";
             EXPECT_EQ(p.Index(2, height - 1), kWhite);
             EXPECT_EQ(p.Index(2, 20 + 1 + 15), kWhite) << "second row not pasted yet";

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "SheetTestKit.h"
+#include "sheet/IconPaste.h"
+#include "sheet/IconSurvey.h"
 
 namespace tilora {
 
@@ -29,29 +31,36 @@ IcoImage MarkedImage(int size, uint16_t bitCount, uint8_t colour) {
     return image;
 }
 
-std::string SheetBuild::AddFile(const std::string& name, const Bytes& bytes) {
-    const std::string path = dir.Write(name, bytes);
+void SheetBuild::AddFile(const std::string& name, const Bytes& bytes) {
     auto record = std::make_unique<CIconFileInfo>();
-    record->m_filePath.Assign(path);
+    record->m_filePath.Assign(name);
     record->m_fileName.Assign(name);
     records.push_back(std::move(record));
-    return path;
+    files.push_back(bytes);
 }
 
 int SheetBuild::SurveyAll(int iconSize) {
     usableCount = 0;
-    for (auto& record : records) {
-        usableCount += sheet.SurveyIconFile(*record, iconSize) != 0 ? 1 : 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+        usableCount += files[i] && SurveyIcon(*files[i], iconSize, *records[i]) == IconReason::Usable ? 1 : 0;
     }
     return usableCount;
 }
 
 int SheetBuild::Setup(int iconSize, int gap, int perRow) {
-    return sheet.SetupSheet(usableCount, iconSize, gap, perRow < usableCount ? perRow : usableCount);
+    return canvas.Setup(usableCount, iconSize, gap, perRow < usableCount ? perRow : usableCount) ? 1 : 0;
 }
 
 int SheetBuild::AddOne(size_t record, int iconSize, int usableIndex) {
-    return sheet.AddIconFile(*records.at(record), iconSize, usableIndex, usableCount);
+    int added = 0;
+    if (records.at(record)->m_usable && files.at(record)) {
+        Bytes copy = *files[record];  // the add steps change the bytes they are given
+        added = PasteIcon(copy, iconSize, canvas) == IconReason::Usable ? 1 : 0;
+    }
+    if (usableIndex == usableCount - 1) {
+        canvas.FinishRow();
+    }
+    return added;
 }
 
 std::vector<int> SheetBuild::AddAll(int iconSize) {
@@ -65,12 +74,12 @@ std::vector<int> SheetBuild::AddAll(int iconSize) {
     return results;
 }
 
-Bytes ImageBytes(const CIconSheet& sheet) {
-    const uint8_t* data = sheet.m_image.Data();
-    return data == nullptr ? Bytes() : Bytes(data, data + sheet.m_image.Size());
+Bytes ImageBytes(const CSheetCanvas& canvas) {
+    const uint8_t* data = canvas.File().Data();
+    return data == nullptr ? Bytes() : Bytes(data, data + canvas.File().Size());
 }
 
-BmpPicture DecodeSheet(const CIconSheet& sheet) {
+BmpPicture DecodeSheet(const CSheetCanvas& sheet) {
     BmpPicture picture;
     std::string error;
     EXPECT_TRUE(DecodeBmp(ImageBytes(sheet), picture, error)) << error;

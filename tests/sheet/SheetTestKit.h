@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "sheet/IconSheet.h"
+#include "catalogue/IconFileInfo.h"
+#include "sheet/SheetCanvas.h"
 #include "support/BmpReader.h"
 #include "support/IcoBuilder.h"
 #include "support/TempDir.h"
@@ -22,28 +24,32 @@ constexpr uint8_t kWhite = 15;
 // shifted paste shows.
 IcoImage MarkedImage(int size, uint16_t bitCount, uint8_t colour);
 
-// Icon files on disk and their records, put through the survey, the layout
+// Icon files' bytes and their records, put through the survey, the layout
 // and the add steps in the order a run uses.
 class SheetBuild {
 public:
-    // Writes the file and catalogues it; gives its path.
-    std::string AddFile(const std::string& name, const Bytes& bytes);
+    // Keeps the file's bytes and catalogues them.
+    void AddFile(const std::string& name, const Bytes& bytes);
     // Surveys every record at the size; gives the usable count.
     int SurveyAll(int iconSize);
     int Setup(int iconSize, int gap, int perRow);
     // Adds every usable record in order; gives each add's result.
     std::vector<int> AddAll(int iconSize);
+    // Adds one file (1 when pasted) as a run's sheet pass does: a file not
+    // usable by its record, or gone, is not added; the add of the last usable
+    // file ends the row in progress, pasted or not.
     int AddOne(size_t record, int iconSize, int usableIndex);
 
     TempDir dir;
-    CIconSheet sheet;
+    CSheetCanvas canvas;
+    std::vector<std::optional<Bytes>> files;  // none: the file has gone
     std::vector<std::unique_ptr<CIconFileInfo>> records;
     int usableCount = 0;
 };
 
-Bytes ImageBytes(const CIconSheet& sheet);
-// Decodes the sheet's image; a decoding failure fails the test.
-BmpPicture DecodeSheet(const CIconSheet& sheet);
+Bytes ImageBytes(const CSheetCanvas& canvas);
+// Decodes the sheet's file; a decoding failure fails the test.
+BmpPicture DecodeSheet(const CSheetCanvas& canvas);
 
 // The picture a sheet should show, built from the documented grid: cells of
 // size + gap pixels, an icon gap / 2 pixels in from the cell's left and

@@ -40,7 +40,7 @@ TEST(StandardDecoder, ImageMagickReadsTheSheet) {
     ASSERT_EQ(build.SurveyAll(16), 5);
     ASSERT_EQ(build.Setup(16, 4, 3), 1);
     ASSERT_EQ(build.AddAll(16), std::vector<int>(5, 1));
-    const std::string path = build.dir.Write("sheet.bmp", ImageBytes(build.sheet));
+    const std::string path = build.dir.Write("sheet.bmp", ImageBytes(build.canvas));
 
     const auto facts = Output({identify, "-format", "%m %w %h %z %r", path});
     ASSERT_TRUE(facts.has_value());
@@ -51,7 +51,7 @@ TEST(StandardDecoder, ImageMagickReadsTheSheet) {
 
     const auto rgb = Output({convert, path, "-depth", "8", "rgb:-"});
     ASSERT_TRUE(rgb.has_value());
-    const BmpPicture ours = DecodeSheet(build.sheet);
+    const BmpPicture ours = DecodeSheet(build.canvas);
     ASSERT_EQ(rgb->size(), static_cast<size_t>(60 * 40 * 3));
     int differences = 0;
     for (int y = 0; y < 40; ++y) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "sheet/IconSheet.h"
+#include "run/IconFileRead.h"
+#include "sheet/IconSurvey.h"
 #include "support/IcoBuilder.h"
 #include "support/TempDir.h"
 
@@ -17,11 +18,8 @@ struct SurveyResult {
 };
 
 SurveyResult Survey(const Bytes& bytes, int iconSize) {
-    TempDir dir;
     CIconFileInfo record;
-    record.m_filePath.Assign(dir.Write("t.ico", bytes));
-    CIconSheet sheet;
-    SurveyResult out {sheet.SurveyIconFile(record, iconSize), record.m_usable, {}};
+    SurveyResult out {SurveyIcon(bytes, iconSize, record) == IconReason::Usable ? 1 : 0, record.m_usable, {}};
     for (int i = 0; i < record.GetSize(); ++i) {
         out.pairs.emplace_back(record[i]->width, record[i]->bitCount);
     }
@@ -121,12 +119,8 @@ TEST(Survey, HeaderPastTheEndKeepsEarlierPairsAndIsNotUsable) {
 
 TEST(Survey, UnreadablePathsAreNotUsable) {
     TempDir dir;
-    CIconSheet sheet;
     for (const std::string& path : {dir / "missing.ico", dir.MakeDir("folder.ico")}) {
-        CIconFileInfo record;
-        record.m_filePath.Assign(path);
-        EXPECT_EQ(sheet.SurveyIconFile(record, 32), 0) << path;
-        EXPECT_EQ(record.GetSize(), 0);
-        EXPECT_EQ(record.m_usable, 0);
+        CByteBuffer bytes;
+        EXPECT_EQ(ReadIconFile(path, bytes), IconReason::Unreadable) << path;
     }
 }

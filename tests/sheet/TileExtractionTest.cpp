@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SheetTestKit.h"
+#include "sheet/ColourReduction.h"
 
 using namespace tilora;
 
@@ -19,7 +20,7 @@ BmpPicture SheetOfOne(const Bytes& ico, int size, int gap = 4) {
     EXPECT_EQ(build.SurveyAll(size), 1);
     EXPECT_EQ(build.Setup(size, gap, 1), 1);
     EXPECT_EQ(build.AddAll(size), std::vector<int> {1});
-    return DecodeSheet(build.sheet);
+    return DecodeSheet(build.canvas);
 }
 
 ExpectedSheet OneIcon(int size, const std::vector<uint8_t>& indices, int gap = 4) {
@@ -73,13 +74,13 @@ TEST(TileExtraction, MaskUsesTheFirstWhiteEntryAndNothingWithoutOne) {
 
         std::vector<uint8_t> palette(static_cast<size_t>(entries) * 4, 0);  // all black, no white
         std::vector<uint8_t> pixels(pixelBytes, 0x12);
-        CIconSheet::ApplyMask(palette.data(), pixels.data(), mask.data(), side, entries);
+        ApplyMask(palette.data(), pixels.data(), mask.data(), side, entries);
         EXPECT_EQ(pixels, std::vector<uint8_t>(pixelBytes, 0x12)) << "no white: pixels keep their colours";
 
         for (int white : {7, 12}) {
             palette[4 * white] = palette[4 * white + 1] = palette[4 * white + 2] = 255;
         }
-        CIconSheet::ApplyMask(palette.data(), pixels.data(), mask.data(), side, entries);
+        ApplyMask(palette.data(), pixels.data(), mask.data(), side, entries);
         EXPECT_EQ(pixels, std::vector<uint8_t>(pixelBytes, entries == 256 ? 0x07 : 0x77));
     }
 }

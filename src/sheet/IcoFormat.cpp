@@ -1,0 +1,54 @@
+#include "sheet/IcoFormat.h"
+
+#include "sheet/LittleEndian.h"
+
+namespace tilora::ico {
+
+namespace {
+const uint8_t* EntryAt(std::span<const uint8_t> file, uint32_t i) {
+    return file.data() + Header::kBytes + Entry::kBytes * i;
+}
+}  // namespace
+
+IconReason CheckDirectory(std::span<const uint8_t> file) {
+    if (file.size() < Header::kBytes || ReadU16(file.data() + Header::kType) != kIconType || ImageCount(file) == 0) {
+        return IconReason::NotAnIcon;
+    }
+    const uint32_t count = ImageCount(file);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (Header::kBytes + uint64_t {Entry::kBytes} * (i + 1) > file.size()) {
+            return IconReason::DirectoryPastEnd;
+        }
+        const uint8_t* entry = EntryAt(file, i);
+        if (uint64_t {ReadU32(entry + Entry::kImageOffset)} + ReadU32(entry + Entry::kImageBytes) > file.size()) {
+            return IconReason::ImagePastEnd;
+        }
+    }
+    return IconReason::Usable;
+}
+
+uint32_t FirstImageHeaderPastEnd(std::span<const uint8_t> file) {
+    const uint32_t count = ImageCount(file);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (uint64_t {ImageOffset(file, i)} + bmp::InfoHeader::kBytes > file.size()) {
+            return i;
+        }
+    }
+    return count;
+}
+
+uint32_t ImageCount(std::span<const uint8_t> file) { return ReadU16(file.data() + Header::kCount); }
+
+uint32_t ImageOffset(std::span<const uint8_t> file, uint32_t i) {
+    return ReadU32(EntryAt(file, i) + Entry::kImageOffset);
+}
+
+int32_t ImageWidth(std::span<const uint8_t> file, uint32_t i) {
+    return ReadI32(file.data() + ImageOffset(file, i) + bmp::InfoHeader::kWidth);
+}
+
+uint16_t ImageBitCount(std::span<const uint8_t> file, uint32_t i) {
+    return ReadU16(file.data() + ImageOffset(file, i) + bmp::InfoHeader::kBitCount);
+}
+
+}  // namespace tilora::ico

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "sheet/BmpFormat.h"
+#include "sheet/IconReason.h"
+
+namespace tilora {
+
+// An icon file (.ico). All fields are little-endian.
+//
+//   offset       bytes  field
+//   0            2      reserved, 0
+//   2            2      type: 1 for icons
+//   4            2      image count n
+//   6 + 16 * i   16     directory entry of image i:
+//                         +0 width, +1 height, +2 colour count, +3 reserved (1 byte each)
+//                         +4 planes, +6 bit count (2 bytes each)
+//                         +8  bytes of the image (4)
+//                         +12 offset of the image in the file (4)
+//   at the offset       a BMP image: the 40-byte bitmap info header (bmp::InfoHeader; its height
+//                       counts the pixel rows and the mask rows, twice the width), then the palette
+//                       (4 bytes an entry, 2^bits entries up to 8 bits), the pixel rows bottom row
+//                       first, then the AND mask: one bit a pixel, set where the icon is transparent,
+//                       rows padded to 32-bit words
+//
+// Only the info header's width (its low 16 bits are what the lists show) and
+// bit count decide which image is taken.
+namespace ico {
+
+namespace Header {
+constexpr uint32_t kType = 2;   // 2 bytes
+constexpr uint32_t kCount = 4;  // 2 bytes
+constexpr uint32_t kBytes = 6;
+}  // namespace Header
+
+namespace Entry {
+constexpr uint32_t kImageBytes = 8;   // 4 bytes
+constexpr uint32_t kImageOffset = 12; // 4 bytes
+constexpr uint32_t kBytes = 16;
+}  // namespace Entry
+
+constexpr uint16_t kIconType = 1;
+
+// Bytes of one AND-mask row of an image of that width: one bit a pixel, rows
+// kept to 32-bit words.
+constexpr uint32_t MaskRowLength(uint32_t width) { return (width / 8 + 3) / 4 * 4; }
+
+// The header says "icon" with at least one image (else NotAnIcon), every
+// directory entry lies within the file (else DirectoryPastEnd), and so does
+// every image's range as its entry gives it (else ImagePastEnd), tested entry
+// by entry. Sums are taken in 64 bits, so no offset can wrap round to look small.
+IconReason CheckDirectory(std::span<const uint8_t> file);
+// The first image whose bitmap info header runs past the end; the image
+// count when every header lies within. Only after CheckDirectory.
+uint32_t FirstImageHeaderPastEnd(std::span<const uint8_t> file);
+
+uint32_t ImageCount(std::span<const uint8_t> file);
+// The offset of image i's bitmap info header; only once the entries are within.
+uint32_t ImageOffset(std::span<const uint8_t> file, uint32_t i);
+// Image i's header width and bit count; only once its header is within.
+int32_t ImageWidth(std::span<const uint8_t> file, uint32_t i);
+uint16_t ImageBitCount(std::span<const uint8_t> file, uint32_t i);
+
+}  // namespace ico
+
+}  // namespace tilora

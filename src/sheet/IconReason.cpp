@@ -1,0 +1,36 @@
+#include "sheet/IconReason.h"
+
+namespace tilora {
+
+const char* ReasonCode(IconReason reason) {
+    switch (reason) {
+    case IconReason::Usable: return "usable";
+    case IconReason::Unreadable: return "unreadable";
+    case IconReason::TooLarge: return "too-large";
+    case IconReason::NoMemory: return "no-memory";
+    case IconReason::NotAnIcon: return "not-an-icon";
+    case IconReason::DirectoryPastEnd: return "directory-past-end";
+    case IconReason::ImagePastEnd: return "image-past-end";
+    case IconReason::ImageHeaderPastEnd: return "image-header-past-end";
+    case IconReason::NoImageOfSize: return "no-image-of-size";
+    case IconReason::ImageDataPastEnd: return "image-data-past-end";
+    case IconReason::ChangedSinceSurvey: return "changed-since-survey";
+    case IconReason::NoCell: return "no-cell";
+    }
+    return "unknown";
+}
+
+bool SurveyTestsFor(IconReason reason) {
+    switch (reason) {
+    case IconReason::NotAnIcon:
+    case IconReason::DirectoryPastEnd:
+    case IconReason::ImagePastEnd:
+    case IconReason::ImageHeaderPastEnd:
+    case IconReason::NoImageOfSize:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace tilora
