@@ -2,18 +2,17 @@
 
 #include <cstddef>
 
-#include "common/Object.h"
 
 namespace tilora {
 
 // An owned block of raw bytes. Allocation failure is a state (null, size 0),
 // not an exception, so callers can refuse a file they cannot hold.
-class CByteBuffer : public CObject {
+class CByteBuffer {
 public:
     CByteBuffer() = default;
     CByteBuffer(const CByteBuffer&) = delete;
     CByteBuffer& operator=(const CByteBuffer&) = delete;
-    ~CByteBuffer() override;
+    ~CByteBuffer();
 
     // A new, uncleared block only when size differs from the present one;
     // gives 1 when the buffer now has that size.

@@ -13,7 +13,7 @@ public:
     explicit CTextBuffer(const char* text);
     CTextBuffer(const CTextBuffer& other);
     CTextBuffer& operator=(const CTextBuffer& other);
-    virtual ~CTextBuffer();
+    ~CTextBuffer();
 
     // Holds the first count characters of text; a negative count or one past
     // the text's end takes the whole text, a null text the empty text.

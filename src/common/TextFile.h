@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "common/Object.h"
 #include "common/TextBuffer.h"
 
 namespace tilora {
@@ -19,12 +18,12 @@ enum class SeekFrom { Begin, Current, End };
 // A file opened by path, read and written with plain calls. Positions and
 // sizes are 32-bit, as the file formats we handle are small; GetFullSize lets
 // a caller refuse anything larger before trusting them.
-class CTextFile : public CObject {
+class CTextFile {
 public:
     CTextFile() = default;
     CTextFile(const CTextFile&) = delete;
     CTextFile& operator=(const CTextFile&) = delete;
-    ~CTextFile() override;
+    ~CTextFile();
 
     int Open(const char* path, Disposition disposition, bool writable);
     void Close();
