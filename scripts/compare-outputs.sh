@@ -100,7 +100,7 @@ folder_cases() {
     run_case "$label-no-subfolders" --report-added --no-subfolders "$folder" "$sheet"
     run_case "$label-g4-r1" --report-added -g 4 -r 1 "$folder" "$sheet"
     run_case "$label-g12-r7" --report-added -g 12 -r 7 "$folder" "$sheet"
-    run_case "$label-s16-g0-r3" -s 16 -g 0 -r 3 "$folder" "$sheet"
+    run_case "$label-s16-g16-r3" -s 16 -g 16 -r 3 "$folder" "$sheet"
     run_case "$label-no-report-failed" --no-report-failed "$folder" "$sheet"
 }
 
@@ -135,6 +135,7 @@ run_all_cases() {
     run_case refuse-size-0 -s 0 "$samples" "$sheet"
     run_case refuse-size-negative -s -16 "$samples" "$sheet"
     run_case refuse-size-2048 -s 2048 "$samples" "$sheet"
+    run_case refuse-gap-0 -g 0 "$samples" "$sheet"
     run_case refuse-gap-6 -g 6 "$samples" "$sheet"
     run_case refuse-gap-negative -g -4 "$samples" "$sheet"
     run_case refuse-gap-2048 -g 2048 "$samples" "$sheet"
@@ -189,7 +190,7 @@ describe() {
         echo "  exit code: old $(cat "$a"), new $(cat "$b")"
     elif [ "$what" = stdout ] || [ "$what" = stderr ] || [[ $what == settings/* ]]; then
         echo "  $what differs:"
-        diff -u --label old --label new "$a" "$b" | sed -n '3,14{s/\r$/\\r/;s/^/    /;p}'
+        diff -u --label old --label new "$a" "$b" | sed -n '3,14{s/\r$/\\r/;s/^/    /;p}' | cut -c1-120
     else
         echo "  $what differs: $(cmp "$a" "$b" 2>&1 | sed "s|^.*differ: |first at |"); sizes $(stat -c %s "$a") and $(stat -c %s "$b") bytes"
     fi

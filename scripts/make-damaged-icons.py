@@ -18,24 +18,23 @@ ICO_ENTRY = 16  # width, height, colours, reserved, planes, bits, size, offset
 BMP_INFO = 40   # the image header of a bitmap image in an icon
 
 
-def pattern_colours(count):
-    """A fixed spread of colours: the 16 sheet colours, level mixes and in-between shades."""
-    levels = (0, 64, 128, 192, 255)
-    colours = []
-    for r in levels:
-        for g in levels:
-            for b in levels:
-                colours.append((r, g, b))
-    return [colours[(i * 7) % len(colours)] for i in range(count)]
+# Channel levels on both sides of every step of the colour reduction, so that a moved boundary shows.
+LEVELS = (0, 1, 63, 64, 127, 128, 129, 159, 160, 191, 192, 207, 208, 254, 255)
+COLOURS = [(r, g, b) for r in LEVELS for g in LEVELS for b in LEVELS]
 
 
-def bmp_image(width, bits, transparent_corner=True, palette=None):
+def pattern_colours(count, offset):
+    """count palette entries taken in turn from the level mixes, starting at offset."""
+    return [COLOURS[(offset + i) % len(COLOURS)] for i in range(count)]
+
+
+def bmp_image(width, bits, palette_offset=0):
     """The bytes of one bitmap image: header, palette (up to 8 bits), colour rows, mask rows."""
     height = width
     out = bytearray(struct.pack("<IiiHHIIiiII", BMP_INFO, width, height * 2, 1, bits, 0, 0, 0, 0, 0, 0))
     if bits <= 8:
         entries = 1 << bits
-        colours = palette if palette is not None else pattern_colours(entries)
+        colours = pattern_colours(entries, palette_offset)
         for r, g, b in colours:
             out += bytes((b, g, r, 0))
     row_bytes = ((width * bits + 31) // 32) * 4
@@ -44,7 +43,7 @@ def bmp_image(width, bits, transparent_corner=True, palette=None):
         for x in range(width):
             v = (x * 3 + y * 5 + (x * y) // 7)
             if bits == 8:
-                row[x] = v & 0xFF
+                row[x] = (y * width + x) & 0xFF  # every palette entry shows
             elif bits == 4:
                 row[x // 2] |= (v & 0x0F) << (4 if x % 2 == 0 else 0)
             elif bits == 1:
@@ -59,7 +58,7 @@ def bmp_image(width, bits, transparent_corner=True, palette=None):
         row = bytearray(mask_bytes)
         for x in range(width):
             # Transparent corners and a transparent stripe, to show the white background.
-            if transparent_corner and ((x < 3 and y < 3) or (x + y) % 11 == 0):
+            if (x < 3 and y < 3) or (x + y) % 11 == 0:
                 row[x // 8] |= 0x80 >> (x % 8)
         out += row
     return bytes(out)
@@ -88,8 +87,10 @@ def image(width, bits, **kw):
     return (width, bits, bmp_image(width, bits, **kw))
 
 
-def all_sizes(bits):
-    return ico([image(w, bits) for w in (16, 32, 48, 64)])
+def all_sizes(bits, offset=0):
+    """One image at each of the four sizes; each image takes its own run of palette colours."""
+    step = 1 << bits
+    return ico([image(w, bits, palette_offset=offset + i * step) for i, w in enumerate((16, 32, 48, 64))])
 
 
 def cut(data, size):
@@ -118,6 +119,11 @@ def build_table():
         # Good icons, every size, both depths, with transparent pixels.
         (b"good-8bit.ico", good8),
         (b"good-4bit.ico", good4),
+        # More palettes, so that every level mix is on the sheet at some size.
+        (b"good-8bit-b.ico", all_sizes(8, 1024)),
+        (b"good-8bit-c.ico", all_sizes(8, 2048)),
+        (b"good-8bit-d.ico", all_sizes(8, 3072)),
+        (b"good-4bit-b.ico", all_sizes(4, 64)),
         # A 4-bit 32-px image listed before an 8-bit one, and a 1-bit one before both.
         (b"mixed-depths.ico", ico([image(32, 1), image(32, 4), image(32, 8), image(16, 8)])),
         # Depths the sheet does not take.
