@@ -1,0 +1,226 @@
+#!/usr/bin/env bash
+# Runs two tilora-cli builds over the same inputs and requires byte-identical results: exit code, stdout (the
+# number on the "Time ... (ms)" line masked), stderr, every file the run leaves in its output folder (the sheet,
+# or its absence) and the settings file beside the program.
+#
+#   scripts/compare-outputs.sh [--real-icons DIR] [--keep] OLD_CLI NEW_CLI
+#
+# Inputs: data/samples/, the real icons (--real-icons, else $TILORA_REAL_ICONS, else ../shared/real-icons beside
+# the repository; skipped with a note when missing) and a folder of damaged icons that
+# scripts/make-damaged-icons.py writes. Exit status: 0 all cases agree, 1 some differ, 2 bad usage.
+#
+# Each binary is copied in turn to the same sandbox path and run from there, so that the paths it prints and
+# stores are the same for both and each gets a settings file of its own; the results are collected in separate
+# folders and compared afterwards.
+set -u
+
+usage() {
+    echo "usage: $0 [--real-icons DIR] [--keep] OLD_CLI NEW_CLI" >&2
+    exit 2
+}
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+repo=$(dirname "$here")
+real_icons=${TILORA_REAL_ICONS:-$(dirname "$repo")/shared/real-icons}
+keep=0
+binaries=()
+while [ $# -gt 0 ]; do
+    case $1 in
+    --real-icons) [ $# -ge 2 ] || usage; real_icons=$2; shift 2 ;;
+    --real-icons=*) real_icons=${1#*=}; shift ;;
+    --keep) keep=1; shift ;;
+    -h | --help) usage ;;
+    -*) usage ;;
+    *) binaries+=("$1"); shift ;;
+    esac
+done
+[ ${#binaries[@]} -eq 2 ] || usage
+for b in "${binaries[@]}"; do
+    if [ ! -f "$b" ] || [ ! -x "$b" ]; then
+        echo "$0: not an executable file: $b" >&2
+        exit 2
+    fi
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tilora-compare.XXXXXX") || exit 2
+if [ $keep -eq 1 ]; then
+    echo "results kept in $work"
+else
+    trap 'rm -rf "$work"' EXIT
+fi
+
+# Inputs, shared by both runs (read only).
+samples=$repo/data/samples
+inputs=$work/inputs
+damaged=$inputs/damaged
+spaced="$inputs/icon folder with spaces"
+mkdir -p "$inputs/empty" "$spaced"
+cp -R "$samples/." "$spaced/"
+python3 "$here/make-damaged-icons.py" "$damaged" || exit 2
+have_real=1
+if [ ! -d "$real_icons" ]; then
+    echo "note: no real icons at $real_icons; those cases are skipped"
+    have_real=0
+fi
+
+sandbox=$work/sandbox  # the same path for both binaries
+out=$sandbox/out       # the working folder and output folder of every case
+cli=$sandbox/bin/tilora-cli
+sheet=$out/sheet.bmp
+results=""
+case_locale=C.UTF-8
+cases=()
+
+# run_case NAME ARG... : one run in a fresh output folder; records everything it leaves.
+run_case() {
+    local name=$1
+    shift
+    [ "$results" = "$work/old" ] && cases+=("$name")
+    local dest=$results/$name
+    mkdir -p "$dest"
+    rm -rf "$out"
+    mkdir -p "$out"
+    (cd "$out" && env -i PATH=/usr/bin:/bin LC_ALL="$case_locale" timeout 60 "$cli" "$@" \
+        >"$dest/stdout" 2>"$dest/stderr" </dev/null)
+    echo $? >"$dest/exit-code"
+    sed -i -E 's/^(Time +)[0-9]+( \(ms\))/\1#\2/' "$dest/stdout"
+    cp -R "$out" "$dest/files"
+    if [ -e "$sandbox/bin/Setting" ]; then
+        cp -R "$sandbox/bin/Setting" "$dest/settings"
+    fi
+}
+
+# The same layout and switch variations over one folder of icons.
+folder_cases() {
+    local label=$1 folder=$2 size
+    for size in 16 32 48 64; do
+        run_case "$label-s$size" -s "$size" "$folder" "$sheet"
+        run_case "$label-s$size-added" -s "$size" --report-added "$folder" "$sheet"
+    done
+    run_case "$label-no-subfolders" --report-added --no-subfolders "$folder" "$sheet"
+    run_case "$label-g4-r1" --report-added -g 4 -r 1 "$folder" "$sheet"
+    run_case "$label-g12-r7" --report-added -g 12 -r 7 "$folder" "$sheet"
+    run_case "$label-s16-g16-r3" -s 16 -g 16 -r 3 "$folder" "$sheet"
+    run_case "$label-no-report-failed" --no-report-failed "$folder" "$sheet"
+}
+
+# Writes a settings file by hand: odd values, an unknown key, a long line and a last line ending in a lone LF.
+seed_settings() {
+    mkdir -p "$sandbox/bin/Setting"
+    {
+        printf '\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n'
+        printf '[KEY_ICONSIZE] 0048abc\r\n[KEY_ICONGAP]4\r\n[KEY_ICONPERROW]5\r\n'
+        printf '[KEY_CHECKSUC]2\r\n[KEY_CHECKERR]0\r\n[KEY_UNKNOWN]kept\r\n'
+        printf '[KEY_BITMAPFILE]seeded sheet.bmp\r\n[KEY_LASTDIRECTORY]%s\r\n<LIST>\r\n' "$spaced"
+        printf '[KEY_LONG]%01200d\r\n' 0
+        printf '[KEY_LAST]lone line feed\n'
+    } >"$sandbox/bin/Setting/tilora.txt"
+}
+
+run_all_cases() {
+    results=$1
+    rm -rf "$sandbox"
+    mkdir -p "$sandbox/bin" "$results"
+    cp "$2" "$cli"
+
+    folder_cases samples "$samples"
+    [ $have_real -eq 1 ] && folder_cases real "$real_icons"
+    folder_cases damaged "$damaged"
+    case_locale=C run_case damaged-locale-c --report-added "$damaged" "$sheet"
+    run_case damaged-nothing-usable --report-added "$damaged/nothing-usable" "$sheet"
+    run_case value-forms --report-added -s16 --gap=4 --per-row " 5x" "$samples" "$sheet"
+
+    # Refusals and run errors.
+    run_case refuse-size-24 -s 24 "$samples" "$sheet"
+    run_case refuse-size-0 -s 0 "$samples" "$sheet"
+    run_case refuse-size-negative -s -16 "$samples" "$sheet"
+    run_case refuse-size-2048 -s 2048 "$samples" "$sheet"
+    run_case refuse-gap-0 -g 0 "$samples" "$sheet"
+    run_case refuse-gap-6 -g 6 "$samples" "$sheet"
+    run_case refuse-gap-negative -g -4 "$samples" "$sheet"
+    run_case refuse-gap-2048 -g 2048 "$samples" "$sheet"
+    run_case refuse-per-row-0 -r 0 "$samples" "$sheet"
+    run_case refuse-per-row-text -r abc "$samples" "$sheet"
+    run_case refuse-missing-folder "$inputs/no such folder" "$sheet"
+    run_case refuse-empty-folder "$inputs/empty" "$sheet"
+    run_case refuse-folder-is-file "$samples/circle.ico" "$sheet"
+    run_case refuse-empty-bitmap-path "$samples" ""
+    run_case out-missing-folder "$samples" "$out/no such folder/sheet.bmp"
+    run_case out-is-folder "$samples" "$out"
+    run_case out-full-device "$samples" /dev/full
+    run_case cli-no-arguments
+    run_case cli-one-argument "$samples"
+    run_case cli-three-arguments "$samples" "$sheet" extra
+    run_case cli-unknown-option --bogus "$samples" "$sheet"
+    run_case cli-missing-value "$samples" "$sheet" -s
+    run_case cli-help --help
+    run_case cli-version --version
+
+    # The settings file beside the program, through one sequence of runs.
+    run_case settings-1-created --settings
+    run_case settings-2-stored --settings -s 16 "$samples" sheet.bmp
+    run_case settings-3-from-file --settings
+    run_case settings-4-spaces --settings --report-added -g 12 -r 7 "$spaced" "$out/sheet with spaces.bmp"
+    run_case settings-5-folder-only --settings --no-subfolders --no-report-failed "$spaced"
+    run_case settings-6-refused --settings -s 24
+    run_case settings-7-write-fails --settings "$samples" "$out/no such folder/sheet.bmp"
+    rm -rf "$sandbox/bin/Setting"
+    seed_settings
+    run_case settings-8-seeded --settings
+    run_case settings-9-seeded-again --settings -r 3
+    rm -rf "$sandbox/bin/Setting"
+    : >"$sandbox/bin/Setting"  # a file where the folder should be: nothing can be opened or created
+    run_case settings-10-cannot-open --settings "$samples" "$sheet"
+    rm -f "$sandbox/bin/Setting"
+}
+
+start=$(date +%s)
+run_all_cases "$work/old" "${binaries[0]}"
+run_all_cases "$work/new" "${binaries[1]}"
+rm -rf "$sandbox"
+
+# describe PATH_IN_CASE OLD NEW : a few lines on how two recorded results differ.
+describe() {
+    local what=$1 a=$2 b=$3
+    if [ ! -e "$a" ] && [ ! -L "$a" ]; then
+        echo "  $what: only the new binary left it"
+    elif [ ! -e "$b" ] && [ ! -L "$b" ]; then
+        echo "  $what: only the old binary left it"
+    elif [ "$what" = exit-code ]; then
+        echo "  exit code: old $(cat "$a"), new $(cat "$b")"
+    elif [ "$what" = stdout ] || [ "$what" = stderr ] || [[ $what == settings/* ]]; then
+        echo "  $what differs:"
+        diff -u --label old --label new "$a" "$b" | sed -n '3,14{s/\r$/\\r/;s/^/    /;p}' | cut -c1-120
+    else
+        echo "  $what differs: $(cmp "$a" "$b" 2>&1 | sed "s|^.*differ: |first at |"); sizes $(stat -c %s "$a") and $(stat -c %s "$b") bytes"
+    fi
+}
+
+differing=0
+for name in "${cases[@]}"; do
+    lines=()
+    while IFS= read -r -d '' rel; do
+        a=$work/old/$name/$rel
+        b=$work/new/$name/$rel
+        if [ -d "$a" ] && [ -d "$b" ]; then
+            continue
+        fi
+        if ! cmp -s "$a" "$b" 2>/dev/null; then
+            lines+=("$(describe "$rel" "$a" "$b")")
+        fi
+    done < <({ (cd "$work/old/$name" && find . -mindepth 1 -printf '%P\0'); \
+               (cd "$work/new/$name" && find . -mindepth 1 -printf '%P\0'); } | sort -z -u)
+    if [ ${#lines[@]} -gt 0 ]; then
+        differing=$((differing + 1))
+        echo "DIFFERS: $name"
+        printf '%s\n' "${lines[@]}"
+    fi
+done
+
+elapsed=$(($(date +%s) - start))
+if [ $differing -eq 0 ]; then
+    echo "identical: all ${#cases[@]} cases agree (${elapsed}s)"
+    exit 0
+fi
+echo "different: $differing of ${#cases[@]} cases differ (${elapsed}s)"
+exit 1
