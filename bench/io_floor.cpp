@@ -10,7 +10,6 @@
 #include <unistd.h>
 #include <vector>
 
-using namespace tilora;
 
 namespace {
 
