@@ -28,6 +28,8 @@ RunOutcome BuildAndWriteSheet(CSheetCanvas& canvas, CIconFileList& catalogue, co
         return RunOutcome::NoUsableFile;
     }
     // Only the sheet's columns are lowered; the stored value stays as typed.
+    // The bound holds for the sheet as laid out, so a per-row value far past
+    // the icons found ("all in one row") is no reason to refuse.
     const int perRow = std::min(values.iconsPerRow, survey.usableCount);
     if (!LayoutLimit::SheetFits(static_cast<uint64_t>(survey.usableCount), static_cast<uint64_t>(values.iconSize),
                                 static_cast<uint64_t>(values.iconGap), static_cast<uint64_t>(perRow))) {

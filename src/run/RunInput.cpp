@@ -10,19 +10,16 @@ namespace {
 
 int32_t ReadValue(CRunView& view, RunField field) { return ParseInt(view.GetText(field).c_str()); }
 
-// Values that pass the lower bounds but would make a sheet too large to hold
-// or to describe in the file's 32-bit fields. One full row of cells at the
-// typed per-row must fit: a row wider than that can never be built.
-std::string CheckUpperBounds(int32_t iconSize, int32_t iconGap, int32_t iconsPerRow) {
+// Values that pass the lower bounds but can never give a sheet: an icon size
+// or a gap past its bound. Icons per row has no bound here: the run lowers it
+// to the usable count, and whether the sheet then fits is known only once the
+// icons are counted (a sheet too large ends the run with an error).
+std::string CheckUpperBounds(int32_t iconSize, int32_t iconGap) {
     if (iconSize > LayoutLimit::kLargestIconSize) {
         return RunText::kIconSizeTooLarge;
     }
     if (iconGap > LayoutLimit::kLargestGap) {
         return RunText::kIconGapTooLarge;
-    }
-    const auto perRow = static_cast<uint64_t>(iconsPerRow);
-    if (!LayoutLimit::SheetFits(perRow, static_cast<uint64_t>(iconSize), static_cast<uint64_t>(iconGap), perRow)) {
-        return RunText::kIconsPerRowTooLarge;
     }
     return std::string();
 }
@@ -39,7 +36,7 @@ std::string CheckLayoutValues(int32_t iconSize, int32_t iconGap, int32_t iconsPe
     if (iconsPerRow <= 0) {
         return RunText::kIconsPerRowTooSmall;
     }
-    return CheckUpperBounds(iconSize, iconGap, iconsPerRow);
+    return CheckUpperBounds(iconSize, iconGap);
 }
 
 std::string ReadRunInput(CRunView& view, RunValues& values) {

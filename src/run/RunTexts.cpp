@@ -20,7 +20,6 @@ const char kIconGapNotMultiple[] = "Icon gap must be times of 4";
 const char kIconsPerRowTooSmall[] = "Icons/per row must be great than 1";
 const char kIconSizeTooLarge[] = "Icon size must not be greater than 1024";
 const char kIconGapTooLarge[] = "Icon gap must not be greater than 1024";
-const char kIconsPerRowTooLarge[] = "Icons/per row is too large for this icon size and gap";
 const char kNoBitmapPath[] = "Please input path of bitmap file";
 const char kNoFolder[] = "Please open icon folder";
 

@@ -20,7 +20,6 @@ extern const char kIconGapNotMultiple[];
 extern const char kIconsPerRowTooSmall[];
 extern const char kIconSizeTooLarge[];
 extern const char kIconGapTooLarge[];
-extern const char kIconsPerRowTooLarge[];
 extern const char kNoBitmapPath[];
 extern const char kNoFolder[];
 

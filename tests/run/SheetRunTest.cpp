@@ -186,16 +186,21 @@ TEST_F(SheetRun, RunningOutOfMemoryAbandonsTheRunAndKeepsTheLines) {
 
 TEST_F(SheetRun, SheetPastTheBoundEndsWithAnErrorAndWritesNothing) {
     // 1986 cells of 16 + 1024 pixels, one per row: 520 bytes a row, 1040
-    // rows a cell, 118 + 520 x 1040 x 1986 bytes, just past 1 GiB.
-    SetLayout("16", "1024", "1");
+    // rows a cell, 118 + 520 x 1040 x 1986 bytes, just past 1 GiB. Laid out
+    // two rows high, or all in one row (per-row lowered to the icons found),
+    // the sheet takes as many bytes.
     const Bytes icon = SolidIco(16, 4, {255, 0, 0});
     for (int i = 0; i < 1986; ++i) {
         AddIcon("i" + std::to_string(i) + ".ico", icon);
     }
     view.checks[RunField::ReportAdded] = 0;
     dir.Write("out/sheet.bmp", std::string("keep me"));
-    EXPECT_EQ(Run(), RunOutcome::Failed);
-    EXPECT_EQ(view.summary, "Error: bitmap too large (icon count=1986)\n");
-    EXPECT_TRUE(view.failed.empty()) << "no sheet pass, no separator";
-    EXPECT_EQ(ReadText(OutputPath()), "keep me");
+    for (const char* perRow : {"1", "993", "1986", "2147483647"}) {
+        SCOPED_TRACE(perRow);
+        SetLayout("16", "1024", perRow);
+        EXPECT_EQ(Run(), RunOutcome::Failed);
+        EXPECT_EQ(view.summary, "Error: bitmap too large (icon count=1986)\n");
+        EXPECT_TRUE(view.failed.empty()) << "no sheet pass, no separator";
+        EXPECT_EQ(ReadText(OutputPath()), "keep me");
+    }
 }
