@@ -34,8 +34,8 @@ protected:
 // The palette index at the middle of the icon in column col, row row (from
 // the top) of a sheet of 16-pixel icons with a gap of 4.
 uint8_t MiddleOfCell(const BmpPicture& sheet, int col, int row) {
-    // Cells are 20 pixels square; an icon has 2 background pixels at its left
-    // and 1 background row above it (one more below than above).
+    // Cells are 20 pixels square; an icon has g/2 = 2 background pixels at its
+    // left and g/2 - 1 = 1 background row above it (g/2 + 1 = 3 below).
     return sheet.Index(col * 20 + 2 + 8, row * 20 + 1 + 8);
 }
 
