@@ -2,39 +2,26 @@
 
 #include <wx/stattext.h>
 
+#include "AppTexts.h"
 #include "ControlIds.h"
 
 CAboutDlg::CAboutDlg(wxWindow* owner) {
     // Two steps: the window and its font must exist before dialog units mean anything.
-    Create(owner, wxID_ANY, "About", wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+    Create(owner, wxID_ANY, AppText::kAboutTitle, wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
     SetClientSize(ConvertDialogToPixels(wxSize(185, 117)));
     const auto at = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
     const auto size = [this](int cx, int cy) { return ConvertDialogToPixels(wxSize(cx, cy)); };
 
-    m_linkStatic = new wxStaticText(this, ControlId::AboutLink, Maker::kName, at(56, 96), size(74, 9),
+    m_linkStatic = new wxStaticText(this, ControlId::AboutLink, AppText::kMakerName, at(56, 96), size(74, 9),
                                     wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
-    m_textStatic = new wxStaticText(this, ControlId::AboutText, "Static", at(7, 6), size(171, 87),
+    m_textStatic = new wxStaticText(this, ControlId::AboutText, wxEmptyString, at(7, 6), size(171, 87),
                                     wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
 
-    m_link.CreateFromStatic(m_linkStatic, Maker::kName, Maker::kWebAddress);
-    m_textStatic->SetLabel(AboutText());
+    m_link.CreateFromStatic(m_linkStatic, AppText::kMakerName, AppText::kMakerWebAddress);
+    m_textStatic->SetLabel(AppText::kAboutText);
 
     Bind(wxEVT_CHAR_HOOK, &CAboutDlg::OnCharHook, this);
     CentreOnParent();
-}
-
-wxString CAboutDlg::AboutText() {
-    return "Tilora\n"
-           "\n"
-           "Version 1.0\n"
-           "\n"
-           "Tampere, Finland\n"
-           "December 2026\n"
-           "\n"
-           "All rights reserved.\n"
-           "\n"
-           "Free to use under the conditions of its licence;\n"
-           "see the Quorvel software web site for them.\n";
 }
 
 void CAboutDlg::OnCharHook(wxKeyEvent& event) {

@@ -6,22 +6,12 @@
 
 class wxStaticText;
 
-// Who makes Tilora, for the About box and its link.
-namespace Maker {
-constexpr const char* kName = "Quorvel software";
-// A reserved example domain: the link can never lead to somebody else's site.
-constexpr const char* kWebAddress = "https://www.quorvel.example/tilora/";
-}  // namespace Maker
-
 // The About box: the product, its version, the maker's place, a date and the
 // terms, and below them the maker's name as a link. It has no buttons; Enter,
 // Escape and the close box end it.
 class CAboutDlg : public wxDialog {
 public:
     explicit CAboutDlg(wxWindow* owner);
-
-    // The eleven lines of the box, each ended by a line feed.
-    static wxString AboutText();
 
     wxStaticText* TextStatic() const { return m_textStatic; }
     wxStaticText* LinkStatic() const { return m_linkStatic; }

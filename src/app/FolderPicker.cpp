@@ -2,6 +2,8 @@
 
 #include <wx/filefn.h>
 
+#include "AppTexts.h"
+
 CFolderDialog::CFolderDialog(wxWindow* owner, const wxString& title, const wxString& startFolder)
     : wxDirDialog(owner, title, wxEmptyString, wxDD_DEFAULT_STYLE) {
     SetPath(startFolder);
@@ -18,7 +20,7 @@ CFolderPicker::CFolderPicker(wxWindow* owner, const wxString& startFolder)
 bool CFolderPicker::Run() {
     const wxString start = !m_start.empty() && wxDirExists(m_start) ? m_start : wxGetCwd();
     // The owner becomes the chooser's transient parent, over which GTK centres it.
-    CFolderDialog dialog(m_owner, kTitle, start);
+    CFolderDialog dialog(m_owner, AppText::kFolderChooserTitle, start);
     if (dialog.ShowModal() != wxID_OK) {
         return false;
     }

@@ -8,8 +8,6 @@
 // without trailing separators (the root stays "/").
 class CFolderPicker {
 public:
-    static constexpr const char* kTitle = "Select a directory";
-
     CFolderPicker(wxWindow* owner, const wxString& startFolder);
 
     // Runs the chooser; true when a folder was chosen, which Folder() then holds.

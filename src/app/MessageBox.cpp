@@ -1,4 +1,6 @@
 #include "MessageBox.h"
 
+#include "run/RunTexts.h"
+
 CMessageBox::CMessageBox(wxWindow* owner, const wxString& text)
-    : wxGenericMessageDialog(owner, text, kCaption, wxOK | wxCENTRE) {}
+    : wxGenericMessageDialog(owner, text, tilora::RunText::kMessageCaption, wxOK | wxCENTRE) {}

@@ -9,7 +9,5 @@
 // is the generic one, which shows its caption like any dialog.
 class CMessageBox : public wxGenericMessageDialog {
 public:
-    static constexpr const char* kCaption = "Message";
-
     CMessageBox(wxWindow* owner, const wxString& text);
 };

@@ -1,7 +1,5 @@
 #include "TiloraDlg.h"
 
-#include <cstdio>
-
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/listbox.h>
@@ -11,6 +9,7 @@
 
 #include "AboutDlg.h"
 #include "AppIcon.h"
+#include "AppTexts.h"
 #include "FolderPicker.h"
 #include "FramedLabel.h"
 #include "TextConv.h"
@@ -18,18 +17,15 @@
 #include "common/TextFile.h"
 #include "ControlIds.h"
 #include "run/ConversionRun.h"
+#include "run/RunTexts.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsRunStore.h"
 
 using namespace tilora;
 
-namespace {
-constexpr const char* kBitmapFileTypes = "bitmap file (*.bmp)|*.bmp|all file (*.*)|*.*";
-}  // namespace
-
 CTiloraDlg::CTiloraDlg(std::string baseFolder) : m_baseFolder(std::move(baseFolder)), m_help(this) {
     // Two steps: the window and its font must exist before dialog units mean anything.
-    Create(nullptr, wxID_ANY, "Tilora", wxPoint(0, 0), wxDefaultSize,
+    Create(nullptr, wxID_ANY, AppText::kDialogTitle, wxPoint(0, 0), wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxDIALOG_NO_PARENT);
     SetClientSize(ConvertDialogToPixels(wxSize(458, 279)));
     Move(0, 0);
@@ -37,19 +33,13 @@ CTiloraDlg::CTiloraDlg(std::string baseFolder) : m_baseFolder(std::move(baseFold
 
     CreateControls();
     LoadSettings();
-    m_failedHeader->SetLabel(ListHeader("Failed     icon"));
-    m_addedHeader->SetLabel(ListHeader("Successive icon"));
+    m_failedHeader->SetLabel(RunText::ListHeader(RunList::Failed));
+    m_addedHeader->SetLabel(RunText::ListHeader(RunList::Added));
     BindEvents();
     m_failedList->SetFocus();
 }
 
 CTiloraDlg::~CTiloraDlg() = default;
-
-wxString CTiloraDlg::ListHeader(const char* first) {
-    char text[100];
-    std::snprintf(text, sizeof text, "%-35s%s", first, "(width,bits count)");
-    return text;
-}
 
 void CTiloraDlg::LoadSettings() {
     // Nothing is loaded when the settings file can be neither opened nor
@@ -112,7 +102,7 @@ void CTiloraDlg::OnOpenFile(wxCommandEvent&) {
     if (!folder.empty() && wxDirExists(ToWx(folder))) {
         wxSetWorkingDirectory(ToWx(folder));
     }
-    wxFileDialog chooser(this, "Save As", wxGetCwd(), wxEmptyString, kBitmapFileTypes,
+    wxFileDialog chooser(this, AppText::kBitmapChooserTitle, wxGetCwd(), wxEmptyString, AppText::kBitmapFileTypes,
                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (chooser.ShowModal() == wxID_OK) {
         m_bitmapFile->ChangeValue(chooser.GetPath());

@@ -37,9 +37,6 @@ public:
     const std::string& BaseFolder() const { return m_baseFolder; }
     const tilora::CIconFileList& Catalogue() const { return m_catalogue; }
 
-    // The header of a report list: the first text padded to the name column.
-    static wxString ListHeader(const char* first);
-
 private:
     void CreateControls();
     void LoadSettings();

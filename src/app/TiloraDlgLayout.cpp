@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "AppTexts.h"
 #include "FramedLabel.h"
 #include "TiloraDlg.h"
 #include "ValueCheckBox.h"
@@ -27,32 +28,33 @@ struct ControlTemplate {
 };
 
 using namespace ControlId;
+using namespace AppText;
 
 constexpr ControlTemplate kControls[] = {
     {FailedList, Kind::List, "", 7, 217, 444, 55},
-    {CreateBitmap, Kind::Button, "Create bitmap", 324, 60, 55, 15},
-    {OpenFolder, Kind::Button, "Open folder", 396, 7, 55, 15},
+    {CreateBitmap, Kind::Button, kCreateBitmapButton, 324, 60, 55, 15},
+    {OpenFolder, Kind::Button, kOpenFolderButton, 396, 7, 55, 15},
     {Summary, Kind::Summary, "", 7, 92, 444, 38},
     {FailedHeader, Kind::Label, "", 10, 207, 304, 8},
     {Folder, Kind::FolderLabel, "", 53, 8, 269, 13},
-    {wxID_ANY, Kind::GroupBox, "Bitmap info", 7, 48, 302, 35},
-    {wxID_ANY, Kind::Label, "Icon size", 27, 64, 29, 8},
+    {wxID_ANY, Kind::GroupBox, kBitmapInfoGroup, 7, 48, 302, 35},
+    {wxID_ANY, Kind::Label, kIconSizeLabel, 27, 64, 29, 8},
     {IconSize, Kind::Edit, "", 60, 63, 40, 12},
-    {wxID_ANY, Kind::Label, "Icons / per row", 199, 64, 49, 8},
+    {wxID_ANY, Kind::Label, kIconsPerRowLabel, 199, 64, 49, 8},
     {IconsPerRow, Kind::Edit, "", 250, 63, 40, 12},
-    {wxID_ANY, Kind::Label, "Icon gap", 115, 64, 29, 8},
+    {wxID_ANY, Kind::Label, kIconGapLabel, 115, 64, 29, 8},
     {IconGap, Kind::Edit, "", 148, 63, 40, 12},
-    {wxID_ANY, Kind::Label, "Icon directory", 7, 9, 43, 8},
-    {wxID_ANY, Kind::Label, "Bitmap file", 7, 29, 36, 8},
+    {wxID_ANY, Kind::Label, kIconDirectoryLabel, 7, 9, 43, 8},
+    {wxID_ANY, Kind::Label, kBitmapFileLabel, 7, 29, 36, 8},
     {BitmapFile, Kind::Edit, "", 53, 27, 334, 12},
-    {OpenFile, Kind::Button, "Open file", 396, 26, 55, 15},
+    {OpenFile, Kind::Button, kOpenFileButton, 396, 26, 55, 15},
     {AddedList, Kind::List, "", 7, 146, 444, 55},
     {AddedHeader, Kind::Label, "", 10, 135, 319, 8},
-    {ReportAdded, Kind::CheckBox, "add info", 396, 134, 55, 9},
-    {ReportFailed, Kind::CheckBox, "add info", 396, 206, 55, 9},
-    {SubFolders, Kind::CheckBox, "Incl. sub-folder", 327, 9, 60, 11},
-    {About, Kind::Button, "About", 396, 50, 55, 15},
-    {Help, Kind::Button, "Help", 396, 68, 55, 15},
+    {ReportAdded, Kind::CheckBox, kReportCheck, 396, 134, 55, 9},
+    {ReportFailed, Kind::CheckBox, kReportCheck, 396, 206, 55, 9},
+    {SubFolders, Kind::CheckBox, kSubFoldersCheck, 327, 9, 60, 11},
+    {About, Kind::Button, kAboutButton, 396, 50, 55, 15},
+    {Help, Kind::Button, kHelpButton, 396, 68, 55, 15},
 };
 
 wxWindow* MakeControl(wxWindow* parent, const ControlTemplate& t) {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "CliTexts.h"
+
 namespace {
 
 struct ValueOption {
@@ -81,10 +83,10 @@ bool TakeFlag(const std::string& arg, CliOptions& options) {
 std::string CheckPositional(const CliOptions& options) {
     const size_t count = options.positional.size();
     if (count > 2) {
-        return "too many arguments: '" + options.positional[2] + "'";
+        return CliText::TooManyArguments(options.positional[2]);
     }
     if (count < 2 && !options.useSettings) {
-        return count == 0 ? "missing ICON_FOLDER and BITMAP_FILE" : "missing BITMAP_FILE";
+        return count == 0 ? CliText::kMissingBoth : CliText::kMissingBitmap;
     }
     return std::string();
 }
@@ -105,41 +107,14 @@ std::string ParseCliOptions(int argc, const char* const* argv, CliOptions& optio
         }
         const int taken = TakeValueOption(argc, argv, i, options);
         if (taken < 0) {
-            return "option '" + arg + "' needs a value";
+            return CliText::NeedsValue(arg);
         }
         if (taken == 0 && !TakeFlag(arg, options)) {
-            return "unknown option '" + arg + "'";
+            return CliText::UnknownOption(arg);
         }
     }
     if (options.help || options.version) {
         return std::string();
     }
     return CheckPositional(options);
-}
-
-std::string CliUsage() {
-    return "Usage: tilora-cli [options] ICON_FOLDER BITMAP_FILE\n"
-           "Pastes the first image of the icon size at 4 or 8 bits of every .ico file in\n"
-           "ICON_FOLDER, in name order, into one 16-colour BMP sheet written to BITMAP_FILE.\n"
-           "\n"
-           "Options:\n"
-           "  -s, --size N          icon size in pixels, a multiple of 16 (default 32)\n"
-           "  -g, --gap N           gap between icons in pixels, a multiple of 4 (default 8)\n"
-           "  -r, --per-row N       icons per row (default 16)\n"
-           "      --subfolders      include sub-folders (default)\n"
-           "      --no-subfolders   only ICON_FOLDER itself\n"
-           "      --report-added    list the files added\n"
-           "      --no-report-added do not list them (default)\n"
-           "      --report-failed   list the files not added (default)\n"
-           "      --no-report-failed  do not list them\n"
-           "      --settings        start from the values kept in Setting/tilora.txt beside\n"
-           "                        the program and keep this run's values there, as the\n"
-           "                        dialog does; ICON_FOLDER and BITMAP_FILE may then be\n"
-           "                        left out (one argument is taken as ICON_FOLDER)\n"
-           "  -h, --help            show this text\n"
-           "      --version         show the version\n"
-           "\n"
-           "Exit status: 0 the sheet was written; 1 the run ended with an error in its\n"
-           "summary; 2 the input was refused, no icon file was found, or the command line\n"
-           "is wrong.\n";
 }

@@ -23,6 +23,3 @@ struct CliOptions {
 // command line. The positional count is checked here too: two, or with
 // --settings up to two.
 std::string ParseCliOptions(int argc, const char* const* argv, CliOptions& options);
-
-// The --help text.
-std::string CliUsage();

@@ -1,16 +1,10 @@
 #include "CliView.h"
 
-#include <cstdio>
+#include "run/RunTexts.h"
 
+using tilora::RunText::ListHeader;
 
 namespace {
-
-// The headers over the dialog's two lists, so the name column lines up.
-std::string Header(const char* title) {
-    char text[80];
-    std::snprintf(text, sizeof text, "%-35s%s", title, "(width,bits count)");
-    return text;
-}
 
 void AppendBlock(std::string& out, const std::string& header, const std::vector<std::string>& lines) {
     out += header + "\n";
@@ -35,9 +29,9 @@ void CCliView::Tell(const std::string& message) {
 
 std::string CCliView::Report() const {
     std::string out;
-    AppendBlock(out, Header("Successive icon"), m_added);
+    AppendBlock(out, ListHeader(RunList::Added), m_added);
     out += "\n";
-    AppendBlock(out, Header("Failed     icon"), m_failed);
+    AppendBlock(out, ListHeader(RunList::Failed), m_failed);
     out += "\n" + m_summary;
     // The summary of a written sheet has no closing line feed; a terminal wants one.
     if (m_summary.empty() || m_summary.back() != '\n') {

@@ -7,9 +7,11 @@
 #include "catalogue/IconFileList.h"
 #include "CliDefaults.h"
 #include "CliOptions.h"
+#include "CliTexts.h"
 #include "CliView.h"
 #include "common/Platform.h"
 #include "run/ConversionRun.h"
+#include "run/RunTexts.h"
 #include "settings/SettingsRunStore.h"
 
 using namespace tilora;
@@ -40,8 +42,7 @@ int Convert(const CliOptions& options) {
     CliDefaults defaults;
     const std::string base = ExecutableFolder();
     if (options.useSettings && !LoadStoredDefaults(base, defaults)) {
-        std::fprintf(stderr, "tilora-cli: cannot open or create %s/Setting/tilora.txt; using the defaults\n",
-                     base.c_str());
+        std::fputs(CliText::SettingsUnavailable(base).c_str(), stderr);
     }
     CCliView view;
     SetUpView(options, defaults, view);
@@ -58,7 +59,7 @@ int Convert(const CliOptions& options) {
     }
     const std::string report = view.Report();
     if (std::fwrite(report.data(), 1, report.size(), stdout) != report.size() || std::fflush(stdout) != 0) {
-        std::fputs("tilora-cli: cannot write the report\n", stderr);
+        std::fputs(CliText::kCannotWriteReport, stderr);
         code = kRunError;
     }
     return code;
@@ -73,20 +74,21 @@ int main(int argc, char** argv) {
         CliOptions options;
         const std::string error = ParseCliOptions(argc, argv, options);
         if (!error.empty()) {
-            std::fprintf(stderr, "tilora-cli: %s\nTry 'tilora-cli --help'.\n", error.c_str());
+            std::fputs(CliText::CommandLineError(error).c_str(), stderr);
             return kRefused;
         }
         if (options.help) {
-            std::fputs(CliUsage().c_str(), stdout);
+            std::fputs(CliText::Usage().c_str(), stdout);
             return 0;
         }
         if (options.version) {
-            std::puts("tilora-cli " TILORA_VERSION);
+            std::fputs(CliText::VersionLine().c_str(), stdout);
             return 0;
         }
         return Convert(options);
     } catch (const std::bad_alloc&) {
-        std::fputs("Out of memory.\n", stderr);
+        std::fputs(RunText::kOutOfMemory, stderr);
+        std::fputc('\n', stderr);
         return kRunError;
     }
 }

@@ -6,6 +6,7 @@
 #include "common/Platform.h"
 #include "run/LayoutLimits.h"
 #include "run/RunInput.h"
+#include "run/RunTexts.h"
 #include "run/SheetOutput.h"
 #include "run/SheetPass.h"
 #include "run/SurveyPass.h"
@@ -23,29 +24,31 @@ struct SurveyResult {
 RunOutcome BuildAndWriteSheet(CSheetCanvas& canvas, CIconFileList& catalogue, const RunValues& values,
                               const SurveyResult& survey, uint32_t startTick, CRunView& view) {
     if (survey.usableCount == 0) {
-        view.SetSummary(NoUsableFileText(survey.foundCount));
+        view.SetSummary(RunText::NoUsableFile(survey.foundCount));
         return RunOutcome::NoUsableFile;
     }
     // Only the sheet's columns are lowered; the stored value stays as typed.
+    // The bound holds for the sheet as laid out, so a per-row value far past
+    // the icons found ("all in one row") is no reason to refuse.
     const int perRow = std::min(values.iconsPerRow, survey.usableCount);
     if (!LayoutLimit::SheetFits(static_cast<uint64_t>(survey.usableCount), static_cast<uint64_t>(values.iconSize),
                                 static_cast<uint64_t>(values.iconGap), static_cast<uint64_t>(perRow))) {
-        view.SetSummary(SheetTooLargeText(survey.usableCount));
+        view.SetSummary(RunText::SheetTooLarge(survey.usableCount));
         return RunOutcome::Failed;
     }
     if (!canvas.Setup(survey.usableCount, values.iconSize, values.iconGap, perRow)) {
-        view.SetSummary(NoMemoryForSheetText(survey.usableCount));
+        view.SetSummary(RunText::NoMemoryForSheet(survey.usableCount));
         return RunOutcome::Failed;
     }
     // Separates the survey's failures from those of the sheet pass.
-    view.AddLine(RunList::Failed, "  ");
+    view.AddLine(RunList::Failed, RunText::kPassSeparator);
     const int addedCount =
         RunSheetPass(canvas, catalogue, values.iconSize, survey.usableCount, values.reportFailed, view);
     // Taken before the write: the time reported is that of the conversion.
     const uint32_t elapsed = TickCount() - startTick;
     view.SetSummary(FormatSummary(canvas, survey.foundCount, survey.usableCount, addedCount, elapsed));
     if (!WriteSheetFile(values.bitmapFile, canvas.File())) {
-        view.SetSummary(view.GetSummary() + kCannotCreateBitmapText);
+        view.SetSummary(view.GetSummary() + RunText::kCannotCreateBitmap);
         return RunOutcome::Failed;
     }
     return RunOutcome::Written;
@@ -73,7 +76,7 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
     }
     const int foundCount = catalogue.GetSize();
     if (foundCount == 0) {
-        view.Tell("No icon file");
+        view.Tell(RunText::kNoIconFile);
         return RunOutcome::NoIconFile;
     }
 
@@ -94,7 +97,7 @@ RunOutcome RunConversion(CRunView& view, CIconFileList& catalogue, CRunSettingsS
         // The run's own objects are gone with the unwinding; the lines it
         // listed stay, as after any other end of a run.
         try {
-            view.Tell("Out of memory.");
+            view.Tell(RunText::kOutOfMemory);
         } catch (const std::bad_alloc&) {
         }
         return RunOutcome::OutOfMemory;

@@ -2,6 +2,7 @@
 
 #include "common/ParseInt.h"
 #include "run/LayoutLimits.h"
+#include "run/RunTexts.h"
 
 namespace tilora {
 
@@ -9,19 +10,16 @@ namespace {
 
 int32_t ReadValue(CRunView& view, RunField field) { return ParseInt(view.GetText(field).c_str()); }
 
-// Values that pass the lower bounds but would make a sheet too large to hold
-// or to describe in the file's 32-bit fields. One full row of cells at the
-// typed per-row must fit: a row wider than that can never be built.
-std::string CheckUpperBounds(int32_t iconSize, int32_t iconGap, int32_t iconsPerRow) {
+// Values that pass the lower bounds but can never give a sheet: an icon size
+// or a gap past its bound. Icons per row has no bound here: the run lowers it
+// to the usable count, and whether the sheet then fits is known only once the
+// icons are counted (a sheet too large ends the run with an error).
+std::string CheckUpperBounds(int32_t iconSize, int32_t iconGap) {
     if (iconSize > LayoutLimit::kLargestIconSize) {
-        return "Icon size must not be greater than 1024";
+        return RunText::kIconSizeTooLarge;
     }
     if (iconGap > LayoutLimit::kLargestGap) {
-        return "Icon gap must not be greater than 1024";
-    }
-    const auto perRow = static_cast<uint64_t>(iconsPerRow);
-    if (!LayoutLimit::SheetFits(perRow, static_cast<uint64_t>(iconSize), static_cast<uint64_t>(iconGap), perRow)) {
-        return "Icons/per row is too large for this icon size and gap";
+        return RunText::kIconGapTooLarge;
     }
     return std::string();
 }
@@ -30,15 +28,15 @@ std::string CheckUpperBounds(int32_t iconSize, int32_t iconGap, int32_t iconsPer
 
 std::string CheckLayoutValues(int32_t iconSize, int32_t iconGap, int32_t iconsPerRow) {
     if (iconSize <= 0 || iconSize % 16 != 0) {
-        return "Icon size must be 16, 32, 48, 64 etc";
+        return RunText::kIconSizeNotMultiple;
     }
     if (iconGap <= 0 || iconGap % 4 != 0) {
-        return "Icon gap must be times of 4";
+        return RunText::kIconGapNotMultiple;
     }
     if (iconsPerRow <= 0) {
-        return "Icons/per row must be great than 1";
+        return RunText::kIconsPerRowTooSmall;
     }
-    return CheckUpperBounds(iconSize, iconGap, iconsPerRow);
+    return CheckUpperBounds(iconSize, iconGap);
 }
 
 std::string ReadRunInput(CRunView& view, RunValues& values) {
@@ -51,11 +49,11 @@ std::string ReadRunInput(CRunView& view, RunValues& values) {
     }
     values.bitmapFile = view.GetText(RunField::BitmapFile);
     if (values.bitmapFile.empty()) {
-        return "Please input path of bitmap file";
+        return RunText::kNoBitmapPath;
     }
     values.folder = view.GetText(RunField::Folder);
     if (values.folder.empty()) {
-        return "Please open icon folder";
+        return RunText::kNoFolder;
     }
     values.subFolders = view.GetCheck(RunField::SubFolders);
     return std::string();

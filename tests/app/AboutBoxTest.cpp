@@ -6,6 +6,7 @@
 #include <wx/uiaction.h>
 
 #include "AboutDlg.h"
+#include "AppTexts.h"
 #include "GuiTestSupport.h"
 #include "LinkLabel.h"
 #include "TiloraDlg.h"
@@ -23,7 +24,7 @@ protected:
         EXPECT_EQ(box->GetTitle(), "About");
         EXPECT_EQ(box->GetParent(), m_owner);
         EXPECT_EQ(box->GetClientSize(), box->ConvertDialogToPixels(wxSize(185, 117)));
-        EXPECT_EQ(box->FindWindow(ControlId::AboutText)->GetLabel(), CAboutDlg::AboutText());
+        EXPECT_EQ(box->FindWindow(ControlId::AboutText)->GetLabel(), AppText::kAboutText);
         for (wxWindow* child : box->GetChildren()) {
             EXPECT_EQ(dynamic_cast<wxButton*>(child), nullptr) << "the box has no buttons";
         }
@@ -32,7 +33,7 @@ protected:
         EXPECT_EQ(link.GetRect(), box->LinkStatic()->GetRect());
         EXPECT_FALSE(box->LinkStatic()->IsShown());
         EXPECT_EQ(link.GetLinkText(), "Quorvel software");
-        EXPECT_EQ(link.GetLinkTarget(), Maker::kWebAddress);
+        EXPECT_EQ(link.GetLinkTarget(), AppText::kMakerWebAddress);
         return wxID_OK;
     }
 
@@ -106,7 +107,7 @@ TEST_F(MainDialogTest, AboutButtonOpensTheAboutBox) {
 }
 
 TEST(AboutText, HasElevenLinesEachEndedAndFourOfThemEmpty) {
-    const wxString text = CAboutDlg::AboutText();
+    const wxString text = AppText::kAboutText;
     ASSERT_TRUE(text.EndsWith("\n"));
     const wxArrayString lines = wxSplit(text.BeforeLast('\n'), '\n', '\0');
     ASSERT_EQ(lines.size(), 11u);
@@ -156,7 +157,7 @@ TEST_F(AboutBoxTest, ClickOpensTheTargetOrTheTextAndStaysRed) {
         return true;
     });
     ClickOn(bare);
-    EXPECT_EQ(opened, (std::vector<wxString> {Maker::kWebAddress, "https://text.example/"}));
+    EXPECT_EQ(opened, (std::vector<wxString> {AppText::kMakerWebAddress, "https://text.example/"}));
 }
 
 TEST_F(AboutBoxTest, LosingOrDyingWithTheCaptureIsHandled) {

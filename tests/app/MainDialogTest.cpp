@@ -1,5 +1,7 @@
 // The main dialog on its own: layout, loading the settings at start, keys.
+#include <wx/button.h>
 #include <wx/listbox.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -132,6 +134,19 @@ TEST_F(MainDialogTest, LayoutFollowsTheResource) {
     EXPECT_TRUE(summary->IsEditable());
     EXPECT_EQ(Control<wxStaticText>(dlg, AddedHeader)->GetLabel(),
               "Successive icon" + std::string(20, ' ') + "(width,bits count)");
+    // Every caption as users know it, in tab order.
+    std::vector<wxString> captions;
+    for (wxWindow* child : dlg->GetChildren()) {
+        const bool captioned = dynamic_cast<wxButton*>(child) || dynamic_cast<wxStaticText*>(child) ||
+                               dynamic_cast<wxCheckBox*>(child) || dynamic_cast<wxStaticBox*>(child);
+        if (captioned && child->GetId() != FailedHeader && child->GetId() != AddedHeader) {
+            captions.push_back(child->GetLabel());
+        }
+    }
+    EXPECT_EQ(captions, (std::vector<wxString> {"Create bitmap", "Open folder", "Bitmap info", "Icon size",
+                                                "Icons / per row", "Icon gap", "Icon directory", "Bitmap file",
+                                                "Open file", "add info", "add info", "Incl. sub-folder", "About",
+                                                "Help"}));
     // GTK draws captions bigger than their slots: none may be cut.
     for (wxWindow* child : dlg->GetChildren()) {
         if (dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxCheckBox*>(child)) {

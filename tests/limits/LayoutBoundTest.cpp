@@ -10,33 +10,44 @@ namespace {
 
 const std::string kSizeTooLarge = "Icon size must not be greater than 1024\n";
 const std::string kGapTooLarge = "Icon gap must not be greater than 1024\n";
-const std::string kPerRowTooLarge = "Icons/per row is too large for this icon size and gap\n";
 const std::string kSize = "Icon size must be 16, 32, 48, 64 etc\n";
 
 struct BoundCase {
     std::vector<std::string> layout;  // options before the folder and the bitmap
-    const char* folder;               // "16" or "1024": the folder of that icon size
+    const char* folder;               // "16" or "1024": one icon of that size; "16x3": three of 16
     std::string err;                  // the refusal; empty when the run goes on
     std::string firstLine;            // then the first summary line
 };
 
-std::string FirstLine(int width) {
+std::string FirstLine(int width, int count = 1) {
     char text[96];
-    std::snprintf(text, sizeof text, "bitmap x:            icon count =%-4d, width =%-4d (pixels)\n", 1, width);
+    std::snprintf(text, sizeof text, "bitmap x:            icon count =%-4d, width =%-4d (pixels)\n", count, width);
     return text;
 }
 
 class LayoutBounds : public RunFixture {};
+
+// n names in folder for one icon file: links, so that thousands cost nothing.
+void LinkIcons(const std::string& icon, const std::string& folder, int n) {
+    ::mkdir(folder.c_str(), 0755);
+    for (int i = 0; i < n; ++i) {
+        ASSERT_EQ(::link(icon.c_str(), (folder + "/i" + std::to_string(10000 + i) + ".ico").c_str()), 0);
+    }
+}
 class LargestSheet : public SlowRun {};
 
 }  // namespace
 
 // Each bound as a user meets it at the terminal: at the bound a sheet is made,
 // one step past it the run is refused with its message and makes nothing.
+// Icons per row is not refused for any size: it is lowered to the icons found.
 TEST_F(LayoutBounds, AtAndJustPastEachBound) {
     static_assert(LayoutLimit::kLargestIconSize == 1024 && LayoutLimit::kLargestGap == 1024);
     dir.Write("16/a.ico", SolidIco(16, 4, {255, 0, 0}));
     dir.Write("1024/a.ico", SolidIco(1024, 8, {255, 0, 0}));
+    for (const char* name : {"16x3/a.ico", "16x3/b.ico", "16x3/c.ico"}) {
+        dir.Write(name, SolidIco(16, 4, {0, 0, 255}));
+    }
     const std::vector<BoundCase> cases = {
         {{"-s", "1024", "-g", "8"}, "1024", "", FirstLine(1032)},
         {{"-s", "1040", "-g", "8"}, "1024", kSizeTooLarge, ""},
@@ -44,13 +55,14 @@ TEST_F(LayoutBounds, AtAndJustPastEachBound) {
         {{"-s", "2147483648", "-g", "8"}, "1024", kSize, ""},             // wraps below zero
         {{"-s", "16", "-g", "1024"}, "16", "", FirstLine(1040)},
         {{"-s", "16", "-g", "1028"}, "16", kGapTooLarge, ""},
-        // One row of cells of 2048 pixels takes 1024 x 2048 bytes a cell:
-        // 511 of them stay within 1 GiB, 512 do not.
-        {{"-s", "1024", "-g", "1024", "-r", "511"}, "1024", "", FirstLine(2048)},
-        {{"-s", "1024", "-g", "1024", "-r", "512"}, "1024", kPerRowTooLarge, ""},
-        {{"-s", "16", "-g", "4", "-r", "5368708"}, "16", "", FirstLine(20)},
-        {{"-s", "16", "-g", "4", "-r", "5368709"}, "16", kPerRowTooLarge, ""},
-        {{"-s", "16", "-g", "4", "-r", "2147483647"}, "16", kPerRowTooLarge, ""},
+        // A full row of cells of 2048 pixels at the typed value would take
+        // 1024 x 2048 bytes a cell, 512 of them past 1 GiB; lowered to the
+        // one icon found, the sheet is one cell.
+        {{"-s", "1024", "-g", "1024", "-r", "512"}, "1024", "", FirstLine(2048)},
+        {{"-s", "1024", "-g", "1024", "-r", "2147483647"}, "1024", "", FirstLine(2048)},
+        {{"-s", "16", "-g", "4", "-r", "2000000"}, "16x3", "", FirstLine(60, 3)},  // "all in one row"
+        {{"-s", "1040", "-g", "1028", "-r", "2147483647"}, "1024", kSizeTooLarge, ""},
+        {{"-s", "16", "-g", "1028", "-r", "2147483647"}, "16", kGapTooLarge, ""},
     };
     for (const BoundCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.layout));
@@ -71,6 +83,26 @@ TEST_F(LayoutBounds, AtAndJustPastEachBound) {
     }
 }
 
+// Whether the sheet fits is known once the icons are counted: a per-row value
+// whose one row of the icons found is past 1 GiB is no refusal but an error
+// in the summary, with exit status 1 and nothing written, as for any sheet
+// too large. 1986 cells of 16 + 1024 pixels in one row: 118 + 1032720 x 1040
+// bytes, just past 1 GiB.
+TEST_F(LayoutBounds, RowPastTheBoundAtTheIconsFoundIsASheetError) {
+    const std::string icon = dir.Write("a.ico", SolidIco(16, 4, {255, 0, 0}));
+    LinkIcons(icon, dir / "wide", 1986);
+    for (const char* perRow : {"1986", "2147483647"}) {
+        SCOPED_TRACE(perRow);
+        const ProcessResult r = RunCli({"-s", "16", "-g", "1024", "-r", perRow, dir / "wide", OutputPath()});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, "Successive icon                    (width,bits count)\n\n"
+                         "Failed     icon                    (width,bits count)\n\n"
+                         "Error: bitmap too large (icon count=1986)\n");
+        EXPECT_FALSE(FileExists(OutputPath()));
+    }
+}
+
 // The largest sheet the bound allows is built and written whole: 1985 cells
 // of 16 + 1024 pixels, one to a row, 1073488118 bytes (one more cell is past
 // the bound, see the run's own tests).
@@ -79,10 +111,7 @@ TEST_F(LargestSheet, IsBuiltAndWrittenWhole) {
     constexpr uint64_t kBytes = LayoutLimit::SheetFileBytes(kIcons, 16, 1024, 1);
     static_assert(kBytes == 1073488118 && kBytes <= LayoutLimit::kLargestSheetBytes &&
                   LayoutLimit::SheetFileBytes(kIcons + 1, 16, 1024, 1) > LayoutLimit::kLargestSheetBytes);
-    const std::string icon = dir.Write("a.ico", SolidIco(16, 4, {255, 0, 0}));
-    for (int i = 0; i < kIcons; ++i) {
-        ASSERT_EQ(::link(icon.c_str(), (dir / "icons/i" + std::to_string(10000 + i) + ".ico").c_str()), 0);
-    }
+    LinkIcons(dir.Write("a.ico", SolidIco(16, 4, {255, 0, 0})), dir / "icons", kIcons);
     SetLayout("16", "1024", "1");
     view.checks[RunField::ReportAdded] = 0;
     // The bytes go where nothing keeps them: the point is that all of them go.

@@ -11,7 +11,6 @@ const char* const kGap = "Icon gap must be times of 4";
 const char* const kPerRow = "Icons/per row must be great than 1";
 const char* const kSizeTooLarge = "Icon size must not be greater than 1024";
 const char* const kGapTooLarge = "Icon gap must not be greater than 1024";
-const char* const kPerRowTooLarge = "Icons/per row is too large for this icon size and gap";
 const char* const kNoBitmap = "Please input path of bitmap file";
 const char* const kNoFolder = "Please open icon folder";
 
@@ -58,12 +57,12 @@ TEST_F(RunInput, LayoutValuesAreTestedInOrderWithTheirMessages) {
         {"1040", "8", "16", kSizeTooLarge},
         {"32", "1024", "16", kNoBitmap},
         {"32", "1028", "16", kGapTooLarge},
-        // One row of 16 + 4 pixel cells: 5368708 of them make a file of
-        // 1073741718 bytes, one more 1073741838, past 1 GiB.
-        {"16", "4", "5368708", kNoBitmap},
-        {"16", "4", "5368709", kPerRowTooLarge},
-        {"32", "8", "2147483647", kPerRowTooLarge},
+        // Icons per row has no bound of its own: the run lowers it to the
+        // icons found, so even a row far past 1 GiB at the typed value passes.
+        {"16", "4", "5368709", kNoBitmap},
+        {"1024", "1024", "2147483647", kNoBitmap},
         {"1040", "1028", "2147483647", kSizeTooLarge},  // the lower-bound order holds for the upper bounds
+        {"32", "1028", "2147483647", kGapTooLarge},
         {"4294967328", "8", "16", kNoBitmap},           // wraps to 32 as atoi does
     };
     for (const LayoutCase& c : cases) {

@@ -34,8 +34,8 @@ protected:
 // The palette index at the middle of the icon in column col, row row (from
 // the top) of a sheet of 16-pixel icons with a gap of 4.
 uint8_t MiddleOfCell(const BmpPicture& sheet, int col, int row) {
-    // Cells are 20 pixels square; an icon has 2 background pixels at its left
-    // and 1 background row above it (one more below than above).
+    // Cells are 20 pixels square; an icon has g/2 = 2 background pixels at its
+    // left and g/2 - 1 = 1 background row above it (g/2 + 1 = 3 below).
     return sheet.Index(col * 20 + 2 + 8, row * 20 + 1 + 8);
 }
 
@@ -186,16 +186,21 @@ TEST_F(SheetRun, RunningOutOfMemoryAbandonsTheRunAndKeepsTheLines) {
 
 TEST_F(SheetRun, SheetPastTheBoundEndsWithAnErrorAndWritesNothing) {
     // 1986 cells of 16 + 1024 pixels, one per row: 520 bytes a row, 1040
-    // rows a cell, 118 + 520 x 1040 x 1986 bytes, just past 1 GiB.
-    SetLayout("16", "1024", "1");
+    // rows a cell, 118 + 520 x 1040 x 1986 bytes, just past 1 GiB. Laid out
+    // two rows high, or all in one row (per-row lowered to the icons found),
+    // the sheet takes as many bytes.
     const Bytes icon = SolidIco(16, 4, {255, 0, 0});
     for (int i = 0; i < 1986; ++i) {
         AddIcon("i" + std::to_string(i) + ".ico", icon);
     }
     view.checks[RunField::ReportAdded] = 0;
     dir.Write("out/sheet.bmp", std::string("keep me"));
-    EXPECT_EQ(Run(), RunOutcome::Failed);
-    EXPECT_EQ(view.summary, "Error: bitmap too large (icon count=1986)\n");
-    EXPECT_TRUE(view.failed.empty()) << "no sheet pass, no separator";
-    EXPECT_EQ(ReadText(OutputPath()), "keep me");
+    for (const char* perRow : {"1", "993", "1986", "2147483647"}) {
+        SCOPED_TRACE(perRow);
+        SetLayout("16", "1024", perRow);
+        EXPECT_EQ(Run(), RunOutcome::Failed);
+        EXPECT_EQ(view.summary, "Error: bitmap too large (icon count=1986)\n");
+        EXPECT_TRUE(view.failed.empty()) << "no sheet pass, no separator";
+        EXPECT_EQ(ReadText(OutputPath()), "keep me");
+    }
 }

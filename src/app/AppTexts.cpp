@@ -1,0 +1,44 @@
+#include "AppTexts.h"
+
+namespace AppText {
+
+// ---- The main dialog -------------------------------------------------------
+const char kDialogTitle[] = "Tilora";
+const char kIconDirectoryLabel[] = "Icon directory";
+const char kSubFoldersCheck[] = "Incl. sub-folder";
+const char kOpenFolderButton[] = "Open folder";
+const char kBitmapFileLabel[] = "Bitmap file";
+const char kOpenFileButton[] = "Open file";
+const char kBitmapInfoGroup[] = "Bitmap info";
+const char kIconSizeLabel[] = "Icon size";
+const char kIconGapLabel[] = "Icon gap";
+const char kIconsPerRowLabel[] = "Icons / per row";
+const char kCreateBitmapButton[] = "Create bitmap";
+const char kAboutButton[] = "About";
+const char kHelpButton[] = "Help";
+const char kReportCheck[] = "add info";
+
+// ---- The choosers ----------------------------------------------------------
+const char kFolderChooserTitle[] = "Select a directory";
+const char kBitmapChooserTitle[] = "Save As";
+const char kBitmapFileTypes[] = "bitmap file (*.bmp)|*.bmp|all file (*.*)|*.*";
+
+// ---- The About box ---------------------------------------------------------
+const char kAboutTitle[] = "About";
+const char kAboutText[] =
+    "Tilora\n"
+    "\n"
+    "Version 1.0\n"
+    "\n"
+    "Tampere, Finland\n"
+    "December 2026\n"
+    "\n"
+    "All rights reserved.\n"
+    "\n"
+    "Free to use under the conditions of its licence;\n"
+    "see the Quorvel software web site for them.\n";
+const char kMakerName[] = "Quorvel software";
+// A reserved example domain: the link can never lead to somebody else's site.
+const char kMakerWebAddress[] = "https://www.quorvel.example/tilora/";
+
+}  // namespace AppText

@@ -1,0 +1,41 @@
+#pragma once
+
+// Every text the dialog program shows of its own; AppTexts.cpp holds them
+// all, in this order. What a run says (its messages, the list headers, the
+// summary, the message box's caption) is in run/RunTexts.h, shared with
+// tilora-cli.
+namespace AppText {
+
+// ---- The main dialog -------------------------------------------------------
+extern const char kDialogTitle[];
+// Captions of its controls, as TiloraDlgLayout.cpp places them.
+extern const char kIconDirectoryLabel[];
+extern const char kSubFoldersCheck[];
+extern const char kOpenFolderButton[];
+extern const char kBitmapFileLabel[];
+extern const char kOpenFileButton[];
+extern const char kBitmapInfoGroup[];
+extern const char kIconSizeLabel[];
+extern const char kIconGapLabel[];
+extern const char kIconsPerRowLabel[];
+extern const char kCreateBitmapButton[];
+extern const char kAboutButton[];
+extern const char kHelpButton[];
+// The check box over each list: report its lines.
+extern const char kReportCheck[];
+
+// ---- The choosers ----------------------------------------------------------
+extern const char kFolderChooserTitle[];
+extern const char kBitmapChooserTitle[];
+// The bitmap chooser's file types, in wx's "label|pattern|..." form.
+extern const char kBitmapFileTypes[];
+
+// ---- The About box ---------------------------------------------------------
+extern const char kAboutTitle[];
+// The box's eleven lines, each ended by a line feed.
+extern const char kAboutText[];
+// Who makes Tilora: the link's text and where it leads.
+extern const char kMakerName[];
+extern const char kMakerWebAddress[];
+
+}  // namespace AppText

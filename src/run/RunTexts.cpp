@@ -1,0 +1,73 @@
+#include "run/RunTexts.h"
+
+#include <cstdio>
+
+namespace tilora::RunText {
+
+namespace {
+
+std::string CountText(const char* format, int count) {
+    char text[128];
+    std::snprintf(text, sizeof text, format, count);
+    return text;
+}
+
+}  // namespace
+
+// ---- Refusals --------------------------------------------------------------
+const char kIconSizeNotMultiple[] = "Icon size must be 16, 32, 48, 64 etc";
+const char kIconGapNotMultiple[] = "Icon gap must be times of 4";
+const char kIconsPerRowTooSmall[] = "Icons/per row must be great than 1";
+const char kIconSizeTooLarge[] = "Icon size must not be greater than 1024";
+const char kIconGapTooLarge[] = "Icon gap must not be greater than 1024";
+const char kNoBitmapPath[] = "Please input path of bitmap file";
+const char kNoFolder[] = "Please open icon folder";
+
+// ---- Other messages --------------------------------------------------------
+const char kNoIconFile[] = "No icon file";
+const char kOutOfMemory[] = "Out of memory.";
+const char kMessageCaption[] = "Message";
+
+// ---- The two report lists --------------------------------------------------
+std::string ListHeader(RunList list) {
+    std::string header = list == RunList::Added ? "Successive icon" : "Failed     icon";
+    header.resize(kListNameColumn, ' ');
+    return header + "(width,bits count)";
+}
+
+std::string ListPair(int width, int bitCount) {
+    char pair[32];
+    std::snprintf(pair, sizeof pair, "(%2d,%2d) ", width, bitCount);
+    return pair;
+}
+
+const char kPassSeparator[] = "  ";
+
+// ---- The summary box -------------------------------------------------------
+std::string Summary(const SummaryFigures& f) {
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "bitmap x:            icon count =%-4d, width =%-4d (pixels)\n"
+                  "bitmap y:            icon count =%-4d, height=%-4d (pixels)\n"
+                  "icon files           found=%d, checked=%d, added=%d, failed=%d\n"
+                  "Time                 %d (ms)",
+                  f.columns, f.width, f.rows, f.height, f.found, f.checked, f.added, f.found - f.added,
+                  static_cast<int>(f.elapsedMs));
+    return text;
+}
+
+std::string NoUsableFile(int foundCount) {
+    return CountText("Error: no available icon file (file count=%d)\n", foundCount);
+}
+
+std::string SheetTooLarge(int usableCount) {
+    return CountText("Error: bitmap too large (icon count=%d)\n", usableCount);
+}
+
+std::string NoMemoryForSheet(int usableCount) {
+    return CountText("Error: not enough memory for bitmap (icon count=%d)\n", usableCount);
+}
+
+const char kCannotCreateBitmap[] = "Error: can not create bitmap file\n";
+
+}  // namespace tilora::RunText

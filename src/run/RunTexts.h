@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "run/RunView.h"
+
+namespace tilora {
+
+// Every text a run shows, the dialog and tilora-cli alike; RunTexts.cpp holds
+// them all, in this order. Users and scripts read them byte for byte,
+// spelling and padding included.
+namespace RunText {
+
+// ---- Refusals, in the order the run tests for them --------------------------
+// Each ends the run with a message before any file is touched.
+extern const char kIconSizeNotMultiple[];
+extern const char kIconGapNotMultiple[];
+extern const char kIconsPerRowTooSmall[];
+extern const char kIconSizeTooLarge[];
+extern const char kIconGapTooLarge[];
+extern const char kNoBitmapPath[];
+extern const char kNoFolder[];
+
+// ---- Other messages --------------------------------------------------------
+extern const char kNoIconFile[];
+extern const char kOutOfMemory[];
+// The caption of the dialog's message box.
+extern const char kMessageCaption[];
+
+// ---- The two report lists --------------------------------------------------
+// File names are padded to this column, under the first part of the headers.
+inline constexpr std::size_t kListNameColumn = 35;
+// The header over a list: its title padded to the name column, then what the
+// pairs of the lines hold.
+std::string ListHeader(RunList list);
+// One "(width,bits) " pair of a list line.
+std::string ListPair(int width, int bitCount);
+// The failed list's line between the survey's failures and the sheet pass's.
+extern const char kPassSeparator[];
+
+// ---- Why an icon failed ----------------------------------------------------
+// (The texts of the failure reasons go here, beside the reasons themselves.)
+
+// ---- The summary box -------------------------------------------------------
+struct SummaryFigures {
+    int columns;  // icons per row, as laid out
+    int width;    // pixels
+    int rows;
+    int height;   // pixels
+    int found;    // icon files catalogued
+    int checked;  // usable in the survey
+    int added;    // pasted
+    uint32_t elapsedMs;
+};
+// The four lines of a finished sheet pass, without a closing line feed.
+std::string Summary(const SummaryFigures& figures);
+
+// The texts that end a run in the summary box instead of a sheet.
+std::string NoUsableFile(int foundCount);
+std::string SheetTooLarge(int usableCount);
+std::string NoMemoryForSheet(int usableCount);
+// Appended behind the summary when the file could not be written in full.
+extern const char kCannotCreateBitmap[];
+
+}  // namespace RunText
+
+}  // namespace tilora
