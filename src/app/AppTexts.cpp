@@ -41,4 +41,9 @@ const char kMakerName[] = "Quorvel software";
 // A reserved example domain: the link can never lead to somebody else's site.
 const char kMakerWebAddress[] = "https://www.quorvel.example/tilora/";
 
+// ---- Diagnostics on stderr ------------------------------------------------
+std::string GivenSettingsUnavailable(const std::string& file) {
+    return "tilora: cannot open or create the settings file " + file + " (TILORA_SETTINGS)\n";
+}
+
 }  // namespace AppText

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Every text the dialog program shows of its own; AppTexts.cpp holds them
 // all, in this order. What a run says (its messages, the list headers, the
 // summary, the message box's caption) is in run/RunTexts.h, shared with
@@ -37,5 +39,9 @@ extern const char kAboutText[];
 // Who makes Tilora: the link's text and where it leads.
 extern const char kMakerName[];
 extern const char kMakerWebAddress[];
+
+// ---- Diagnostics on stderr ------------------------------------------------
+// The settings file named by TILORA_SETTINGS could be neither opened nor made.
+std::string GivenSettingsUnavailable(const std::string& file);
 
 }  // namespace AppText

@@ -20,7 +20,7 @@ bool CTiloraApp::OnInit() {
     // The dialog runs modeless in the application's loop rather than in a
     // modal loop of its own: under a modal dialog wx would make the help
     // viewer modal too, and the viewer is meant to stay open beside the dialog.
-    auto* dialog = new CTiloraDlg();
+    auto* dialog = new CTiloraDlg(tilora::SettingsEnvironment::OfProcess());
     // Escape and the close box end the program; nothing is saved on closing.
     dialog->Bind(wxEVT_CLOSE_WINDOW, [dialog](wxCloseEvent&) { dialog->Destroy(); });
     SetTopWindow(dialog);

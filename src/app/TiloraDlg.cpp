@@ -1,5 +1,7 @@
 #include "TiloraDlg.h"
 
+#include <cstdio>
+
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/listbox.h>
@@ -18,12 +20,16 @@
 #include "ControlIds.h"
 #include "run/ConversionRun.h"
 #include "run/RunTexts.h"
+#include "settings/SettingsChoice.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsRunStore.h"
 
 using namespace tilora;
 
-CTiloraDlg::CTiloraDlg(std::string baseFolder) : m_baseFolder(std::move(baseFolder)), m_help(this) {
+CTiloraDlg::CTiloraDlg(std::string baseFolder) : CTiloraDlg(SettingsEnvironment {baseFolder, {}, {}, {}}) {}
+
+CTiloraDlg::CTiloraDlg(const SettingsEnvironment& environment)
+    : m_baseFolder(environment.programFolder), m_help(this) {
     // Two steps: the window and its font must exist before dialog units mean anything.
     Create(nullptr, wxID_ANY, AppText::kDialogTitle, wxPoint(0, 0), wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxDIALOG_NO_PARENT);
@@ -32,7 +38,7 @@ CTiloraDlg::CTiloraDlg(std::string baseFolder) : m_baseFolder(std::move(baseFold
     SetIcons(AppIconBundle());
 
     CreateControls();
-    LoadSettings();
+    LoadSettings(environment);
     m_failedHeader->SetLabel(RunText::ListHeader(RunList::Failed));
     m_addedHeader->SetLabel(RunText::ListHeader(RunList::Added));
     BindEvents();
@@ -41,11 +47,17 @@ CTiloraDlg::CTiloraDlg(std::string baseFolder) : m_baseFolder(std::move(baseFold
 
 CTiloraDlg::~CTiloraDlg() = default;
 
-void CTiloraDlg::LoadSettings() {
-    // Nothing is loaded when the settings file can be neither opened nor
-    // made: the edits stay empty and the boxes clear.
-    CSettingsFile settings(m_baseFolder);
-    if (!settings.CreateOrOpen()) {
+void CTiloraDlg::LoadSettings(const SettingsEnvironment& environment) {
+    // Nothing is loaded when no settings file can be opened or made: the
+    // edits stay empty and the boxes clear. Only a file the user named in
+    // TILORA_SETTINGS is worth a word, for whoever started us from a terminal.
+    CSettingsFile settings;
+    const SettingsChoice choice = OpenSettingsAtStart(environment, settings);
+    m_settingsPlace = choice.StorePlace();
+    if (!choice.place) {
+        if (environment.givenFile) {
+            std::fputs(AppText::GivenSettingsUnavailable(choice.failed.front().file).c_str(), stderr);
+        }
         return;
     }
     int iconSize = 0, iconGap = 0, iconsPerRow = 0, reportAdded = 0, reportFailed = 0, subFolders = 0;
@@ -77,7 +89,7 @@ void CTiloraDlg::BindEvents() {
 void CTiloraDlg::OnCreateBitmap(wxCommandEvent&) {
     // The run blocks the dialog until the sheet is written.
     wxBusyCursor busy;
-    CSettingsRunStore store(m_baseFolder);
+    CSettingsRunStore store(m_settingsPlace);
     RunConversion(*this, m_catalogue, &store);
 }
 

@@ -8,6 +8,7 @@
 #include "catalogue/IconFileList.h"
 #include "common/Platform.h"
 #include "run/RunView.h"
+#include "settings/SettingsPlace.h"
 
 class CFramedLabel;
 class CValueCheckBox;
@@ -18,10 +19,13 @@ class wxTextCtrl;
 // The main dialog: every input and output of the tool. It loads the stored
 // settings when it starts, runs the conversion with itself as the run's view,
 // and opens the folder and file choosers, the About box and the help book.
-// Settings and help book lie in the base folder, the program's own folder
-// unless a test points it elsewhere.
+// The help book lies in the base folder, the program's own folder unless a
+// test points it elsewhere; the settings file is chosen from the environment
+// when the dialog starts (beside the program when it can be written there).
 class CTiloraDlg : public wxDialog, public tilora::CRunView {
 public:
+    explicit CTiloraDlg(const tilora::SettingsEnvironment& environment);
+    // Settings beside baseFolder only, as a test wants them.
     explicit CTiloraDlg(std::string baseFolder = tilora::ExecutableFolder());
     ~CTiloraDlg() override;
 
@@ -39,7 +43,7 @@ public:
 
 private:
     void CreateControls();
-    void LoadSettings();
+    void LoadSettings(const tilora::SettingsEnvironment& environment);
     void BindEvents();
 
     void OnCreateBitmap(wxCommandEvent& event);
@@ -69,5 +73,6 @@ private:
     wxTextCtrl* m_summary = nullptr;
     tilora::CIconFileList m_catalogue;
     std::string m_baseFolder;
+    tilora::SettingsPlace m_settingsPlace;  // where the runs keep their values, chosen at start
     CHelpBook m_help;
 };

@@ -1,14 +1,8 @@
 #include "CliDefaults.h"
 
-#include "settings/SettingsFile.h"
-
 using namespace tilora;
 
-bool LoadStoredDefaults(const std::string& baseFolder, CliDefaults& defaults) {
-    CSettingsFile settings(baseFolder);
-    if (!settings.CreateOrOpen()) {
-        return false;
-    }
+void LoadStoredDefaults(CSettingsFile& settings, CliDefaults& defaults) {
     int iconSize = 0;
     int iconGap = 0;
     int iconsPerRow = 0;
@@ -19,7 +13,6 @@ bool LoadStoredDefaults(const std::string& baseFolder, CliDefaults& defaults) {
     defaults.iconsPerRow = std::to_string(iconsPerRow);
     settings.ReadBitmapFile(defaults.bitmapFile);
     settings.ReadLastDirectory(defaults.folder);
-    return true;
 }
 
 void SetUpView(const CliOptions& options, const CliDefaults& defaults, CCliView& view) {

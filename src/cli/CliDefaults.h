@@ -5,6 +5,7 @@
 #include "CliOptions.h"
 #include "CliView.h"
 #include "run/RunValues.h"
+#include "settings/SettingsFile.h"
 
 // What the command line starts from before its own options: the dialog's
 // defaults, or with --settings the values kept by earlier runs.
@@ -19,11 +20,9 @@ struct CliDefaults {
     std::string bitmapFile;
 };
 
-// Loads the kept values as the dialog does when it starts: the settings file
-// beside baseFolder's "Setting" is created when missing, and a key that is
-// absent gives its default. False when the file could be neither opened nor
-// created; the defaults then stay as they were.
-bool LoadStoredDefaults(const std::string& baseFolder, CliDefaults& defaults);
+// Loads the kept values from a settings file opened as the dialog opens it
+// when it starts; a key that is absent gives its default.
+void LoadStoredDefaults(tilora::CSettingsFile& settings, CliDefaults& defaults);
 
 // Fills the view's controls: each option given on the command line, else its
 // default. One positional argument is the folder, two are folder and bitmap.

@@ -61,6 +61,25 @@ int TakeValueOption(int argc, const char* const* argv, int& i, CliOptions& optio
     return 0;
 }
 
+// "--settings-file PATH" or "--settings-file=PATH"; the same answers as
+// TakeValueOption.
+int TakeSettingsFile(int argc, const char* const* argv, int& i, CliOptions& options) {
+    static const std::string name = "--settings-file";
+    const std::string arg = argv[i];
+    if (arg == name) {
+        if (i + 1 >= argc) {
+            return -1;
+        }
+        options.settingsFile = argv[++i];
+    } else if (StartsWith(arg, name + "=")) {
+        options.settingsFile = arg.substr(name.size() + 1);
+    } else {
+        return 0;
+    }
+    options.useSettings = true;
+    return 1;
+}
+
 bool TakeFlag(const std::string& arg, CliOptions& options) {
     for (const SwitchOption& s : kSwitches) {
         if (arg == s.name) {
@@ -74,6 +93,8 @@ bool TakeFlag(const std::string& arg, CliOptions& options) {
         options.version = true;
     } else if (arg == "--settings") {
         options.useSettings = true;
+    } else if (arg == "--where") {
+        options.where = true;
     } else {
         return false;
     }
@@ -82,6 +103,9 @@ bool TakeFlag(const std::string& arg, CliOptions& options) {
 
 std::string CheckPositional(const CliOptions& options) {
     const size_t count = options.positional.size();
+    if (options.where) {
+        return count == 0 ? std::string() : CliText::kWhereTakesNoArguments;
+    }
     if (count > 2) {
         return CliText::TooManyArguments(options.positional[2]);
     }
@@ -105,7 +129,10 @@ std::string ParseCliOptions(int argc, const char* const* argv, CliOptions& optio
             onlyPositional = true;
             continue;
         }
-        const int taken = TakeValueOption(argc, argv, i, options);
+        int taken = TakeValueOption(argc, argv, i, options);
+        if (taken == 0) {
+            taken = TakeSettingsFile(argc, argv, i, options);
+        }
         if (taken < 0) {
             return CliText::NeedsValue(arg);
         }

@@ -14,6 +14,8 @@ struct CliOptions {
     std::optional<bool> reportAdded;
     std::optional<bool> reportFailed;
     bool useSettings = false;
+    std::optional<std::string> settingsFile;  // --settings-file, which implies --settings
+    bool where = false;                       // --where: print the settings file in use, run nothing
     bool help = false;
     bool version = false;
     std::vector<std::string> positional;  // ICON_FOLDER BITMAP_FILE
@@ -21,5 +23,5 @@ struct CliOptions {
 
 // Reads argv into options. Gives the empty text, or what is wrong with the
 // command line. The positional count is checked here too: two, or with
-// --settings up to two.
+// --settings up to two, or with --where none.
 std::string ParseCliOptions(int argc, const char* const* argv, CliOptions& options);

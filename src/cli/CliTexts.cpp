@@ -17,12 +17,19 @@ std::string Usage() {
            "      --no-report-added do not list them (default)\n"
            "      --report-failed   list the files not added (default)\n"
            "      --no-report-failed  do not list them\n"
-           "      --settings        start from the values kept in Setting/tilora.txt beside\n"
-           "                        the program and keep this run's values there, as the\n"
-           "                        dialog does; ICON_FOLDER and BITMAP_FILE may then be\n"
-           "                        left out (one argument is taken as ICON_FOLDER)\n"
+           "      --settings        start from the values kept in the settings file and keep\n"
+           "                        this run's values there, as the dialog does;\n"
+           "                        ICON_FOLDER and BITMAP_FILE may then be left out (one\n"
+           "                        argument is taken as ICON_FOLDER)\n"
+           "      --settings-file PATH  use PATH as the settings file (implies --settings)\n"
+           "      --where           print the settings file that --settings uses, and stop\n"
            "  -h, --help            show this text\n"
            "      --version         show the version\n"
+           "\n"
+           "Settings file: Setting/tilora.txt beside the program when it can be written\n"
+           "there, else $XDG_CONFIG_HOME/tilora/tilora.txt (~/.config/tilora/tilora.txt\n"
+           "when XDG_CONFIG_HOME is unset or not absolute); TILORA_SETTINGS=PATH or\n"
+           "--settings-file PATH name another file.\n"
            "\n"
            "Exit status: 0 the sheet was written; 1 the run ended with an error in its\n"
            "summary; 2 the input was refused, no icon file was found, or the command line\n"
@@ -41,13 +48,28 @@ std::string NeedsValue(const std::string& option) { return "option '" + option +
 
 std::string UnknownOption(const std::string& option) { return "unknown option '" + option + "'"; }
 
+const char kWhereTakesNoArguments[] = "--where takes no ICON_FOLDER or BITMAP_FILE";
+
 std::string CommandLineError(const std::string& problem) {
     return "tilora-cli: " + problem + "\nTry 'tilora-cli --help'.\n";
 }
 
 // ---- Diagnostics of a run -------------------------------------------------
-std::string SettingsUnavailable(const std::string& baseFolder) {
-    return "tilora-cli: cannot open or create " + baseFolder + "/Setting/tilora.txt; using the defaults\n";
+std::string SettingsUnavailable(const std::vector<std::string>& files) {
+    std::string tried;
+    for (const std::string& file : files) {
+        tried += (tried.empty() ? "" : " or ") + file;
+    }
+    return "tilora-cli: cannot open or create " + tried + "; using the defaults\n";
+}
+
+std::string GivenSettingsUnavailable(const std::string& file, bool fromOption) {
+    return "tilora-cli: cannot open or create the settings file " + file + " (" +
+           (fromOption ? "--settings-file" : "TILORA_SETTINGS") + ")\n";
+}
+
+std::string SettingsStandIn(const std::string& beside, const std::string& used) {
+    return "tilora-cli: " + beside + " cannot be written; using " + used + " instead\n";
 }
 
 const char kCannotWriteReport[] = "tilora-cli: cannot write the report\n";

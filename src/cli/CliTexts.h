@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Every text tilora-cli prints of its own; CliTexts.cpp holds them all, in
 // this order. What the run says (refusals, list headers, the summary) is in
@@ -18,12 +19,18 @@ extern const char kMissingBoth[];
 extern const char kMissingBitmap[];
 std::string NeedsValue(const std::string& option);
 std::string UnknownOption(const std::string& option);
+extern const char kWhereTakesNoArguments[];
 // The whole diagnostic on stderr for one of the above, with its hint.
 std::string CommandLineError(const std::string& problem);
 
 // ---- Diagnostics of a run -------------------------------------------------
-// The settings file beside the program could be neither opened nor created.
-std::string SettingsUnavailable(const std::string& baseFolder);
+// No settings file could be opened or created; files: those tried, in order.
+std::string SettingsUnavailable(const std::vector<std::string>& files);
+// The file the user named (by --settings-file when fromOption, else by
+// TILORA_SETTINGS) could be neither opened nor created.
+std::string GivenSettingsUnavailable(const std::string& file, bool fromOption);
+// The file beside the program is there but cannot be written; used stands in.
+std::string SettingsStandIn(const std::string& beside, const std::string& used);
 // stdout took the report only in part.
 extern const char kCannotWriteReport[];
 

@@ -3,15 +3,16 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "catalogue/IconFileList.h"
 #include "CliDefaults.h"
 #include "CliOptions.h"
 #include "CliTexts.h"
 #include "CliView.h"
-#include "common/Platform.h"
 #include "run/ConversionRun.h"
 #include "run/RunTexts.h"
+#include "settings/SettingsChoice.h"
 #include "settings/SettingsRunStore.h"
 
 using namespace tilora;
@@ -37,19 +38,61 @@ int ExitCodeFor(RunOutcome outcome) {
     return kRunError;
 }
 
+// Opens the settings for --settings and --where and loads them into
+// defaults. Says on stderr when none can be used, or when the file beside
+// the program is there but another one stands in for it. False when a file
+// the user named cannot be used, which refuses the run.
+bool OpenSettings(const CliOptions& options, CSettingsFile& settings, SettingsChoice& choice, CliDefaults& defaults) {
+    SettingsEnvironment environment = SettingsEnvironment::OfProcess();
+    if (options.settingsFile) {
+        environment.givenFile = options.settingsFile;
+    }
+    choice = OpenSettingsAtStart(environment, settings);
+    if (!choice.place) {
+        if (environment.givenFile) {
+            std::fputs(CliText::GivenSettingsUnavailable(choice.failed.front().file, options.settingsFile.has_value())
+                           .c_str(),
+                       stderr);
+            return false;
+        }
+        std::vector<std::string> tried;
+        for (const SettingsPlace& failed : choice.failed) {
+            tried.push_back(failed.file);
+        }
+        std::fputs(CliText::SettingsUnavailable(tried).c_str(), stderr);
+        return true;
+    }
+    if (choice.besideNotWritable) {
+        std::fputs(CliText::SettingsStandIn(choice.failed.front().file, choice.place->file).c_str(), stderr);
+    }
+    LoadStoredDefaults(settings, defaults);
+    return true;
+}
+
 // Runs the conversion as the dialog's button does and prints its report.
 int Convert(const CliOptions& options) {
     CliDefaults defaults;
-    const std::string base = ExecutableFolder();
-    if (options.useSettings && !LoadStoredDefaults(base, defaults)) {
-        std::fputs(CliText::SettingsUnavailable(base).c_str(), stderr);
+    SettingsChoice settingsChoice;
+    const bool useSettings = options.useSettings || options.where;
+    if (useSettings) {
+        CSettingsFile settings;
+        if (!OpenSettings(options, settings, settingsChoice, defaults)) {
+            return kRefused;
+        }
+    }
+    if (options.where) {
+        if (!settingsChoice.place) {
+            return kRefused;  // the places tried are on stderr
+        }
+        const std::string line = settingsChoice.place->file + "\n";
+        return std::fputs(line.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? kWritten : kRunError;
     }
     CCliView view;
     SetUpView(options, defaults, view);
     CIconFileList catalogue;
     std::unique_ptr<CSettingsRunStore> store;
-    if (options.useSettings) {
-        store = std::make_unique<CSettingsRunStore>(base);
+    if (useSettings) {
+        store = std::make_unique<CSettingsRunStore>(settingsChoice.StorePlace());
     }
     const RunOutcome outcome = RunConversion(view, catalogue, store.get());
     store.reset();  // closes the settings file before we report

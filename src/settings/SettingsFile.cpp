@@ -34,22 +34,56 @@ constexpr char kLastDirectoryKey[] = "KEY_LASTDIRECTORY";
 
 CSettingsFile::CSettingsFile() : CSettingsFile(ExecutableFolder()) {}
 
-CSettingsFile::CSettingsFile(std::string baseFolder) : m_baseFolder(std::move(baseFolder)) {}
+CSettingsFile::CSettingsFile(std::string baseFolder) : m_place(SettingsPlace::Beside(baseFolder)) {}
+
+CSettingsFile::CSettingsFile(SettingsPlace place) : m_place(std::move(place)) {}
 
 CSettingsFile::~CSettingsFile() { m_sections.File().Close(); }
 
-std::string CSettingsFile::SettingsFolder() const { return m_baseFolder + "/Setting"; }
+void CSettingsFile::SetPlace(SettingsPlace place) {
+    m_sections.File().Close();
+    m_place = std::move(place);
+}
 
-std::string CSettingsFile::SettingsPath() const { return SettingsFolder() + "/tilora.txt"; }
+std::string CSettingsFile::SettingsFolder() const { return FolderOfPath(m_place.file); }
 
-int CSettingsFile::CreateOrOpen() {
+std::string CSettingsFile::SettingsPath() const { return m_place.file; }
+
+bool CSettingsFile::Usable() const {
     // Without the executable's folder the paths would point at the root
     // folder; no settings then, rather than a folder there.
-    if (m_baseFolder.empty()) {
+    return !m_place.file.empty() &&
+           !(m_place.kind == SettingsPlace::Kind::BesideProgram && m_place.ProgramFolder().empty());
+}
+
+void CSettingsFile::MakeFolders() const {
+    switch (m_place.kind) {
+    case SettingsPlace::Kind::BesideProgram:
+        ::mkdir(SettingsFolder().c_str(), 0777);  // an existing folder is fine
+        break;
+    case SettingsPlace::Kind::UserConfig: {
+        // Each missing folder on the way, private to the user; folders that
+        // exist keep their modes.
+        const std::string folder = SettingsFolder();
+        for (size_t slash = folder.find('/', m_place.madeBelow.size() + 1); ; slash = folder.find('/', slash + 1)) {
+            ::mkdir(folder.substr(0, slash).c_str(), 0700);
+            if (slash == std::string::npos) {
+                break;
+            }
+        }
+        break;
+    }
+    case SettingsPlace::Kind::Given:
+        break;  // the user named the file; its folder is theirs to make
+    }
+}
+
+int CSettingsFile::CreateOrOpen() {
+    if (!Usable()) {
         return 0;
     }
-    ::mkdir(SettingsFolder().c_str(), 0777);  // an existing folder is fine
-    const std::string path = SettingsPath();
+    MakeFolders();
+    const std::string& path = m_place.file;
     CTextFile& file = m_sections.File();
     if (!file.Open(path.c_str(), Disposition::OpenExisting, true) &&
         !file.Open(path.c_str(), Disposition::CreateNew, true)) {
@@ -73,10 +107,10 @@ int CSettingsFile::CreateOrOpen() {
 }
 
 int CSettingsFile::OpenExisting() {
-    if (m_baseFolder.empty()) {
+    if (!Usable()) {
         return 0;
     }
-    return m_sections.File().Open(SettingsPath().c_str(), Disposition::OpenExisting, true);
+    return m_sections.File().Open(m_place.file.c_str(), Disposition::OpenExisting, true);
 }
 
 void CSettingsFile::ReadOptions(int& iconSize, int& iconGap, int& iconsPerRow, int& reportAdded, int& reportFailed,

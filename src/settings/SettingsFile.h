@@ -3,20 +3,26 @@
 #include <string>
 
 #include "settings/SectionFile.h"
+#include "settings/SettingsPlace.h"
 
 namespace tilora {
 
-// The application's eight settings in the section {SECT_MAIN} of
-// Setting/tilora.txt beside the executable. The file is open only while the
-// object lives.
+// The application's eight settings in the section {SECT_MAIN} of the
+// settings file (Setting/tilora.txt beside the executable unless a place is
+// given). The file is open only while the object lives.
 class CSettingsFile {
 public:
     CSettingsFile();                                // the settings folder lies beside the executable
     explicit CSettingsFile(std::string baseFolder); // the folder that holds "Setting"
+    explicit CSettingsFile(SettingsPlace place);
     virtual ~CSettingsFile();
 
-    // Opens the file, creating the folder, the file and the section as needed;
-    // 1 when the file is open.
+    // Closes the file and moves to another place.
+    void SetPlace(SettingsPlace place);
+    const SettingsPlace& Place() const { return m_place; }
+
+    // Opens the file, creating its folders (as the place's kind says), the
+    // file and the section as needed; 1 when the file is open.
     int CreateOrOpen();
     // Opens the file only when it exists; adds nothing.
     int OpenExisting();
@@ -29,13 +35,16 @@ public:
     void WriteBitmapFile(const std::string& text);
     void WriteLastDirectory(const std::string& text);
 
-    std::string SettingsFolder() const;  // baseFolder + "/Setting"
-    std::string SettingsPath() const;    // baseFolder + "/Setting/tilora.txt"
+    std::string SettingsFolder() const;  // the folder of the file: baseFolder + "/Setting" beside the program
+    std::string SettingsPath() const;    // the file: baseFolder + "/Setting/tilora.txt" beside the program
 
     CSectionFile m_sections;
 
 private:
-    std::string m_baseFolder;
+    bool Usable() const;
+    void MakeFolders() const;
+
+    SettingsPlace m_place;
 };
 
 }  // namespace tilora

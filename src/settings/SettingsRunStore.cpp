@@ -6,6 +6,8 @@ namespace tilora {
 
 CSettingsRunStore::CSettingsRunStore(std::string baseFolder) : m_settings(std::move(baseFolder)) {}
 
+CSettingsRunStore::CSettingsRunStore(SettingsPlace place) : m_settings(std::move(place)) {}
+
 void CSettingsRunStore::Store(const RunValues& values) {
     if (!m_settings.OpenExisting()) {
         return;

@@ -13,6 +13,7 @@ namespace tilora {
 class CSettingsRunStore : public CRunSettingsStore {
 public:
     explicit CSettingsRunStore(std::string baseFolder = ExecutableFolder());
+    explicit CSettingsRunStore(SettingsPlace place);  // the file chosen when the front end started
 
     void Store(const RunValues& values) override;
 

@@ -98,6 +98,35 @@ TEST_F(MainDialogTest, SettingsThatCannotBeMadeLeaveTheControlsEmpty) {
               "Failed     icon" + std::string(20, ' ') + "(width,bits count)");
 }
 
+TEST_F(MainDialogTest, AFileNamedInTheEnvironmentIsTheOnlyPlace) {
+    const std::string given = base / "mine.txt";
+    base.Write("mine.txt", SettingsWith("[KEY_ICONSIZE]48\r\n"));
+    base.MakeDir("icons");
+    dlg = new CTiloraDlg(SettingsEnvironment {base.Path(), {}, {}, given});
+    dlg->Show();
+    Pump(20);
+    EXPECT_EQ(Text(IconSize), "48");
+    SetText(BitmapFile, "out.bmp");
+    SetText(Folder, ToWx(base / "icons"));
+    wxTEST_DIALOG(Press(dlg, CreateBitmap), ExpectMessage("No icon file", dlg));
+    EXPECT_EQ(ReadText(given), SettingsWith("[KEY_ICONSIZE]48\r\n[KEY_ICONGAP]8\r\n[KEY_ICONPERROW]16\r\n"
+                                            "[KEY_CHECKSUC]0\r\n[KEY_CHECKERR]1\r\n[KEY_CHECKSUBFOLD]1\r\n"
+                                            "[KEY_BITMAPFILE]out.bmp\r\n[KEY_LASTDIRECTORY]" +
+                                            base / "icons" + "\r\n"));
+    EXPECT_FALSE(FileExists(base / "Setting"));
+    dlg->Destroy();
+
+    // One that cannot be made: no settings, a line on stderr, nothing else tried.
+    const std::string missing = base / "no/such/mine.txt";
+    testing::internal::CaptureStderr();
+    dlg = new CTiloraDlg(SettingsEnvironment {base.Path(), {}, {}, missing});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "tilora: cannot open or create the settings file " + missing + " (TILORA_SETTINGS)\n");
+    EXPECT_EQ(Text(IconSize), "");
+    EXPECT_FALSE(FileExists(base / "Setting"));
+    EXPECT_FALSE(FileExists(base / "no"));
+}
+
 TEST_F(MainDialogTest, LayoutFollowsTheResource) {
     OpenDialog();
     EXPECT_EQ(dlg->GetTitle(), "Tilora");

@@ -1,10 +1,19 @@
 // The real program: copied into a fresh folder, started, ended with Escape.
+#include <cstdlib>
+#include <filesystem>
+
 #include <wx/filefn.h>
 #include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 
 #include "GuiTestSupport.h"
+#include "ControlIds.h"
+#include "TiloraDlg.h"
+#include "settings/SettingsFile.h"
+#include "support/BmpReader.h"
 #include "support/ChildProcess.h"
+#include "support/IcoBuilder.h"
+#include "support/Unprivileged.h"
 
 namespace {
 
@@ -31,6 +40,44 @@ bool WaitFor(const std::string& path, int milliseconds) {
     return false;
 }
 
+// Ends the program as a user would, with Escape over its window. Its exit
+// status, or -1 (a child still running is killed with the object).
+int Quit(ChildProcess& child) {
+    wxUIActionSimulator input;
+    input.MouseMove(200, 300);  // over the dialog, which stands at the top left
+    Pump(100);
+    input.Char(WXK_ESCAPE);
+    return WaitForExit(child, 10000);
+}
+
+// Where the program's controls stand on the screen: its window is at the top
+// left, laid out as one made here.
+wxPoint CentreOf(int controlId) {
+    TempDir base;
+    auto* dialog = new CTiloraDlg(base.Path());
+    dialog->Show();
+    Pump(50);
+    const wxRect rect = dialog->FindWindow(controlId)->GetRect();
+    dialog->Destroy();
+    Pump(50);
+    return rect.GetPosition() + rect.GetSize() / 2;
+}
+
+void Click(const wxPoint& at) {
+    wxUIActionSimulator input;
+    input.MouseMove(at);
+    Pump(100);
+    input.MouseClick();
+    Pump(200);
+}
+
+// The height of the sheet written, which tells the icon size of the run.
+int SheetHeight(const std::string& path) {
+    BmpPicture picture;
+    std::string error;
+    return DecodeBmp(ReadBytes(path), picture, error) ? picture.Height() : -1;
+}
+
 }  // namespace
 
 TEST(Program, FirstStartMakesTheSettingsBesideItAndEscapeEndsIt) {
@@ -49,4 +96,82 @@ TEST(Program, FirstStartMakesTheSettingsBesideItAndEscapeEndsIt) {
     input.Char(WXK_ESCAPE);
     EXPECT_EQ(WaitForExit(child, 10000), 0);  // a child still running is killed with the object
     EXPECT_EQ(ReadText(place / "Setting/tilora.txt").size(), 32u);
+}
+
+TEST(Program, FromAReadOnlyFolderTheSettingsLiveInTheHomeFolderAcrossStarts) {
+    std::string why;
+    const std::optional<TestUser> user = UnprivilegedUser(why);
+    if (!user) {
+        GTEST_SKIP() << why;
+    }
+    const wxPoint iconSize = CentreOf(ControlId::IconSize);
+    const wxPoint createBitmap = CentreOf(ControlId::CreateBitmap);
+
+    // Installed where the user may not write; HOME is a folder of their own.
+    TempDir place;
+    std::filesystem::permissions(place.Path(), std::filesystem::perms(0755));
+    const std::string program = place.MakeDir("bin") + "/tilora";
+    ASSERT_TRUE(wxCopyFile(TILORA_APP_PATH, program));
+    ASSERT_EQ(wxChmod(program, 0755), 0);
+    ASSERT_EQ(wxChmod(place / "bin", 0555), 0);
+    const std::string home = place.MakeDir("home");
+    std::vector<std::string> environment = {"HOME=" + home, "XDG_CONFIG_HOME", "TILORA_SETTINGS"};
+    if (const char* auth = std::getenv("XAUTHORITY")) {  // the display's key, readable by the user
+        ASSERT_TRUE(wxCopyFile(auth, home + "/.Xauthority"));
+        environment.push_back("XAUTHORITY=" + home + "/.Xauthority");
+    }
+    IcoFile ico;
+    ico.images = {SolidImage(16, 8, {255, 0, 0}), SolidImage(32, 8, {255, 0, 0})};
+    place.Write("icons/a.ico", BuildIco(ico));
+    const std::string sheet = place.MakeDir("out") + "/sheet.bmp";
+    HandOver(home, *user);
+    HandOver(place / "out", *user);
+    const std::string settings = home + "/.config/tilora/tilora.txt";
+
+    // The first start makes the file in the home folder.
+    ChildProcess first;
+    ASSERT_TRUE(first.Start(program, {}, environment, user));
+    EXPECT_TRUE(WaitFor(settings, 10000));
+    Pump(1000);
+    EXPECT_EQ(Quit(first), 0);
+    EXPECT_EQ(ReadText(settings), "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n<LIST>\r\n");
+    EXPECT_FALSE(FileExists(place / "bin/Setting"));
+
+    // The folder and file as an earlier run would have kept them.
+    {
+        CSettingsFile kept(SettingsPlace {SettingsPlace::Kind::UserConfig, settings, home});
+        ASSERT_EQ(kept.OpenExisting(), 1);
+        kept.WriteBitmapFile(sheet);
+        kept.WriteLastDirectory(place / "icons");
+    }
+
+    // A run with icon size 16 keeps it...
+    ChildProcess second;
+    ASSERT_TRUE(second.Start(program, {}, environment, user));
+    Pump(2000);
+    Click(iconSize);
+    wxUIActionSimulator input;
+    input.Char(WXK_END);
+    for (int i = 0; i < 4; ++i) {
+        input.Char(WXK_BACK);
+    }
+    input.Text("16");
+    Pump(100);
+    Click(createBitmap);
+    EXPECT_TRUE(WaitFor(sheet, 10000));
+    EXPECT_EQ(Quit(second), 0);
+    EXPECT_EQ(SheetHeight(sheet), 16 + 8);
+    EXPECT_NE(ReadText(settings).find("[KEY_ICONSIZE]16\r\n"), std::string::npos) << ReadText(settings);
+
+    // ...and the next start shows it: its run, untouched, makes the same sheet.
+    std::filesystem::remove(sheet);
+    ChildProcess third;
+    ASSERT_TRUE(third.Start(program, {}, environment, user));
+    Pump(2000);
+    Click(createBitmap);
+    EXPECT_TRUE(WaitFor(sheet, 10000));
+    EXPECT_EQ(Quit(third), 0);
+    EXPECT_EQ(SheetHeight(sheet), 16 + 8);
+    EXPECT_FALSE(FileExists(place / "bin/Setting"));
+    wxChmod(place / "bin", 0755);  // so the folder can be removed
 }

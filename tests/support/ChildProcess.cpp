@@ -17,26 +17,42 @@ namespace {
 
 bool StartsWith(const std::string& text, const char* start) { return text.rfind(start, 0) == 0; }
 
+std::string NameOf(const std::string& change) { return change.substr(0, change.find('=')); }
+
 // The test's environment with the variables of set replacing those of the
-// same names; with fixedLocale, every locale variable gives way to
+// same names (a name alone removes its variable; of two changes of a name the
+// later wins); with fixedLocale, every locale variable gives way to
 // LC_ALL=C.UTF-8 so that reports come out the same whatever the test's own.
 std::vector<std::string> Environment(std::vector<std::string> set, bool fixedLocale) {
     if (fixedLocale) {
         set.emplace_back("LC_ALL=C.UTF-8");
     }
+    std::vector<std::string> changes;
+    for (auto s = set.rbegin(); s != set.rend(); ++s) {
+        bool later = false;
+        for (const std::string& c : changes) {
+            later = later || NameOf(c) == NameOf(*s);
+        }
+        if (!later) {
+            changes.insert(changes.begin(), *s);
+        }
+    }
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('=') + 1);
         bool dropped = fixedLocale && (StartsWith(entry, "LC_") || StartsWith(entry, "LANG"));
-        for (const std::string& s : set) {
-            dropped = dropped || StartsWith(s, name.c_str());
+        for (const std::string& c : changes) {
+            dropped = dropped || NameOf(c) == NameOf(entry);
         }
         if (!dropped) {
             env.push_back(entry);
         }
     }
-    env.insert(env.end(), set.begin(), set.end());
+    for (const std::string& c : changes) {
+        if (c.find('=') != std::string::npos) {
+            env.push_back(c);
+        }
+    }
     return env;
 }
 
@@ -52,13 +68,14 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 }  // namespace
 
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& workDir) {
+                         const std::string& workDir, const std::vector<std::string>& env,
+                         const std::optional<TestUser>& user) {
     TempDir capture;
     const std::string outPath = capture / "out";
     const std::string errPath = capture / "err";
     std::vector<std::string> argTexts {program};
     argTexts.insert(argTexts.end(), args.begin(), args.end());
-    std::vector<std::string> envTexts = Environment({}, true);
+    std::vector<std::string> envTexts = Environment(env, true);
     std::vector<char*> argv = Pointers(argTexts);
     std::vector<char*> envp = Pointers(envTexts);
 
@@ -67,7 +84,7 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
         const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 ||
-            (!workDir.empty() && ::chdir(workDir.c_str()) != 0)) {
+            (!workDir.empty() && ::chdir(workDir.c_str()) != 0) || (user && !BecomeUser(*user))) {
             ::_exit(127);
         }
         ::execve(program.c_str(), argv.data(), envp.data());
@@ -86,7 +103,7 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
 ChildProcess::~ChildProcess() { Kill(); }
 
 bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& args,
-                         const std::vector<std::string>& extraEnv) {
+                         const std::vector<std::string>& extraEnv, const std::optional<TestUser>& user) {
     std::vector<std::string> argTexts {program};
     argTexts.insert(argTexts.end(), args.begin(), args.end());
     std::vector<std::string> envTexts = Environment(extraEnv, false);
@@ -95,7 +112,9 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     m_status.reset();
     m_pid = ::fork();
     if (m_pid == 0) {
-        ::execve(program.c_str(), argv.data(), envp.data());
+        if (!user || BecomeUser(*user)) {
+            ::execve(program.c_str(), argv.data(), envp.data());
+        }
         ::_exit(127);
     }
     return m_pid > 0;

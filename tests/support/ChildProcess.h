@@ -5,6 +5,8 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "support/Unprivileged.h"
+
 namespace tilora {
 
 // What one run of a program printed and how it ended.
@@ -16,9 +18,12 @@ struct ProcessResult {
 
 // Runs program with args in folder workDir (empty: the present one), in the
 // C.UTF-8 locale, and waits for it. Output is caught in files, not pipes, so
-// a large report cannot block the child.
+// a large report cannot block the child. env changes the environment
+// ("NAME=value" sets a variable, "NAME" alone removes it; a later change of a
+// name wins); user, when given, is the user the child runs as.
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& workDir = std::string());
+                         const std::string& workDir = std::string(), const std::vector<std::string>& env = {},
+                         const std::optional<TestUser>& user = std::nullopt);
 
 #ifdef TILORA_CLI_PATH
 // The same for the tilora-cli built with the tests.
@@ -36,10 +41,10 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess();
 
-    // Starts program with args and the test's own environment plus extraEnv
-    // ("NAME=value" each, replacing a variable of that name).
+    // Starts program with args and the test's own environment changed by
+    // extraEnv (as RunProgram's env), as user when one is given.
     bool Start(const std::string& program, const std::vector<std::string>& args,
-               const std::vector<std::string>& extraEnv = {});
+               const std::vector<std::string>& extraEnv = {}, const std::optional<TestUser>& user = std::nullopt);
     // The exit status once the child has ended (128 + signal when killed by
     // one), or nothing while it runs. Never blocks.
     std::optional<int> Poll();
