@@ -1,6 +1,7 @@
 // The real program: copied into a fresh folder, started, ended with Escape.
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include <wx/filefn.h>
 #include <wx/stopwatch.h>
@@ -78,6 +79,18 @@ int SheetHeight(const std::string& path) {
     return DecodeBmp(ReadBytes(path), picture, error) ? picture.Height() : -1;
 }
 
+// Does what a user does until the sheet appears: the window may take a while
+// to come up (under the sanitizers, say), and input before it goes nowhere.
+bool UntilSheetIsWritten(const std::function<void()>& act, const std::string& sheet) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        act();
+        if (WaitFor(sheet, 3000)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 TEST(Program, FirstStartMakesTheSettingsBesideItAndEscapeEndsIt) {
@@ -148,17 +161,20 @@ TEST(Program, FromAReadOnlyFolderTheSettingsLiveInTheHomeFolderAcrossStarts) {
     // A run with icon size 16 keeps it...
     ChildProcess second;
     ASSERT_TRUE(second.Start(program, {}, environment, user));
-    Pump(2000);
-    Click(iconSize);
-    wxUIActionSimulator input;
-    input.Char(WXK_END);
-    for (int i = 0; i < 4; ++i) {
-        input.Char(WXK_BACK);
-    }
-    input.Text("16");
-    Pump(100);
-    Click(createBitmap);
-    EXPECT_TRUE(WaitFor(sheet, 10000));
+    Pump(1000);
+    EXPECT_TRUE(UntilSheetIsWritten(
+        [&] {
+            Click(iconSize);
+            wxUIActionSimulator input;
+            input.Char(WXK_END);
+            for (int i = 0; i < 4; ++i) {
+                input.Char(WXK_BACK);
+            }
+            input.Text("16");
+            Pump(100);
+            Click(createBitmap);
+        },
+        sheet));
     EXPECT_EQ(Quit(second), 0);
     EXPECT_EQ(SheetHeight(sheet), 16 + 8);
     EXPECT_NE(ReadText(settings).find("[KEY_ICONSIZE]16\r\n"), std::string::npos) << ReadText(settings);
@@ -167,9 +183,8 @@ TEST(Program, FromAReadOnlyFolderTheSettingsLiveInTheHomeFolderAcrossStarts) {
     std::filesystem::remove(sheet);
     ChildProcess third;
     ASSERT_TRUE(third.Start(program, {}, environment, user));
-    Pump(2000);
-    Click(createBitmap);
-    EXPECT_TRUE(WaitFor(sheet, 10000));
+    Pump(1000);
+    EXPECT_TRUE(UntilSheetIsWritten([&] { Click(createBitmap); }, sheet));
     EXPECT_EQ(Quit(third), 0);
     EXPECT_EQ(SheetHeight(sheet), 16 + 8);
     EXPECT_FALSE(FileExists(place / "bin/Setting"));

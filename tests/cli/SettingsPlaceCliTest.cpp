@@ -136,6 +136,14 @@ TEST_F(SettingsPlaceCli, AReadOnlyProgramFolderKeepsThemInTheUsersConfigFolder) 
     r = Run({"--where"}, {"XDG_CONFIG_HOME=xdg"});
     EXPECT_EQ(r.out, UserFile() + "\n") << r.err;
     EXPECT_FALSE(FileExists(work + "/xdg"));
+
+    // A file named in the closed folder cannot be made: the run is refused.
+    const std::string closed = dir / "bin/mine.txt";
+    r = Run({"--settings-file", closed, "icons", "x.bmp"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "tilora-cli: cannot open or create the settings file " + closed + " (--settings-file)\n");
+    EXPECT_FALSE(FileExists(closed));
+    EXPECT_FALSE(FileExists(work + "/x.bmp"));
 }
 
 TEST_F(SettingsPlaceCli, AReadOnlyFileBesideTheProgramIsNamedOnceAndKept) {
