@@ -161,20 +161,20 @@ TEST(Program, FromAReadOnlyFolderTheSettingsLiveInTheHomeFolderAcrossStarts) {
     // A run with icon size 16 keeps it...
     ChildProcess second;
     ASSERT_TRUE(second.Start(program, {}, environment, user));
-    Pump(1000);
-    EXPECT_TRUE(UntilSheetIsWritten(
-        [&] {
-            Click(iconSize);
-            wxUIActionSimulator input;
-            input.Char(WXK_END);
-            for (int i = 0; i < 4; ++i) {
-                input.Char(WXK_BACK);
-            }
-            input.Text("16");
-            Pump(100);
-            Click(createBitmap);
-        },
-        sheet));
+    // Its window is up once a click on Create bitmap writes the sheet; only
+    // then does typed input reach it.
+    EXPECT_TRUE(UntilSheetIsWritten([&] { Click(createBitmap); }, sheet));
+    std::filesystem::remove(sheet);
+    Click(iconSize);
+    wxUIActionSimulator input;
+    input.Char(WXK_END);
+    for (int i = 0; i < 4; ++i) {
+        input.Char(WXK_BACK);
+    }
+    input.Text("16");
+    Pump(100);
+    Click(createBitmap);
+    EXPECT_TRUE(WaitFor(sheet, 10000));
     EXPECT_EQ(Quit(second), 0);
     EXPECT_EQ(SheetHeight(sheet), 16 + 8);
     EXPECT_NE(ReadText(settings).find("[KEY_ICONSIZE]16\r\n"), std::string::npos) << ReadText(settings);
@@ -183,7 +183,6 @@ TEST(Program, FromAReadOnlyFolderTheSettingsLiveInTheHomeFolderAcrossStarts) {
     std::filesystem::remove(sheet);
     ChildProcess third;
     ASSERT_TRUE(third.Start(program, {}, environment, user));
-    Pump(1000);
     EXPECT_TRUE(UntilSheetIsWritten([&] { Click(createBitmap); }, sheet));
     EXPECT_EQ(Quit(third), 0);
     EXPECT_EQ(SheetHeight(sheet), 16 + 8);
