@@ -21,6 +21,10 @@ CAboutDlg::CAboutDlg(wxWindow* owner) {
     m_textStatic->SetLabel(AppText::kAboutText);
 
     Bind(wxEVT_CHAR_HOOK, &CAboutDlg::OnCharHook, this);
+    // While the link holds the mouse (the pointer is over it), wxGTK sends
+    // no char hook: the key arrives as a plain key event instead.
+    Bind(wxEVT_KEY_DOWN, &CAboutDlg::OnCharHook, this);
+    m_link.Bind(wxEVT_KEY_DOWN, &CAboutDlg::OnCharHook, this);
     CentreOnParent();
 }
 

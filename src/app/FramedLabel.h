@@ -14,6 +14,10 @@ public:
     void SetLabel(const wxString& label) override;
     wxString GetLabel() const override;
 
+    // Shown, never typed into or clicked through the keyboard: Tab passes it by.
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+
     // Draws the label into any device context, at the window's size.
     void Render(wxDC& dc) const;
 

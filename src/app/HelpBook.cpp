@@ -37,6 +37,10 @@ CHelpBook::~CHelpBook() {
 
 bool CHelpBook::ShowDefaultTopic(const wxString& bookPath) {
     RegisterArchiveHandler();
+    // Showing the viewer the first time prints two "Gtk-CRITICAL ...
+    // gtk_box_gadget_distribute ... GtkScrollbar" lines: wx lays out the
+    // scrolled panes of its help frame while they are still smaller than a
+    // scroll bar. Nothing of ours is involved and nothing goes wrong.
     // A damaged book makes wx log errors; they would pop up as boxes later,
     // and a help file that cannot be read is to show nothing.
     wxLogNull quiet;
@@ -49,5 +53,25 @@ bool CHelpBook::ShowDefaultTopic(const wxString& bookPath) {
         }
         m_loadedBook = bookPath;
     }
-    return m_controller->DisplayContents();
+    if (!m_controller->DisplayContents()) {
+        return false;
+    }
+    CloseOnEscape(m_controller->GetFrame());
+    return true;
+}
+
+void CHelpBook::CloseOnEscape(wxFrame* frame) {
+    // The viewer is a frame, which wx does not close on Escape; without this
+    // the key would travel on to the dialog that owns it.
+    if (frame == nullptr || frame == m_escapeBound.get()) {
+        return;
+    }
+    frame->Bind(wxEVT_CHAR_HOOK, [frame](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers()) {
+            frame->Close();
+        } else {
+            event.Skip();
+        }
+    });
+    m_escapeBound = frame;
 }

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include <wx/frame.h>
 #include <wx/string.h>
+#include <wx/weakref.h>
 
 class wxHtmlHelpController;
 class wxWindow;
@@ -27,7 +29,10 @@ public:
     wxHtmlHelpController* Controller() const { return m_controller.get(); }
 
 private:
+    void CloseOnEscape(wxFrame* frame);
+
     wxWindow* m_owner;
+    wxWeakRef<wxFrame> m_escapeBound;  // a new viewer comes after a closed one
     std::unique_ptr<wxHtmlHelpController> m_controller;
     wxString m_loadedBook;
 };

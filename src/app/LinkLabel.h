@@ -33,6 +33,10 @@ public:
     const wxColour& GetTextColour() const { return m_colour; }
     bool IsHot() const { return m_colour == m_hoverColour; }
 
+    // A link for the mouse only: Tab passes it by.
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+
     // Draws the link into any device context, at the window's size.
     void Render(wxDC& dc) const;
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/listbox.h>
@@ -83,7 +84,6 @@ void CTiloraDlg::BindEvents() {
     Bind(wxEVT_BUTTON, &CTiloraDlg::OnAbout, this, ControlId::About);
     Bind(wxEVT_BUTTON, &CTiloraDlg::OnShowHelp, this, ControlId::Help);
     Bind(wxEVT_CHAR_HOOK, &CTiloraDlg::OnCharHook, this);
-    m_summary->Bind(wxEVT_KEY_DOWN, &CTiloraDlg::OnSummaryKey, this);
 }
 
 void CTiloraDlg::OnCreateBitmap(wxCommandEvent&) {
@@ -139,28 +139,31 @@ void CTiloraDlg::OnShowHelp(wxCommandEvent&) {
 }
 
 void CTiloraDlg::OnCharHook(wxKeyEvent& event) {
-    if (event.HasAnyModifiers()) {
+    // Keys pressed in the help viewer travel up to the dialog that owns it;
+    // they belong to that window, not to this one.
+    auto* from = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (event.HasAnyModifiers() || (from != nullptr && wxGetTopLevelParent(from) != this)) {
         event.Skip();
         return;
     }
-    if (event.GetKeyCode() == WXK_F1) {
+    const int key = event.GetKeyCode();
+    if (key == WXK_F1) {
         // F1 opens the help book, as the Help button does.
         wxCommandEvent help(wxEVT_BUTTON, ControlId::Help);
         OnShowHelp(help);
-    } else if (event.GetKeyCode() == WXK_ESCAPE) {
+    } else if (key == WXK_ESCAPE) {
         // wx closes a dialog on Escape only through a Cancel button, and
         // this one has none; Escape ends the program, as the close box does.
         Close();
+    } else if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !FocusIsPushButton()) {
+        // The dialog has no default button: Enter presses a focused push
+        // button and does nothing anywhere else (GTK would toggle a check
+        // box or break a line in the summary box).
     } else {
         event.Skip();
     }
 }
 
-void CTiloraDlg::OnSummaryKey(wxKeyEvent& event) {
-    // Enter does nothing anywhere in the dialog, the summary box included.
-    const int key = event.GetKeyCode();
-    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers()) {
-        return;
-    }
-    event.Skip();
+bool CTiloraDlg::FocusIsPushButton() const {
+    return dynamic_cast<wxButton*>(wxWindow::FindFocus()) != nullptr;
 }

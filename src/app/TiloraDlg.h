@@ -52,7 +52,7 @@ private:
     void OnAbout(wxCommandEvent& event);
     void OnShowHelp(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
-    void OnSummaryKey(wxKeyEvent& event);
+    bool FocusIsPushButton() const;
 
     wxListBox* ListOf(tilora::RunList list) const;
     // The control that shows a run field.

@@ -196,3 +196,33 @@ TEST(AboutBoxKeys, EnterEscapeAndTheCloseBoxEachEndTheBox) {
         EXPECT_NE(box.ShowModal(), -7) << "way " << way;
     }
 }
+
+TEST(AboutBoxKeys, EscapeEndsTheBoxWhileThePointerIsOverTheLink) {
+    // The link holds the mouse then, and wxGTK sends no char hook.
+    CAboutDlg box(nullptr);
+    wxTimer failsafe;
+    failsafe.Bind(wxEVT_TIMER, [&box](wxTimerEvent&) { box.EndModal(-7); });
+    failsafe.StartOnce(5000);
+    bool hot = false;
+    box.CallAfter([&box, &hot] {
+        Pump(100);
+        wxUIActionSimulator input;
+        const wxRect link = box.Link().GetScreenRect();
+        input.MouseMove(link.x + link.width / 2, link.y + link.height / 2);
+        Pump(100);
+        hot = box.Link().IsHot() && box.Link().HasCapture();
+        input.Char(WXK_ESCAPE);
+    });
+    EXPECT_NE(box.ShowModal(), -7);
+    EXPECT_TRUE(hot);
+}
+
+TEST(AboutBoxKeys, TabNeverStopsOnTheLink) {
+    CAboutDlg box(nullptr);
+    box.Show();
+    Pump(100);
+    EXPECT_FALSE(box.Link().AcceptsFocusFromKeyboard());
+    wxUIActionSimulator().Char(WXK_TAB);
+    Pump(100);
+    EXPECT_NE(wxWindow::FindFocus(), &box.Link());
+}
