@@ -13,6 +13,7 @@
 #include "AboutDlg.h"
 #include "AppIcon.h"
 #include "AppTexts.h"
+#include "FolderDrop.h"
 #include "FolderPicker.h"
 #include "FramedLabel.h"
 #include "TextConv.h"
@@ -43,7 +44,18 @@ CTiloraDlg::CTiloraDlg(const SettingsEnvironment& environment)
     m_failedHeader->SetLabel(RunText::ListHeader(RunList::Failed));
     m_addedHeader->SetLabel(RunText::ListHeader(RunList::Added));
     BindEvents();
+    // Folders dropped from the file manager become the icon folder.
+    SetDropTarget(new CFolderDropTarget([this](const wxString& folder) { m_folder->SetLabel(folder); }));
     m_failedList->SetFocus();
+}
+
+bool CTiloraDlg::SetIconFolder(const wxString& path) {
+    const wxString folder = CFolderDropTarget::FolderOf(path);
+    if (folder.empty()) {
+        return false;
+    }
+    m_folder->SetLabel(folder);
+    return true;
 }
 
 CTiloraDlg::~CTiloraDlg() = default;

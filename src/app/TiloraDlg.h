@@ -38,6 +38,11 @@ public:
     int GetCheck(tilora::RunField field) override;
     void Tell(const std::string& message) override;
 
+    // Shows a folder as the icon folder, as the folder chooser would: a
+    // file stands for its folder, relative paths are made absolute. False,
+    // and nothing changes, when the path names nothing on disk.
+    bool SetIconFolder(const wxString& path);
+
     const std::string& BaseFolder() const { return m_baseFolder; }
     const tilora::CIconFileList& Catalogue() const { return m_catalogue; }
 

@@ -15,6 +15,8 @@
 #include "support/ChildProcess.h"
 #include "support/IcoBuilder.h"
 #include "support/Unprivileged.h"
+//=====MINE
+//=====END
 
 namespace {
 
@@ -91,15 +93,20 @@ bool UntilSheetIsWritten(const std::function<void()>& act, const std::string& sh
     return false;
 }
 
+// A copy of the program in a fresh folder, where its settings appear.
+std::string PlaceProgram(const TempDir& place) {
+    const std::string program = place / "tilora";
+    EXPECT_TRUE(wxCopyFile(TILORA_APP_PATH, program));
+    EXPECT_EQ(wxChmod(program, 0755), 0);
+    return program;
+}
+
 }  // namespace
 
 TEST(Program, FirstStartMakesTheSettingsBesideItAndEscapeEndsIt) {
     TempDir place;
-    const std::string program = place / "tilora";
-    ASSERT_TRUE(wxCopyFile(TILORA_APP_PATH, program));
-    ASSERT_EQ(wxChmod(program, 0755), 0);
     ChildProcess child;
-    ASSERT_TRUE(child.Start(program, {}));
+    ASSERT_TRUE(child.Start(PlaceProgram(place), {}));
 
     EXPECT_TRUE(WaitFor(place / "Setting/tilora.txt", 10000));
     Pump(500);  // let the window appear
@@ -188,4 +195,38 @@ TEST(Program, FromAReadOnlyFolderTheSettingsLiveInTheHomeFolderAcrossStarts) {
     EXPECT_EQ(SheetHeight(sheet), 16 + 8);
     EXPECT_FALSE(FileExists(place / "bin/Setting"));
     wxChmod(place / "bin", 0755);  // so the folder can be removed
+}
+
+TEST(Program, AFolderGivenAtStartIsTheOneARunUses) {
+    TempDir place;
+    const std::string icons = place.MakeDir("given icons");
+    place.Write("given icons/a.ico", SolidIco(32, 4, {255, 0, 0}));
+    const std::string sheet = place / "sheet.bmp";
+    place.Write("Setting/tilora.txt", "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n[KEY_BITMAPFILE]" + sheet +
+                                          "\r\n[KEY_LASTDIRECTORY]/stored/folder\r\n<LIST>\r\n");
+    const wxPoint createBitmap = CentreOf(ControlId::CreateBitmap);
+    ChildProcess child;
+    ASSERT_TRUE(child.Start(PlaceProgram(place), {icons}));
+    EXPECT_TRUE(UntilSheetIsWritten([&] { Click(createBitmap); }, sheet));
+    EXPECT_EQ(Quit(child), 0);
+    EXPECT_NE(ReadText(place / "Setting/tilora.txt").find("[KEY_LASTDIRECTORY]" + icons + "\r\n"), std::string::npos)
+        << ReadText(place / "Setting/tilora.txt");
+}
+
+TEST(Program, ArgumentsThatAreNoFolderGetTheUsage) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        bool onStdout;
+    };
+    const Case cases[] = {{{"--help"}, 0, true}, {{"-h"}, 0, true}, {{"a", "b"}, 2, false}, {{"--size"}, 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        TempDir place;
+        const ProcessResult result = RunProgram(PlaceProgram(place), c.arguments);
+        EXPECT_EQ(result.exitCode, c.status);
+        EXPECT_EQ(c.onStdout ? result.out : result.err, "usage: tilora [FOLDER]\n");
+        EXPECT_EQ(c.onStdout ? result.err : result.out, "");
+        EXPECT_FALSE(FileExists(place / "Setting/tilora.txt"));
+    }
 }
