@@ -1,6 +1,8 @@
-# The two commands of the README:
-#   make run   installs what is missing, builds, and converts the bundled sample icons
-#   make test  installs what is missing, builds, and runs every test
+# The commands of the README:
+#   make run      installs what is missing, builds, and converts the bundled sample icons
+#   make gui      installs what is missing, builds and starts the dialog program
+#   make test     installs what is missing, builds, and runs every test
+#   make package  builds the Debian package (build-package/tilora_<version>_<arch>.deb)
 # CI (CI=true) also treats warnings as errors.
 
 BUILD      ?= build
@@ -12,7 +14,9 @@ SHEET      ?= out/samples-sheet.bmp
 
 CMAKE_FLAGS = -G Ninja -DTILORA_WERROR=$(WERROR)
 
-.PHONY: run test deps build test-unit test-asan fuzz bench clean
+PACKAGE_BUILD ?= build-package
+
+.PHONY: run gui test package deps build test-unit test-asan fuzz bench clean
 
 run: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
@@ -21,7 +25,19 @@ run: deps
 	./$(BUILD)/src/cli/tilora-cli data/samples $(SHEET)
 	@echo "The sheet is in $(SHEET)"
 
+# The dialog starts with the settings and help book of its build folder.
+gui: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target tilora
+	./$(BUILD)/src/app/tilora
+
 test: deps test-unit test-asan
+
+# A release build of the programs alone, packed by CPack.
+package: deps
+	cmake -S . -B $(PACKAGE_BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DTILORA_TESTS=OFF
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
 
 deps:
 	@./scripts/install-deps.sh
@@ -60,4 +76,4 @@ bench: deps
 	./bench/run.py build-bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-bench
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) build-bench

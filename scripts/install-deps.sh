@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Tilora needs to build and test, only those
-# missing. Works as root, and through sudo otherwise.
+# Installs the Debian packages Tilora needs to build, test and package, only
+# those missing. Works as root, and through sudo otherwise; without either it
+# names the packages to install and stops.
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
   imagemagick python3-pil
   clang libclang-rt-14-dev
   time
+  dpkg-dev      # dpkg-shlibdeps works out the package's dependencies
 )
 
 missing=()
@@ -22,10 +24,15 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-  sudo="sudo"
+if [ "$(id -u)" -eq 0 ]; then
+  run=(env)
+elif command -v sudo > /dev/null; then
+  # sudo resets the environment: the setting must be passed through it.
+  run=(sudo env)
+else
+  echo "install-deps.sh: not root and no sudo; as root, run: apt-get install ${missing[*]}" >&2
+  exit 1
 fi
 echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+"${run[@]}" apt-get update -qq
+"${run[@]}" DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
