@@ -31,7 +31,7 @@ using namespace tilora;
 CTiloraDlg::CTiloraDlg(std::string baseFolder) : CTiloraDlg(SettingsEnvironment {baseFolder, {}, {}, {}}) {}
 
 CTiloraDlg::CTiloraDlg(const SettingsEnvironment& environment)
-    : m_baseFolder(environment.programFolder), m_help(this) {
+    : m_baseFolder(environment.programFolder), m_help(this), m_progress(&tilora::TickCount) {
     // Two steps: the window and its font must exist before dialog units mean anything.
     Create(nullptr, wxID_ANY, AppText::kDialogTitle, wxPoint(0, 0), wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxDIALOG_NO_PARENT);
@@ -46,6 +46,7 @@ CTiloraDlg::CTiloraDlg(const SettingsEnvironment& environment)
     BindEvents();
     // Folders dropped from the file manager become the icon folder.
     SetDropTarget(new CFolderDropTarget([this](const wxString& folder) { m_folder->SetLabel(folder); }));
+    PlaceGauge();
     m_failedList->SetFocus();
 }
 
@@ -96,13 +97,6 @@ void CTiloraDlg::BindEvents() {
     Bind(wxEVT_BUTTON, &CTiloraDlg::OnAbout, this, ControlId::About);
     Bind(wxEVT_BUTTON, &CTiloraDlg::OnShowHelp, this, ControlId::Help);
     Bind(wxEVT_CHAR_HOOK, &CTiloraDlg::OnCharHook, this);
-}
-
-void CTiloraDlg::OnCreateBitmap(wxCommandEvent&) {
-    // The run blocks the dialog until the sheet is written.
-    wxBusyCursor busy;
-    CSettingsRunStore store(m_settingsPlace);
-    RunConversion(*this, m_catalogue, &store);
 }
 
 void CTiloraDlg::OnOpenFolder(wxCommandEvent&) {

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <wx/dialog.h>
+#include <wx/weakref.h>
 
 #include "HelpBook.h"
+#include "RunProgress.h"
+#include "SheetPreview.h"
 #include "catalogue/IconFileList.h"
 #include "common/Platform.h"
 #include "run/RunView.h"
@@ -12,6 +17,7 @@
 
 class CFramedLabel;
 class CValueCheckBox;
+class wxGauge;
 class wxListBox;
 class wxStaticText;
 class wxTextCtrl;
@@ -37,11 +43,23 @@ public:
     std::string GetText(tilora::RunField field) override;
     int GetCheck(tilora::RunField field) override;
     void Tell(const std::string& message) override;
+    void Progress(tilora::RunStage stage, int done, int total) override;
+    void IconPlaced(const std::string& path, int cell) override;
 
     // Shows a folder as the icon folder, as the folder chooser would: a
     // file stands for its folder, relative paths are made absolute. False,
     // and nothing changes, when the path names nothing on disk.
     bool SetIconFolder(const wxString& path);
+
+    // The sheet preview of the last written sheet, while it is open.
+    CSheetPreview* Preview() const { return m_preview.get(); }
+    // The gauge over the summary box that shows a long run's progress.
+    wxGauge* ProgressGauge() const { return m_gauge; }
+
+    // Test seams: the clock the progress is timed by, and a call each time
+    // the gauge has moved and the dialog has repainted.
+    void SetProgressClock(CRunProgress::Clock clock) { m_progress = CRunProgress(std::move(clock)); }
+    void OnProgressShown(std::function<void(int value)> shown) { m_progressShown = std::move(shown); }
 
     const std::string& BaseFolder() const { return m_baseFolder; }
     const tilora::CIconFileList& Catalogue() const { return m_catalogue; }
@@ -58,6 +76,8 @@ private:
     void OnShowHelp(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
     bool FocusIsPushButton() const;
+    void ShowPreview(const std::string& sheetPath, int cellSize);
+    void PlaceGauge();
 
     wxListBox* ListOf(tilora::RunList list) const;
     // The control that shows a run field.
@@ -80,4 +100,10 @@ private:
     std::string m_baseFolder;
     tilora::SettingsPlace m_settingsPlace;  // where the runs keep their values, chosen at start
     CHelpBook m_help;
+    wxGauge* m_gauge = nullptr;
+    CRunProgress m_progress;
+    std::function<void(int)> m_progressShown;
+    bool m_running = false;
+    std::vector<std::string> m_cellPaths;  // of the run in progress, by cell
+    wxWeakRef<CSheetPreview> m_preview;
 };

@@ -6,7 +6,7 @@
 #include "GuiTestSupport.h"
 #include "TextConv.h"
 #include "TiloraDlg.h"
-#include "run/ControlIds.h"
+#include "ControlIds.h"
 
 using namespace ControlId;
 

@@ -122,14 +122,14 @@ TEST_F(HelpTest, EveryPageOfTheContentsAndTheIndexOpens) {
     ASSERT_EQ(frames.size(), 1u);
     wxHtmlHelpWindow* viewer = frames[0]->GetHelpWindow();
     const wxHtmlHelpDataItems& contents = viewer->GetData()->GetContentsArray();
-    EXPECT_GE(contents.size(), 7u);  // the book, its start page and five topics
+    EXPECT_GE(contents.size(), 8u);  // the book, its start page and six topics
     std::set<wxString> titles;
     for (size_t i = 0; i < contents.size(); ++i) {
         const wxHtmlHelpDataItem& item = contents[i];
         ASSERT_TRUE(viewer->GetHtmlWindow()->LoadPage(item.GetFullPath())) << item.name;
         titles.insert(viewer->GetHtmlWindow()->GetOpenedPageTitle());
     }
-    EXPECT_EQ(titles.size(), 6u);  // each of the six pages has a title of its own
+    EXPECT_EQ(titles.size(), 7u);  // each of the seven pages has a title of its own
     EXPECT_GE(viewer->GetData()->GetIndexArray().size(), 20u);
     EXPECT_TRUE(viewer->KeywordSearch("tilora.txt", wxHELP_SEARCH_INDEX));
 }

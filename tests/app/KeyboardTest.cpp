@@ -12,7 +12,7 @@
 #include "TextConv.h"
 #include "TiloraDlg.h"
 #include "ValueCheckBox.h"
-#include "run/ControlIds.h"
+#include "ControlIds.h"
 
 using namespace ControlId;
 

@@ -15,8 +15,6 @@
 #include "support/ChildProcess.h"
 #include "support/IcoBuilder.h"
 #include "support/Unprivileged.h"
-//=====MINE
-//=====END
 
 namespace {
 

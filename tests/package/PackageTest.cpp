@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/CliProcess.h"
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
+
+using namespace tilora;
 
 namespace {
 

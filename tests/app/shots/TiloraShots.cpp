@@ -1,7 +1,8 @@
 // tilora_shots SCENE WORKFOLDER OUTPUT.png
 // Shows one scene of the program under the display and saves a picture of
 // it: "main" (the dialog after a run on a folder of generated icons),
-// "about" (the About box) or "help" (the help viewer). One picture per
+// "about" (the About box), "help" (the help viewer) or "preview" (the sheet
+// preview after that run). One picture per
 // process: wxGTK's screen reads go stale after the first.
 #include <cmath>
 #include <cstdio>
@@ -22,6 +23,8 @@
 
 #include "AboutDlg.h"
 #include "FramedLabel.h"
+#include "PreviewCanvas.h"
+#include "SheetPreview.h"
 #include "TiloraDlg.h"
 #include "ValueCheckBox.h"
 #include "ControlIds.h"
@@ -125,18 +128,37 @@ int Shoot(const std::string& scene, const std::string& work, const wxString& out
     CTiloraDlg dlg(work);
     dlg.Show();
     Pump(300);
-    if (scene == "main") {
+    if (scene == "main" || scene == "preview") {
         const std::string icons = work + "/icons";
         wxMkdir(icons);
         MakeIcons(icons);
         static_cast<CFramedLabel*>(dlg.FindWindow(ControlId::Folder))->SetLabel(icons);
         static_cast<wxTextCtrl*>(dlg.FindWindow(ControlId::BitmapFile))->ChangeValue(work + "/toolbar.bmp");
         static_cast<CValueCheckBox*>(dlg.FindWindow(ControlId::ReportAdded))->SetCheck(1);
+        static_cast<wxTextCtrl*>(dlg.FindWindow(ControlId::IconsPerRow))->ChangeValue("5");
         wxCommandEvent press(wxEVT_BUTTON, ControlId::CreateBitmap);
         dlg.GetEventHandler()->ProcessEvent(press);
         dlg.FindWindow(ControlId::CreateBitmap)->SetFocus();
         Pump(500);
-        return Grab(dlg.GetScreenRect(), output) ? 0 : 1;
+        CSheetPreview* preview = dlg.Preview();
+        if (preview == nullptr) {
+            return 1;
+        }
+        if (scene == "main") {
+            preview->Destroy();  // it would stand over the dialog's right side
+            Pump(300);
+            return Grab(dlg.GetScreenRect(), output) ? 0 : 1;
+        }
+        // The pointer over the second icon of the second row.
+        CPreviewCanvas* canvas = preview->Canvas();
+        const int cell = canvas->CellSize() * canvas->Zoom();
+        wxMouseEvent move(wxEVT_MOTION);
+        move.SetPosition(wxPoint(cell + cell / 2, cell + cell / 2));
+        move.SetEventObject(canvas);
+        canvas->GetEventHandler()->ProcessEvent(move);
+        preview->Raise();
+        Pump(500);
+        return Grab(preview->GetScreenRect(), output) ? 0 : 1;
     }
     if (scene == "about") {
         CAboutDlg about(&dlg);
@@ -168,7 +190,7 @@ int Shoot(const std::string& scene, const std::string& work, const wxString& out
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: tilora_shots main|about|help WORKFOLDER OUTPUT.png\n");
+        std::fprintf(stderr, "usage: tilora_shots main|about|help|preview WORKFOLDER OUTPUT.png\n");
         return 2;
     }
     const std::string scene = argv[1], work = argv[2];

@@ -1,0 +1,111 @@
+// "Create bitmap" in the dialog: the run, its progress over the summary box,
+// and the preview of the sheet it wrote.
+#include <memory>
+
+#include <wx/app.h>
+#include <wx/apptrait.h>
+#include <wx/display.h>
+#include <wx/evtloop.h>
+#include <wx/gauge.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include "ControlIds.h"
+#include "TextConv.h"
+#include "TiloraDlg.h"
+#include "common/ParseInt.h"
+#include "run/ConversionRun.h"
+#include "settings/SettingsRunStore.h"
+
+using namespace tilora;
+
+void CTiloraDlg::PlaceGauge() {
+    // Over the middle of the summary box, which a run empties when it
+    // starts: no control of the dialog moves for it.
+    const wxRect summary = m_summary->GetRect();
+    m_gauge = new wxGauge(this, wxID_ANY, CRunProgress::kRange);
+    const int height = m_gauge->GetBestSize().y;
+    m_gauge->SetSize(summary.x + summary.width / 8, summary.y + (summary.height - height) / 2, summary.width * 3 / 4,
+                     height);
+    m_gauge->Hide();
+}
+
+void CTiloraDlg::OnCreateBitmap(wxCommandEvent&) {
+    // While the gauge repaints, input waits; this only guards against a
+    // run being started from inside a run all the same.
+    if (m_running) {
+        return;
+    }
+    m_running = true;
+    m_cellPaths.clear();
+    // Read as the run reads them; they only count when the run writes a sheet.
+    const std::string sheetPath = GetText(RunField::BitmapFile);
+    const int cellSize = ParseInt(GetText(RunField::IconSize).c_str()) + ParseInt(GetText(RunField::IconGap).c_str());
+    RunOutcome outcome;
+    {
+        // The run blocks the dialog until the sheet is written.
+        wxBusyCursor busy;
+        m_progress.Start();
+        CSettingsRunStore store(m_settingsPlace);
+        outcome = RunConversion(*this, m_catalogue, &store);
+    }
+    m_gauge->Hide();
+    m_running = false;
+    if (outcome == RunOutcome::Written) {
+        ShowPreview(sheetPath, cellSize);
+    } else if (m_preview) {
+        m_preview->MarkOld();
+    }
+}
+
+void CTiloraDlg::Progress(RunStage stage, int done, int total) {
+    int value = 0;
+    if (!m_progress.Report(stage, done, total, value)) {
+        return;
+    }
+    m_gauge->SetValue(value);
+    m_gauge->Show();
+    // Paint and size events only: clicks and keys wait until the run is
+    // over, so nothing can change the run's inputs or start another run.
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
+        loop->YieldFor(wxEVT_CATEGORY_UI);
+    } else {
+        // Outside any loop (a test's own driving): a loop just for this.
+        std::unique_ptr<wxEventLoopBase> own(wxTheApp->GetTraits()->CreateEventLoop());
+        own->YieldFor(wxEVT_CATEGORY_UI);
+    }
+    if (m_progressShown) {
+        m_progressShown(value);
+    }
+}
+
+void CTiloraDlg::IconPlaced(const std::string& path, int cell) {
+    if (cell >= 0) {
+        if (static_cast<size_t>(cell) >= m_cellPaths.size()) {
+            m_cellPaths.resize(static_cast<size_t>(cell) + 1);
+        }
+        m_cellPaths[static_cast<size_t>(cell)] = path;
+    }
+}
+
+void CTiloraDlg::ShowPreview(const std::string& sheetPath, int cellSize) {
+    if (m_preview) {
+        m_preview->ShowSheet(sheetPath, cellSize, std::move(m_cellPaths));
+        return;
+    }
+    auto* preview = new CSheetPreview(this);
+    if (!preview->ShowSheet(sheetPath, cellSize, std::move(m_cellPaths))) {
+        preview->Destroy();
+        return;
+    }
+    // Beside the dialog when the screen has room, else as far right as it goes.
+    const wxRect screen = wxDisplay(static_cast<unsigned>(std::max(0, wxDisplay::GetFromWindow(this)))).GetClientArea();
+    const wxRect dialog = GetScreenRect();
+    const wxSize size = preview->GetSize();
+    const int x = std::max(screen.x, std::min(dialog.GetRight() + 1, screen.GetRight() + 1 - size.x));
+    const int y = std::max(screen.y, std::min(dialog.y, screen.GetBottom() + 1 - size.y));
+    preview->Move(x, y);
+    // The keyboard stays with the dialog.
+    preview->ShowWithoutActivating();
+    m_preview = preview;
+}

@@ -1,0 +1,282 @@
+// The sheet preview a run opens, and the progress gauge of long runs.
+#include <wx/dcmemory.h>
+#include <wx/gauge.h>
+#include <wx/statusbr.h>
+#include <wx/utils.h>
+
+#include "ControlIds.h"
+#include "FramedLabel.h"
+#include "GuiTestSupport.h"
+#include "PreviewCanvas.h"
+#include "SheetPreview.h"
+#include "TextConv.h"
+#include "TiloraDlg.h"
+#include "support/BmpReader.h"
+#include "support/IcoBuilder.h"
+
+using namespace ControlId;
+
+namespace {
+
+constexpr Rgb kRed {255, 0, 0}, kBlue {0, 0, 255}, kGreen {0, 255, 0}, kWhite {255, 255, 255};
+
+class SheetPreviewTest : public MainDialogTest {
+protected:
+    void SetUp() override {
+        icons = base.MakeDir("icons");
+        OpenDialog();
+        SetText(Folder, ToWx(icons));
+        SetText(BitmapFile, ToWx(base / "sheet.bmp"));
+        SetText(IconSize, "32");
+        SetText(IconGap, "8");
+        SetText(IconsPerRow, "2");
+    }
+
+    void Run() {
+        Press(dlg, CreateBitmap);
+        Pump(50);
+    }
+
+    // The preview's picture as it draws it now, at its zoom.
+    wxImage Rendered() {
+        CPreviewCanvas* canvas = dlg->Preview()->Canvas();
+        const wxSize size = canvas->Picture().GetSize() * canvas->Zoom();
+        wxBitmap bitmap(size);
+        {
+            wxMemoryDC dc(bitmap);
+            canvas->Render(dc, wxRect(size));
+        }
+        return bitmap.ConvertToImage();
+    }
+
+    static Rgb At(const wxImage& image, int x, int y) {
+        return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+    }
+
+    void Key(wxWindow* window, int key, bool control = false) {
+        wxKeyEvent event(wxEVT_CHAR_HOOK);
+        event.m_keyCode = key;
+        event.SetControlDown(control);
+        event.SetEventObject(window);
+        window->GetEventHandler()->ProcessEvent(event);
+    }
+
+    std::string icons;
+};
+
+}  // namespace
+
+TEST_F(SheetPreviewTest, ARunOpensThePreviewWithTheWrittenSheetAndItsGrid) {
+    base.Write("icons/a.ico", SolidIco(32, 8, kRed));
+    base.Write("icons/b.ico", SolidIco(32, 4, kBlue));
+    base.Write("icons/c.ico", SolidIco(32, 8, kGreen));
+    Run();
+    CSheetPreview* preview = dlg->Preview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->IsShown());
+    EXPECT_EQ(preview->GetTitle(), "Sheet preview - sheet.bmp");
+    EXPECT_EQ(ToolkitTitle(preview), "Sheet preview - sheet.bmp");
+    EXPECT_TRUE(dlg->IsEnabled());
+
+    BmpPicture sheet;
+    std::string error;
+    ASSERT_TRUE(DecodeBmp(ReadBytes(base / "sheet.bmp"), sheet, error)) << error;
+    ASSERT_EQ(sheet.width, 80);
+    ASSERT_EQ(sheet.Height(), 80);
+    CPreviewCanvas* canvas = preview->Canvas();
+    EXPECT_EQ(canvas->CellSize(), 40);
+    EXPECT_GE(canvas->Zoom(), 2);  // a small sheet is shown larger, to fit
+    const wxImage shown = Rendered();
+    const int zoom = canvas->Zoom();
+    // The middle of each cell, and the ground beside and below the icons.
+    for (const wxPoint& p : {wxPoint(20, 20), wxPoint(60, 20), wxPoint(20, 60), wxPoint(60, 60), wxPoint(2, 20),
+                             wxPoint(45, 38), wxPoint(78, 78)}) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        // Every screen pixel of a zoomed sheet pixel has its colour; the
+        // first of each is on the grid only at cell borders.
+        EXPECT_EQ(At(shown, p.x * zoom + zoom - 1, p.y * zoom + zoom - 1), sheet.Colour(p.x, p.y));
+    }
+    EXPECT_EQ(sheet.Colour(20, 20), kRed);
+    EXPECT_EQ(sheet.Colour(60, 20), kBlue);
+    EXPECT_EQ(sheet.Colour(20, 60), kGreen);
+
+    // The grid lies on the first pixel column and row of every cell; G hides it.
+    const Rgb grid = At(shown, 40 * zoom, 20 * zoom);
+    EXPECT_NE(grid, kWhite);
+    EXPECT_EQ(At(shown, 40 * zoom, 1 * zoom), grid);
+    EXPECT_EQ(At(shown, 20 * zoom, 40 * zoom), grid);
+    EXPECT_EQ(At(shown, 40 * zoom - 1, 20 * zoom), kWhite);
+    EXPECT_EQ(At(shown, 40 * zoom + 1, 20 * zoom), kWhite);
+    Key(preview, 'G');
+    EXPECT_FALSE(canvas->GridShown());
+    EXPECT_EQ(At(Rendered(), 40 * zoom, 20 * zoom), kWhite);
+    Key(preview, 'g');
+    EXPECT_TRUE(canvas->GridShown());
+}
+
+TEST_F(SheetPreviewTest, ZoomGoesFromOneToEightByKeysAndCtrlWheel) {
+    base.Write("icons/a.ico", SolidIco(32, 8, kRed));
+    Run();
+    ASSERT_NE(dlg->Preview(), nullptr);
+    CSheetPreview* preview = dlg->Preview();
+    CPreviewCanvas* canvas = preview->Canvas();
+    for (int i = 0; i < 10; ++i) {
+        Key(preview, '-');
+    }
+    EXPECT_EQ(canvas->Zoom(), 1);
+    Key(preview, '+');
+    Key(preview, WXK_NUMPAD_ADD);
+    EXPECT_EQ(canvas->Zoom(), 3);
+    Key(preview, WXK_NUMPAD_SUBTRACT);
+    EXPECT_EQ(canvas->Zoom(), 2);
+    for (int i = 0; i < 10; ++i) {
+        Key(preview, '=');
+    }
+    EXPECT_EQ(canvas->Zoom(), 8);
+    // Nearest neighbour: a zoomed pixel is a square of one colour.
+    const wxImage shown = Rendered();
+    EXPECT_EQ(shown.GetSize(), wxSize(40 * 8, 40 * 8));
+    EXPECT_EQ(At(shown, 20 * 8, 20 * 8), kRed);
+    EXPECT_EQ(At(shown, 20 * 8 + 7, 20 * 8 + 7), kRed);
+
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.m_wheelRotation = -120;
+    wheel.m_wheelDelta = 120;
+    wheel.SetControlDown(true);
+    wheel.SetEventObject(canvas);
+    canvas->GetEventHandler()->ProcessEvent(wheel);
+    EXPECT_EQ(canvas->Zoom(), 7);
+    wheel.m_wheelRotation = 120;
+    canvas->GetEventHandler()->ProcessEvent(wheel);
+    EXPECT_EQ(canvas->Zoom(), 8);
+    wheel.SetControlDown(false);  // the plain wheel scrolls
+    canvas->GetEventHandler()->ProcessEvent(wheel);
+    EXPECT_EQ(canvas->Zoom(), 8);
+}
+
+TEST_F(SheetPreviewTest, HoveringACellNamesItsIconAndCell) {
+    base.Write("icons/a.ico", SolidIco(32, 8, kRed));
+    base.Write("icons/b.ico", SolidIco(32, 4, kBlue));
+    base.Write("icons/c.ico", SolidIco(32, 8, kGreen));
+    Run();
+    ASSERT_NE(dlg->Preview(), nullptr);
+    CSheetPreview* preview = dlg->Preview();
+    CPreviewCanvas* canvas = preview->Canvas();
+    canvas->Scroll(0, 0);
+    const int zoom = canvas->Zoom();
+    const auto hover = [&](int x, int y) {
+        wxMouseEvent move(wxEVT_MOTION);
+        move.SetPosition(wxPoint(x * zoom, y * zoom));
+        move.SetEventObject(canvas);
+        canvas->GetEventHandler()->ProcessEvent(move);
+        return FromWx(preview->GetStatusBar()->GetStatusText());
+    };
+    EXPECT_EQ(hover(50, 10), icons + "/b.ico  cell (2, 1)");
+    EXPECT_EQ(hover(10, 50), icons + "/c.ico  cell (1, 2)");
+    EXPECT_EQ(hover(41, 79), "cell (2, 2)  empty");
+    EXPECT_EQ(hover(200, 10), FromWx(wxString::Format("Zoom %dx", zoom)));  // off the sheet
+}
+
+TEST_F(SheetPreviewTest, LaterRunsRefreshItAndARunThatWritesNothingMarksItOld) {
+    base.Write("icons/a.ico", SolidIco(32, 8, kRed));
+    Run();
+    CSheetPreview* preview = dlg->Preview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->Canvas()->Picture().GetWidth(), 40);
+
+    base.Write("icons/b.ico", SolidIco(32, 4, kBlue));
+    Run();
+    EXPECT_EQ(dlg->Preview(), preview);  // the same window, refreshed
+    EXPECT_EQ(preview->Canvas()->Picture().GetWidth(), 80);
+    EXPECT_EQ(preview->GetTitle(), "Sheet preview - sheet.bmp");
+
+    SetText(IconSize, "24");
+    wxTEST_DIALOG(Press(dlg, CreateBitmap), ExpectMessage("Icon size must be 16, 32, 48, 64 etc", dlg));
+    EXPECT_EQ(dlg->Preview(), preview);
+    EXPECT_EQ(preview->GetTitle(), "Sheet preview - sheet.bmp (old)");
+    EXPECT_EQ(preview->Canvas()->Picture().GetWidth(), 80);
+
+    // Closed, it is simply gone; the next run opens a new one.
+    preview->Close();
+    Pump(50);
+    EXPECT_EQ(dlg->Preview(), nullptr);
+    SetText(IconSize, "32");
+    SetText(BitmapFile, ToWx(base / "second.bmp"));
+    Run();
+    ASSERT_NE(dlg->Preview(), nullptr);
+    EXPECT_EQ(dlg->Preview()->GetTitle(), "Sheet preview - second.bmp");
+}
+
+TEST_F(SheetPreviewTest, ALongRunMovesTheGaugeOverTheSummaryAndRepaintsTheDialog) {
+    for (int i = 0; i < 12; ++i) {
+        base.Write("icons/" + std::to_string(i) + ".ico", SolidIco(32, 4, kBlue));
+    }
+    // A slowed run: 120 ms pass for the gauge with every file, and a little
+    // real time so the display gets to draw.
+    uint32_t now = 0;
+    dlg->SetProgressClock([&now] {
+        wxMilliSleep(15);
+        return now += 120;
+    });
+    std::vector<int> values;
+    int paintsInRun = 0;
+    bool inRun = false;
+    auto* label = Control<CFramedLabel>(dlg, Folder);
+    label->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        paintsInRun += inRun;
+        event.Skip();
+    });
+    wxGauge* gauge = dlg->ProgressGauge();
+    dlg->OnProgressShown([&](int value) {
+        inRun = true;
+        EXPECT_TRUE(gauge->IsShown());
+        EXPECT_EQ(gauge->GetValue(), value);
+        values.push_back(value);
+        label->Refresh();  // drawn again at the next showing, if the dialog repaints
+    });
+    Run();
+    inRun = false;
+    EXPECT_GE(values.size(), 10u);
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    EXPECT_GT(values.back(), values.front());
+    EXPECT_EQ(values.back(), CRunProgress::kRange);
+    EXPECT_GE(paintsInRun, 3);
+    EXPECT_FALSE(gauge->IsShown());
+    EXPECT_TRUE(Control<wxWindow>(dlg, Summary)->GetRect().Contains(gauge->GetRect()));
+
+    // A run that ends within half a second shows nothing.
+    dlg->SetProgressClock([&now] { return now += 10; });
+    values.clear();
+    Run();
+    EXPECT_TRUE(values.empty());
+    EXPECT_FALSE(gauge->IsShown());
+}
+
+TEST(RunProgress, StaysQuietForHalfASecondThenShowsAtMostTenTimesASecond) {
+    uint32_t now = 4000000000u;  // the tick count wraps during the run
+    CRunProgress progress([&now] { return now; });
+    progress.Start();
+    int value = -1;
+    struct Step {
+        uint32_t advance;
+        tilora::RunStage stage;
+        int done, total;
+        bool shown;
+        int value;
+    };
+    const Step steps[] = {
+        {100, tilora::RunStage::Survey, 1, 10, false, -1},
+        {399, tilora::RunStage::Survey, 2, 10, false, -1},
+        {1, tilora::RunStage::Survey, 3, 10, true, 150},
+        {99, tilora::RunStage::Survey, 4, 10, false, 150},
+        {1, tilora::RunStage::Survey, 5, 10, true, 250},
+        {300000000, tilora::RunStage::Sheet, 0, 4, true, 500},
+        {100, tilora::RunStage::Sheet, 4, 4, true, 1000},
+    };
+    for (const Step& s : steps) {
+        now += s.advance;
+        EXPECT_EQ(progress.Report(s.stage, s.done, s.total, value), s.shown) << s.done;
+        EXPECT_EQ(value, s.value) << s.done;
+    }
+    EXPECT_EQ(CRunProgress::ValueOf(tilora::RunStage::Sheet, 0, 0), 1000);
+}
