@@ -66,11 +66,11 @@ void CPreviewCanvas::Render(wxDC& dc, const wxRect& area) const {
     // the last cells on the right and at the bottom.
     dc.SetPen(wxPen(kGridColour, 1));
     const int step = m_cellSize * m_zoom;
-    for (int x = (shown.x / step) * step; x <= std::min(shown.GetRight(), sheet.GetRight() + 1); x += step) {
+    for (int x = (shown.x / step) * step; x <= std::min(shown.GetRight() + 1, sheet.GetRight() + 1); x += step) {
         const int px = std::min(x, sheet.GetRight()) - area.x;
         dc.DrawLine(px, shown.y - area.y, px, shown.GetBottom() + 1 - area.y);
     }
-    for (int y = (shown.y / step) * step; y <= std::min(shown.GetBottom(), sheet.GetBottom() + 1); y += step) {
+    for (int y = (shown.y / step) * step; y <= std::min(shown.GetBottom() + 1, sheet.GetBottom() + 1); y += step) {
         const int py = std::min(y, sheet.GetBottom()) - area.y;
         dc.DrawLine(shown.x - area.x, py, shown.GetRight() + 1 - area.x, py);
     }

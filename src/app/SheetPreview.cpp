@@ -4,7 +4,6 @@
 
 #include <wx/display.h>
 #include <wx/log.h>
-#include <wx/statusbr.h>
 
 #include "AppIcon.h"
 #include "PreviewCanvas.h"
@@ -79,8 +78,8 @@ void CSheetPreview::FitToContent() {
     const wxSize limit(static_cast<int>(screen.width * kScreenShare), static_cast<int>(screen.height * kScreenShare));
     // Room for the status line's text, whatever the sheet's width.
     const wxSize wanted(std::clamp(sheet.x, 360, limit.x), std::clamp(sheet.y, 64, limit.y));
-    const int bar = GetStatusBar() ? GetStatusBar()->GetSize().y : 0;
-    SetClientSize(wanted.x, wanted.y + bar);
+    // A frame's client area is what lies between its bars.
+    SetClientSize(wanted);
 }
 
 void CSheetPreview::ZoomBy(int step) {

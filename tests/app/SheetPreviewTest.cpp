@@ -105,6 +105,8 @@ TEST_F(SheetPreviewTest, ARunOpensThePreviewWithTheWrittenSheetAndItsGrid) {
     EXPECT_NE(grid, kWhite);
     EXPECT_EQ(At(shown, 40 * zoom, 1 * zoom), grid);
     EXPECT_EQ(At(shown, 20 * zoom, 40 * zoom), grid);
+    EXPECT_EQ(At(shown, 80 * zoom - 1, 20 * zoom), grid);  // closing the last column
+    EXPECT_EQ(At(shown, 20 * zoom, 80 * zoom - 1), grid);  // and the last row
     EXPECT_EQ(At(shown, 40 * zoom - 1, 20 * zoom), kWhite);
     EXPECT_EQ(At(shown, 40 * zoom + 1, 20 * zoom), kWhite);
     Key(preview, 'G');

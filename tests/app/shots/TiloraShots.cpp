@@ -130,7 +130,9 @@ int Shoot(const std::string& scene, const std::string& work, const wxString& out
     Pump(300);
     if (scene == "main" || scene == "preview") {
         const std::string icons = work + "/icons";
-        wxMkdir(icons);
+        if (!wxDirExists(icons)) {
+            wxMkdir(icons);
+        }
         MakeIcons(icons);
         static_cast<CFramedLabel*>(dlg.FindWindow(ControlId::Folder))->SetLabel(icons);
         static_cast<wxTextCtrl*>(dlg.FindWindow(ControlId::BitmapFile))->ChangeValue(work + "/toolbar.bmp");
