@@ -71,7 +71,6 @@ TEST_F(PackageTest, HoldsTheProgramsTheHelpBookTheDesktopEntryAndTheIcons) {
         paths.insert(line.substr(at + 2));
     }
     for (const char* expected : {"/opt/tilora/tilora", "/opt/tilora/tilora-cli", "/opt/tilora/tilora.htb",
-                                 "/opt/tilora/Setting/tilora.txt",
                                  "/opt/tilora/share/icons/hicolor/32x32/apps/tilora.png",
                                  "/opt/tilora/share/icons/hicolor/16x16/apps/tilora.png",
                                  "/usr/share/applications/tilora.desktop", "/usr/bin/tilora -> /opt/tilora/tilora",
@@ -88,12 +87,8 @@ TEST_F(PackageTest, HoldsTheProgramsTheHelpBookTheDesktopEntryAndTheIcons) {
     const std::string entry = ReadText(unpacked + "/usr/share/applications/tilora.desktop");
     EXPECT_NE(entry.find("\nExec=\"/opt/tilora/tilora\" %f\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nIcon=/opt/tilora/share/icons/hicolor/32x32/apps/tilora.png\n"), std::string::npos);
-    // Every user of the machine shares the settings kept beside the programs.
-    const std::string settings = unpacked + "/opt/tilora/Setting/tilora.txt";
-    EXPECT_EQ(ReadText(settings), "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n<LIST>\r\n");
-    struct stat info {};
-    ASSERT_EQ(stat(settings.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0666u);
+    // Users cannot write there: their settings go to their own folders.
+    EXPECT_EQ(paths.count("/opt/tilora/Setting/"), 0u);
 }
 
 TEST_F(PackageTest, InstallsAndRemovesCleanly) {
