@@ -41,6 +41,21 @@ const char kMakerName[] = "Quorvel software";
 // A reserved example domain: the link can never lead to somebody else's site.
 const char kMakerWebAddress[] = "https://www.quorvel.example/tilora/";
 
+// ---- The sheet preview -----------------------------------------------------
+const char kPreviewTitle[] = "Sheet preview";
+std::string PreviewTitle(const std::string& fileName, bool old) {
+    return std::string(kPreviewTitle) + " - " + fileName + (old ? " (old)" : "");
+}
+std::string PreviewZoom(int zoom) { return "Zoom " + std::to_string(zoom) + "x"; }
+std::string PreviewCell(int column, int row) {
+    return "cell (" + std::to_string(column) + ", " + std::to_string(row) + ")";
+}
+const char kPreviewEmptyCell[] = "empty";
+
+// ---- The command line ------------------------------------------------------
+const char kUsage[] = "usage: tilora [FOLDER]\n";
+std::string NoSuchFolder(const std::string& given) { return "tilora: " + given + ": no such file or folder\n"; }
+
 // ---- Diagnostics on stderr ------------------------------------------------
 std::string GivenSettingsUnavailable(const std::string& file) {
     return "tilora: cannot open or create the settings file " + file + " (TILORA_SETTINGS)\n";

@@ -40,6 +40,21 @@ extern const char kAboutText[];
 extern const char kMakerName[];
 extern const char kMakerWebAddress[];
 
+// ---- The sheet preview -----------------------------------------------------
+// Its title before any sheet, with a sheet ("Sheet preview - <file name>"),
+// and marked when the last run wrote nothing.
+extern const char kPreviewTitle[];
+std::string PreviewTitle(const std::string& fileName, bool old);
+// The status line: the zoom, and the cell under the pointer (counted from 1)
+// with the file pasted there, or "empty".
+std::string PreviewZoom(int zoom);
+std::string PreviewCell(int column, int row);
+extern const char kPreviewEmptyCell[];
+
+// ---- The command line ------------------------------------------------------
+extern const char kUsage[];
+std::string NoSuchFolder(const std::string& given);
+
 // ---- Diagnostics on stderr ------------------------------------------------
 // The settings file named by TILORA_SETTINGS could be neither opened nor made.
 std::string GivenSettingsUnavailable(const std::string& file);

@@ -1,5 +1,7 @@
 #include "SheetPreview.h"
 
+#include "AppTexts.h"
+
 #include <algorithm>
 
 #include <wx/display.h>
@@ -15,7 +17,7 @@ constexpr double kScreenShare = 0.8;
 }  // namespace
 
 CSheetPreview::CSheetPreview(wxWindow* owner)
-    : wxFrame(owner, wxID_ANY, "Sheet preview", wxDefaultPosition, wxDefaultSize,
+    : wxFrame(owner, wxID_ANY, AppText::kPreviewTitle, wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE | wxFRAME_NO_TASKBAR) {
     SetIcons(AppIconBundle());
     m_canvas = new CPreviewCanvas(this);
@@ -28,7 +30,7 @@ CSheetPreview::CSheetPreview(wxWindow* owner)
 wxString CSheetPreview::TitleFor(const std::string& path, bool old) {
     const size_t slash = path.rfind('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return "Sheet preview - " + ToWx(name) + (old ? " (old)" : "");
+    return ToWx(AppText::PreviewTitle(name, old));
 }
 
 bool CSheetPreview::ShowSheet(const std::string& path, int cellSize, std::vector<std::string> cellPaths) {
@@ -57,7 +59,7 @@ bool CSheetPreview::ShowSheet(const std::string& path, int cellSize, std::vector
 
 void CSheetPreview::MarkOld() {
     m_old = true;
-    SetTitle(m_path.empty() ? wxString("Sheet preview") : TitleFor(m_path, true));
+    SetTitle(m_path.empty() ? wxString(AppText::kPreviewTitle) : TitleFor(m_path, true));
 }
 
 int CSheetPreview::FittingZoom() const {
@@ -93,14 +95,14 @@ void CSheetPreview::ToggleGrid() {
 
 void CSheetPreview::ShowCell(int column, int row) {
     if (column < 0 || row < 0) {
-        SetStatusText(wxString::Format("Zoom %dx", m_canvas->Zoom()));
+        SetStatusText(AppText::PreviewZoom(m_canvas->Zoom()));
         return;
     }
     const int columns = m_canvas->CellSize() > 0 ? m_canvas->Picture().GetWidth() / m_canvas->CellSize() : 0;
     const size_t cell = static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column);
     // Cells are told from 1, as people count them.
-    const wxString where = wxString::Format("cell (%d, %d)", column + 1, row + 1);
-    SetStatusText(cell < m_cellPaths.size() ? ToWx(m_cellPaths[cell]) + "  " + where : where + "  empty");
+    const wxString where = AppText::PreviewCell(column + 1, row + 1);
+    SetStatusText(cell < m_cellPaths.size() ? ToWx(m_cellPaths[cell]) + "  " + where : where + "  " + AppText::kPreviewEmptyCell);
 }
 
 void CSheetPreview::OnCharHook(wxKeyEvent& event) {

@@ -6,12 +6,9 @@
 #include <wx/app.h>
 #include <wx/image.h>
 
+#include "AppTexts.h"
 #include "TextConv.h"
 #include "TiloraDlg.h"
-
-namespace {
-constexpr const char* kUsage = "usage: tilora [FOLDER]\n";
-}  // namespace
 
 class CTiloraApp : public wxApp {
 public:
@@ -31,12 +28,12 @@ bool CTiloraApp::OnInit() {
     // GTK has taken its own options out of the arguments by now.
     const wxString first = argc > 1 ? argv[1] : wxString();
     if (first == "-h" || first == "--help") {
-        std::fputs(kUsage, stdout);
+        std::fputs(AppText::kUsage, stdout);
         m_status = 0;
         return true;
     }
     if (argc > 2 || (first.StartsWith("-") && first != "-")) {
-        std::fputs(kUsage, stderr);
+        std::fputs(AppText::kUsage, stderr);
         m_status = 2;
         return true;
     }
@@ -48,7 +45,7 @@ bool CTiloraApp::OnInit() {
     // A folder given at start (the desktop's "Open with") replaces the
     // stored one; one that is not there leaves the start as it would be.
     if (argc > 1 && !dialog->SetIconFolder(first)) {
-        std::fprintf(stderr, "tilora: %s: no such file or folder\n", FromWx(first).c_str());
+        std::fputs(AppText::NoSuchFolder(FromWx(first)).c_str(), stderr);
     }
     // Escape and the close box end the program; nothing is saved on closing.
     dialog->Bind(wxEVT_CLOSE_WINDOW, [dialog](wxCloseEvent&) { dialog->Destroy(); });
