@@ -11,6 +11,8 @@ packages=(
   imagemagick python3-pil
   clang libclang-rt-14-dev
   time
+  nlohmann-json3-dev
+  groff-base man-db bsdutils
 )
 
 missing=()

@@ -30,11 +30,13 @@ int CTextFile::Open(const char* path, Disposition disposition, bool writable) {
         fd = ::open(path == nullptr ? "" : path, flags, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
+        m_error = errno;
         return 0;
     }
     // A folder opens read-only on POSIX but is no file to read or replace.
     struct stat st {};
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        m_error = S_ISDIR(st.st_mode) ? EISDIR : errno;
         ::close(fd);
         return 0;
     }
@@ -45,6 +47,7 @@ int CTextFile::Open(const char* path, Disposition disposition, bool writable) {
         ::close(fd);
         fd = ::open(path == nullptr ? "" : path, O_WRONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) {
+            m_error = errno;
             return 0;
         }
     }
@@ -113,6 +116,7 @@ int CTextFile::Write(const void* buffer, int count) {
         return 1;
     }
     if (m_handle < 0 || buffer == nullptr) {
+        m_error = EBADF;
         return 0;
     }
     const auto* in = static_cast<const unsigned char*>(buffer);
@@ -123,6 +127,9 @@ int CTextFile::Write(const void* buffer, int count) {
             put = ::write(m_handle, in, static_cast<size_t>(piece));
         } while (put < 0 && errno == EINTR);
         if (put != piece) {
+            // A short write of a file means no room for the rest: what the
+            // next call would say.
+            m_error = put < 0 ? errno : ENOSPC;
             return 0;
         }
         in += piece;
