@@ -28,10 +28,11 @@ void CProgressLine::Update(tilora::RunStage stage, int done, int total, Clock::t
     if (m_out == nullptr || now - m_start <= m_delay) {
         return;
     }
-    if (m_shownLength > 0 && now - m_lastShown < kInterval) {
+    if (m_shownLength > 0 && stage == m_shownStage && now - m_lastShown < kInterval) {
         return;
     }
     m_lastShown = now;
+    m_shownStage = stage;
     Show(Text(stage, done, total));
 }
 

@@ -9,7 +9,8 @@
 // How far a run has come, on one line of a terminal rewritten in place
 // ("surveying 4,812 / 100,000"). Quick runs show nothing: the line appears
 // only once the run has taken longer than the delay, and then at most every
-// tenth of a second. Clear takes it away again.
+// tenth of a second, or at once when a new pass starts. Clear takes it away
+// again.
 class CProgressLine {
 public:
     using Clock = std::chrono::steady_clock;
@@ -31,4 +32,5 @@ private:
     Clock::time_point m_start;
     Clock::time_point m_lastShown;
     size_t m_shownLength = 0;  // 0: nothing on the line
+    tilora::RunStage m_shownStage = tilora::RunStage::Survey;
 };
