@@ -2,10 +2,27 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace tilora {
+
+namespace {
+
+// A short write stopped at a limit without an error of its own: the file
+// size limit when the file has reached it, otherwise a full disk.
+int ShortWriteCause(int handle) {
+    struct rlimit limit {};
+    const off_t at = ::lseek(handle, 0, SEEK_CUR);
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && at >= 0 &&
+        static_cast<rlim_t>(at) >= limit.rlim_cur) {
+        return EFBIG;
+    }
+    return ENOSPC;
+}
+
+}  // namespace
 
 CTextFile::~CTextFile() { Close(); }
 
@@ -127,9 +144,7 @@ int CTextFile::Write(const void* buffer, int count) {
             put = ::write(m_handle, in, static_cast<size_t>(piece));
         } while (put < 0 && errno == EINTR);
         if (put != piece) {
-            // A short write of a file means no room for the rest: what the
-            // next call would say.
-            m_error = put < 0 ? errno : ENOSPC;
+            m_error = put < 0 ? errno : ShortWriteCause(m_handle);
             return 0;
         }
         in += piece;
