@@ -14,6 +14,8 @@ packages=(
   clang libclang-rt-14-dev
   time
   dpkg-dev      # dpkg-shlibdeps works out the package's dependencies
+  nlohmann-json3-dev
+  groff-base man-db bsdutils
 )
 
 missing=()

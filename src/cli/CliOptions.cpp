@@ -95,6 +95,12 @@ bool TakeFlag(const std::string& arg, CliOptions& options) {
         options.useSettings = true;
     } else if (arg == "--where") {
         options.where = true;
+    } else if (arg == "--json") {
+        options.jsonToStdout = true;
+    } else if (arg == "--explain") {
+        options.explain = true;
+    } else if (arg == "-q" || arg == "--quiet") {
+        options.quiet = true;
     } else {
         return false;
     }
@@ -127,6 +133,13 @@ std::string ParseCliOptions(int argc, const char* const* argv, CliOptions& optio
         }
         if (arg == "--") {
             onlyPositional = true;
+            continue;
+        }
+        if (StartsWith(arg, "--json=")) {
+            if (arg.size() == 7) {
+                return CliText::NeedsFileName("--json=");
+            }
+            options.jsonFile = arg.substr(7);
             continue;
         }
         int taken = TakeValueOption(argc, argv, i, options);

@@ -16,6 +16,11 @@ struct CliOptions {
     bool useSettings = false;
     std::optional<std::string> settingsFile;  // --settings-file, which implies --settings
     bool where = false;                       // --where: print the settings file in use, run nothing
+    bool jsonToStdout = false;            // --json: the report instead of the lists and summary
+    std::optional<std::string> jsonFile;  // --json=FILE: the report written there as well
+    bool explain = false;                 // --explain: reasons and telling paths in the lists
+    bool quiet = false;                   // -q: no lists
+
     bool help = false;
     bool version = false;
     std::vector<std::string> positional;  // ICON_FOLDER BITMAP_FILE

@@ -1,5 +1,7 @@
 #include "CliTexts.h"
 
+#include <cstring>
+
 namespace CliText {
 
 std::string Usage() {
@@ -23,6 +25,13 @@ std::string Usage() {
            "                        argument is taken as ICON_FOLDER)\n"
            "      --settings-file PATH  use PATH as the settings file (implies --settings)\n"
            "      --where           print the settings file that --settings uses, and stop\n"
+           "      --json            print a JSON report of the run instead of the lists\n"
+           "                        and the summary\n"
+           "      --json=FILE       write the JSON report to FILE as well\n"
+           "      --explain         say why each file failed, and show the path of files\n"
+           "                        added under the same name\n"
+           "  -q, --quiet           print no lists, only the summary (nothing with\n"
+           "                        --json=FILE but errors)\n"
            "  -h, --help            show this text\n"
            "      --version         show the version\n"
            "\n"
@@ -33,7 +42,11 @@ std::string Usage() {
            "\n"
            "Exit status: 0 the sheet was written; 1 the run ended with an error in its\n"
            "summary; 2 the input was refused, no icon file was found, or the command line\n"
-           "is wrong.\n";
+           "is wrong.\n"
+           "\n"
+           "Progress is shown on standard error when it is a terminal and the run takes\n"
+           "more than half a second. See tilora-cli(1) for the report's fields and the\n"
+           "reason codes.\n";
 }
 
 std::string VersionLine() { return "tilora-cli " TILORA_VERSION "\n"; }
@@ -49,6 +62,7 @@ std::string NeedsValue(const std::string& option) { return "option '" + option +
 std::string UnknownOption(const std::string& option) { return "unknown option '" + option + "'"; }
 
 const char kWhereTakesNoArguments[] = "--where takes no ICON_FOLDER or BITMAP_FILE";
+std::string NeedsFileName(const std::string& option) { return "option '" + option + "' needs a file name"; }
 
 std::string CommandLineError(const std::string& problem) {
     return "tilora-cli: " + problem + "\nTry 'tilora-cli --help'.\n";
@@ -73,5 +87,20 @@ std::string SettingsStandIn(const std::string& beside, const std::string& used) 
 }
 
 const char kCannotWriteReport[] = "tilora-cli: cannot write the report\n";
+
+std::string CannotWrite(const std::string& path, int error) {
+    return "tilora-cli: cannot write '" + path + "': " + std::strerror(error) + "\n";
+}
+
+std::string CannotReadFolder(const std::string& path, int error) {
+    return "tilora-cli: cannot read folder '" + path + "': " + std::strerror(error) + "\n";
+}
+
+// ---- The JSON report ------------------------------------------------------
+const char kNoSheetCode[] = "no-sheet";
+
+std::string NoSheetMessage(const std::string& sheetError) { return "no sheet was built: " + sheetError; }
+
+std::string SheetErrorWithCause(const std::string& error, int cause) { return error + ": " + std::strerror(cause); }
 
 }  // namespace CliText

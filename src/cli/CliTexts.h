@@ -20,6 +20,7 @@ extern const char kMissingBitmap[];
 std::string NeedsValue(const std::string& option);
 std::string UnknownOption(const std::string& option);
 extern const char kWhereTakesNoArguments[];
+std::string NeedsFileName(const std::string& option);
 // The whole diagnostic on stderr for one of the above, with its hint.
 std::string CommandLineError(const std::string& problem);
 
@@ -33,5 +34,18 @@ std::string GivenSettingsUnavailable(const std::string& file, bool fromOption);
 std::string SettingsStandIn(const std::string& beside, const std::string& used);
 // stdout took the report only in part.
 extern const char kCannotWriteReport[];
+// A file could not be written: "tilora-cli: cannot write 'out.bmp': No space
+// left on device", with the system's text for the error number.
+std::string CannotWrite(const std::string& path, int error);
+// Follows "No icon file" when the folder itself could not be read.
+std::string CannotReadFolder(const std::string& path, int error);
+
+// ---- The JSON report ------------------------------------------------------
+// The code and message of a file that was usable but never reached a sheet
+// (none was built); the run's own reasons have theirs in the run's table.
+extern const char kNoSheetCode[];
+std::string NoSheetMessage(const std::string& sheetError);
+// sheet.error when the file could not be written: the summary's error and its cause.
+std::string SheetErrorWithCause(const std::string& error, int cause);
 
 }  // namespace CliText

@@ -1,8 +1,11 @@
 #include "CliView.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "run/RunTexts.h"
 
-using tilora::RunText::ListHeader;
+using namespace tilora;
 
 namespace {
 
@@ -13,29 +16,103 @@ void AppendBlock(std::string& out, const std::string& header, const std::vector<
     }
 }
 
+constexpr size_t kNameColumn = RunText::kListNameColumn;
+
+// The path below the icon folder, as the scan joined it.
+std::string RelativePath(const std::string& path, const std::string& folder) {
+    if (path.rfind(folder, 0) != 0) {
+        return path;
+    }
+    std::string rest = path.substr(folder.size());
+    return !rest.empty() && rest[0] == '/' ? rest.substr(1) : rest;
+}
+
 }  // namespace
 
-std::vector<std::string>& CCliView::List(RunList list) { return list == RunList::Added ? m_added : m_failed; }
+std::vector<CCliView::ListEntry>& CCliView::List(RunList list) { return list == RunList::Added ? m_added : m_failed; }
 
 void CCliView::ResetList(RunList list) { List(list).clear(); }
 
-void CCliView::AddLine(RunList list, const std::string& line) { List(list).push_back(line); }
+void CCliView::AddLine(RunList list, const std::string& line) { List(list).push_back({line, -1}); }
 
 void CCliView::Tell(const std::string& message) {
+    ClearProgress();
     std::fputs(message.c_str(), stderr);
     std::fputc('\n', stderr);
     std::fflush(stderr);
 }
 
-std::string CCliView::Report() const {
-    std::string out;
-    AppendBlock(out, ListHeader(RunList::Added), m_added);
-    out += "\n";
-    AppendBlock(out, ListHeader(RunList::Failed), m_failed);
-    out += "\n" + m_summary;
+void CCliView::Progress(RunStage stage, int done, int total) {
+    if (m_progress) {
+        m_progress->Update(stage, done, total);
+    }
+}
+
+void CCliView::ClearProgress() {
+    if (m_progress) {
+        m_progress->Clear();
+    }
+}
+
+void CCliView::FileDone(const FileOutcome& outcome) {
+    const size_t file = m_log.FileDone(outcome);
+    if (outcome.listed) {
+        const bool added = outcome.stage == RunStage::Survey && outcome.reason == IconReason::Usable;
+        std::vector<ListEntry>& list = List(added ? RunList::Added : RunList::Failed);
+        if (!list.empty()) {
+            list.back().file = static_cast<int>(file);
+        }
+    }
+}
+
+std::string CCliView::Explained(const ListEntry& entry, RunList list,
+                                const std::map<std::string, int>& addedNames) const {
+    if (entry.file < 0 || !m_log.Values()) {
+        return entry.line;
+    }
+    const FileLog& file = m_log.Files()[static_cast<size_t>(entry.file)];
+    if (list == RunList::Failed) {
+        return entry.line + RunText::ExplainedReason(RunText::Reason(file.reason, m_log.Values()->iconSize));
+    }
+    if (addedNames.at(file.name) < 2) {
+        return entry.line;
+    }
+    // Same-named files from several folders: the path tells them apart.
+    std::string line = RelativePath(file.path, m_log.Values()->folder);
+    if (line.size() < kNameColumn) {
+        line.append(kNameColumn - line.size(), ' ');
+    }
+    return line + entry.line.substr(std::max(kNameColumn, file.name.size()));
+}
+
+std::vector<std::string> CCliView::Lines(RunList list) const {
+    const std::vector<ListEntry>& entries = list == RunList::Added ? m_added : m_failed;
+    std::map<std::string, int> addedNames;
+    for (const ListEntry& entry : m_added) {
+        if (entry.file >= 0) {
+            ++addedNames[m_log.Files()[static_cast<size_t>(entry.file)].name];
+        }
+    }
+    std::vector<std::string> lines;
+    for (const ListEntry& entry : entries) {
+        lines.push_back(m_explain ? Explained(entry, list, addedNames) : entry.line);
+    }
+    return lines;
+}
+
+std::string CCliView::SummaryBlock() const {
     // The summary of a written sheet has no closing line feed; a terminal wants one.
     if (m_summary.empty() || m_summary.back() != '\n') {
-        out += "\n";
+        return m_summary + "\n";
     }
+    return m_summary;
+}
+
+std::string CCliView::Report() const {
+    std::string out;
+    AppendBlock(out, RunText::ListHeader(RunList::Added), Lines(RunList::Added));
+    out += "\n";
+    AppendBlock(out, RunText::ListHeader(RunList::Failed), Lines(RunList::Failed));
+    out += "\n" + SummaryBlock();
     return out;
 }

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ProgressLine.h"
+#include "RunLog.h"
 #include "run/RunView.h"
 
 // The run's view on a terminal: the controls are the values the command line
 // settled on, the two lists are gathered to be printed once the run ends (the
-// run fills them interleaved), and messages go straight to stderr.
+// run fills them interleaved), and messages go straight to stderr. It keeps
+// the run's log for the JSON report, and shows progress when given a line.
 class CCliView : public tilora::CRunView {
 public:
     using RunField = tilora::RunField;
@@ -16,6 +20,10 @@ public:
 
     void SetText(RunField field, const std::string& text) { m_texts[field] = text; }
     void SetCheck(RunField field, int state) { m_checks[field] = state; }
+    // --explain: list lines say why a file failed, and added files sharing a
+    // name show their path.
+    void SetExplain(bool explain) { m_explain = explain; }
+    void SetProgress(std::unique_ptr<CProgressLine> progress) { m_progress = std::move(progress); }
 
     void ResetList(RunList list) override;
     void AddLine(RunList list, const std::string& line) override;
@@ -24,18 +32,39 @@ public:
     std::string GetText(RunField field) override { return m_texts[field]; }
     int GetCheck(RunField field) override { return m_checks[field]; }
     void Tell(const std::string& message) override;
+    void Progress(tilora::RunStage stage, int done, int total) override;
+    void RunStarted(const tilora::RunValues& values) override { m_log.Started(values); }
+    void FileDone(const tilora::FileOutcome& outcome) override;
+    void SheetDone(const tilora::SheetResult& result) override { m_log.SheetDone(result); }
+
+    // Takes the progress line off the terminal before anything else is printed.
+    void ClearProgress();
 
     // The added list under its header, the failed list under its header, the
     // summary; each block ends with a line feed and blocks are set apart by
     // an empty line.
     std::string Report() const;
+    // The summary alone, ended by a line feed.
+    std::string SummaryBlock() const;
+    const CRunLog& Log() const { return m_log; }
 
 private:
-    std::vector<std::string>& List(RunList list);
+    // A list line and, when it is a file's, the file's place in the log.
+    struct ListEntry {
+        std::string line;
+        int file = -1;
+    };
+
+    std::vector<ListEntry>& List(RunList list);
+    std::vector<std::string> Lines(RunList list) const;
+    std::string Explained(const ListEntry& entry, RunList list, const std::map<std::string, int>& addedNames) const;
 
     std::map<RunField, std::string> m_texts;
     std::map<RunField, int> m_checks;
-    std::vector<std::string> m_added;
-    std::vector<std::string> m_failed;
+    std::vector<ListEntry> m_added;
+    std::vector<ListEntry> m_failed;
     std::string m_summary;
+    bool m_explain = false;
+    std::unique_ptr<CProgressLine> m_progress;
+    CRunLog m_log;
 };

@@ -1,15 +1,20 @@
 // tilora-cli: the conversion run of the dialog, for scripts and terminals.
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
+#include <unistd.h>
 
 #include "catalogue/IconFileList.h"
 #include "CliDefaults.h"
 #include "CliOptions.h"
 #include "CliTexts.h"
 #include "CliView.h"
+#include "common/TextFile.h"
+#include "Diagnostics.h"
+#include "JsonReport.h"
 #include "run/ConversionRun.h"
 #include "run/RunTexts.h"
 #include "settings/SettingsChoice.h"
@@ -69,6 +74,50 @@ bool OpenSettings(const CliOptions& options, CSettingsFile& settings, SettingsCh
     return true;
 }
 
+// Progress waits this long, so quick runs never flicker; tests set the
+// variable to see it at once.
+std::chrono::milliseconds ProgressDelay() {
+    const char* text = std::getenv("TILORA_PROGRESS_DELAY_MS");
+    return std::chrono::milliseconds(text != nullptr ? std::strtol(text, nullptr, 10) : 500);
+}
+
+// Writes the JSON report to the file --json=FILE named; false when it could not.
+bool WriteJsonFile(const std::string& path, const std::string& json) {
+    CTextFile file;
+    if (!file.Open(path.c_str(), Disposition::CreateAlways, true) ||
+        !file.Write(json.data(), static_cast<int>(json.size()))) {
+        std::fputs(CliText::CannotWrite(path, file.LastError()).c_str(), stderr);
+        return false;
+    }
+    return true;
+}
+
+// What goes to stdout: the lists and summary, the summary alone, the JSON
+// report, or nothing.
+std::string StdoutText(const CliOptions& options, const CCliView& view, const std::string& json) {
+    if (options.jsonToStdout) {
+        return json;
+    }
+    if (options.quiet) {
+        return options.jsonFile ? std::string() : view.SummaryBlock();
+    }
+    return view.Report();
+}
+
+// The causes behind a run's texts, which the dialog's words leave out.
+void Diagnose(RunOutcome outcome, const CCliView& view) {
+    const CRunLog& log = view.Log();
+    if (outcome == RunOutcome::NoIconFile && log.Values()) {
+        const int error = FolderError(log.Values()->folder);
+        if (error != 0) {
+            std::fputs(CliText::CannotReadFolder(log.Values()->folder, error).c_str(), stderr);
+        }
+    }
+    if (log.Sheet() && log.Sheet()->writeError != 0 && log.Values()) {
+        std::fputs(CliText::CannotWrite(log.Values()->bitmapFile, log.Sheet()->writeError).c_str(), stderr);
+    }
+}
+
 // Runs the conversion as the dialog's button does and prints its report.
 int Convert(const CliOptions& options) {
     CliDefaults defaults;
@@ -89,6 +138,10 @@ int Convert(const CliOptions& options) {
     }
     CCliView view;
     SetUpView(options, defaults, view);
+    view.SetExplain(options.explain);
+    if (!options.quiet && ::isatty(STDERR_FILENO)) {
+        view.SetProgress(std::make_unique<CProgressLine>(stderr, ProgressDelay()));
+    }
     CIconFileList catalogue;
     std::unique_ptr<CSettingsRunStore> store;
     if (useSettings) {
@@ -96,11 +149,18 @@ int Convert(const CliOptions& options) {
     }
     const RunOutcome outcome = RunConversion(view, catalogue, store.get());
     store.reset();  // closes the settings file before we report
+    view.ClearProgress();
+    Diagnose(outcome, view);
     int code = ExitCodeFor(outcome);
     if (code == kRefused) {
         return code;  // the message is on stderr; there is nothing to list
     }
-    const std::string report = view.Report();
+    const bool wantJson = options.jsonToStdout || options.jsonFile;
+    const std::string json = wantJson ? JsonReport(view.Log()) : std::string();
+    if (options.jsonFile && !WriteJsonFile(*options.jsonFile, json)) {
+        code = kRunError;
+    }
+    const std::string report = StdoutText(options, view, json);
     if (std::fwrite(report.data(), 1, report.size(), stdout) != report.size() || std::fflush(stdout) != 0) {
         std::fputs(CliText::kCannotWriteReport, stderr);
         code = kRunError;

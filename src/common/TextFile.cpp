@@ -2,10 +2,27 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace tilora {
+
+namespace {
+
+// A short write stopped at a limit without an error of its own: the file
+// size limit when the file has reached it, otherwise a full disk.
+int ShortWriteCause(int handle) {
+    struct rlimit limit {};
+    const off_t at = ::lseek(handle, 0, SEEK_CUR);
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && at >= 0 &&
+        static_cast<rlim_t>(at) >= limit.rlim_cur) {
+        return EFBIG;
+    }
+    return ENOSPC;
+}
+
+}  // namespace
 
 CTextFile::~CTextFile() { Close(); }
 
@@ -30,11 +47,13 @@ int CTextFile::Open(const char* path, Disposition disposition, bool writable) {
         fd = ::open(path == nullptr ? "" : path, flags, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
+        m_error = errno;
         return 0;
     }
     // A folder opens read-only on POSIX but is no file to read or replace.
     struct stat st {};
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        m_error = S_ISDIR(st.st_mode) ? EISDIR : errno;
         ::close(fd);
         return 0;
     }
@@ -45,6 +64,7 @@ int CTextFile::Open(const char* path, Disposition disposition, bool writable) {
         ::close(fd);
         fd = ::open(path == nullptr ? "" : path, O_WRONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) {
+            m_error = errno;
             return 0;
         }
     }
@@ -113,6 +133,7 @@ int CTextFile::Write(const void* buffer, int count) {
         return 1;
     }
     if (m_handle < 0 || buffer == nullptr) {
+        m_error = EBADF;
         return 0;
     }
     const auto* in = static_cast<const unsigned char*>(buffer);
@@ -123,6 +144,7 @@ int CTextFile::Write(const void* buffer, int count) {
             put = ::write(m_handle, in, static_cast<size_t>(piece));
         } while (put < 0 && errno == EINTR);
         if (put != piece) {
+            m_error = put < 0 ? errno : ShortWriteCause(m_handle);
             return 0;
         }
         in += piece;

@@ -29,6 +29,9 @@ public:
     void Close();
     bool IsOpen() const { return m_handle >= 0; }
     const CTextBuffer& Path() const { return m_path; }
+    // The system's error number of the last Open or Write that failed (0 when
+    // none has), so a caller can say why.
+    int LastError() const { return m_error; }
 
     // Moves the position; gives 1, or 0 when the move is impossible.
     int Seek(int32_t distance, SeekFrom from);
@@ -51,6 +54,7 @@ public:
 
 private:
     int m_handle = -1;
+    int m_error = 0;
     CTextBuffer m_path;
 };
 

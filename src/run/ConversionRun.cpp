@@ -20,12 +20,33 @@ struct SurveyResult {
     int usableCount;
 };
 
+// A summary's error text as reports give it: without "Error: " and the line end.
+std::string ErrorOf(const std::string& text) {
+    const std::string prefix = "Error: ";
+    std::string error = text.rfind(prefix, 0) == 0 ? text.substr(prefix.size()) : text;
+    while (!error.empty() && error.back() == '\n') {
+        error.pop_back();
+    }
+    return error;
+}
+
+// Ends a run that built no sheet: the summary says why.
+RunOutcome EndWithout(const std::string& text, RunOutcome outcome, SheetResult result, CRunView& view) {
+    view.SetSummary(text);
+    result.error = ErrorOf(text);
+    view.SheetDone(result);
+    return outcome;
+}
+
 // Lays out the sheet for the usable files, pastes them and writes the file.
 RunOutcome BuildAndWriteSheet(CSheetCanvas& canvas, CIconFileList& catalogue, const RunValues& values,
                               const SurveyResult& survey, uint32_t startTick, CRunView& view) {
+    SheetResult result;
+    result.found = survey.foundCount;
+    result.usable = survey.usableCount;
     if (survey.usableCount == 0) {
-        view.SetSummary(RunText::NoUsableFile(survey.foundCount));
-        return RunOutcome::NoUsableFile;
+        result.elapsedMs = TickCount() - startTick;
+        return EndWithout(RunText::NoUsableFile(survey.foundCount), RunOutcome::NoUsableFile, result, view);
     }
     // Only the sheet's columns are lowered; the stored value stays as typed.
     // The bound holds for the sheet as laid out, so a per-row value far past
@@ -33,12 +54,12 @@ RunOutcome BuildAndWriteSheet(CSheetCanvas& canvas, CIconFileList& catalogue, co
     const int perRow = std::min(values.iconsPerRow, survey.usableCount);
     if (!LayoutLimit::SheetFits(static_cast<uint64_t>(survey.usableCount), static_cast<uint64_t>(values.iconSize),
                                 static_cast<uint64_t>(values.iconGap), static_cast<uint64_t>(perRow))) {
-        view.SetSummary(RunText::SheetTooLarge(survey.usableCount));
-        return RunOutcome::Failed;
+        result.elapsedMs = TickCount() - startTick;
+        return EndWithout(RunText::SheetTooLarge(survey.usableCount), RunOutcome::Failed, result, view);
     }
     if (!canvas.Setup(survey.usableCount, values.iconSize, values.iconGap, perRow)) {
-        view.SetSummary(RunText::NoMemoryForSheet(survey.usableCount));
-        return RunOutcome::Failed;
+        result.elapsedMs = TickCount() - startTick;
+        return EndWithout(RunText::NoMemoryForSheet(survey.usableCount), RunOutcome::Failed, result, view);
     }
     // Separates the survey's failures from those of the sheet pass.
     view.AddLine(RunList::Failed, RunText::kPassSeparator);
@@ -47,10 +68,17 @@ RunOutcome BuildAndWriteSheet(CSheetCanvas& canvas, CIconFileList& catalogue, co
     // Taken before the write: the time reported is that of the conversion.
     const uint32_t elapsed = TickCount() - startTick;
     view.SetSummary(FormatSummary(canvas, survey.foundCount, survey.usableCount, addedCount, elapsed));
-    if (!WriteSheetFile(values.bitmapFile, canvas.File())) {
+    result = {survey.foundCount, survey.usableCount, addedCount, canvas.Columns(), canvas.Rows(),
+              canvas.Width(), canvas.Height(), false, std::string(), 0, elapsed};
+    result.writeError = WriteSheetFile(values.bitmapFile, canvas.File());
+    if (result.writeError != 0) {
         view.SetSummary(view.GetSummary() + RunText::kCannotCreateBitmap);
+        result.error = ErrorOf(RunText::kCannotCreateBitmap);
+        view.SheetDone(result);
         return RunOutcome::Failed;
     }
+    result.written = true;
+    view.SheetDone(result);
     return RunOutcome::Written;
 }
 
@@ -74,6 +102,7 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
     if (store != nullptr) {
         store->Store(values);
     }
+    view.RunStarted(values);
     const int foundCount = catalogue.GetSize();
     if (foundCount == 0) {
         view.Tell(RunText::kNoIconFile);

@@ -43,6 +43,29 @@ std::string ListPair(int width, int bitCount) {
 
 const char kPassSeparator[] = "  ";
 
+// ---- Why an icon failed ----------------------------------------------------
+std::string Reason(IconReason reason, int iconSize) {
+    const std::string size = std::to_string(iconSize);
+    switch (reason) {
+    case IconReason::Usable: return std::string();
+    case IconReason::Unreadable: return "the file could not be opened or read";
+    case IconReason::TooLarge: return "the file is 4 GiB or larger";
+    case IconReason::NoMemory: return "not enough memory to read the file";
+    case IconReason::NotAnIcon: return "not an icon file";
+    case IconReason::DirectoryPastEnd: return "the icon directory runs past the end of the file";
+    case IconReason::ImagePastEnd: return "an image runs past the end of the file";
+    case IconReason::ImageHeaderPastEnd: return "an image's header runs past the end of the file";
+    case IconReason::NoImageOfSize: return "no " + size + "-pixel image at 4 or 8 bits";
+    case IconReason::ImageDataPastEnd:
+        return "the " + size + "-pixel image's colours, pixels or mask run past the end of the file";
+    case IconReason::ChangedSinceSurvey: return "the file changed after it was surveyed";
+    case IconReason::NoCell: return "the sheet had no cell left for it";
+    }
+    return std::string();
+}
+
+std::string ExplainedReason(const std::string& reasonText) { return " -- " + reasonText; }
+
 // ---- The summary box -------------------------------------------------------
 std::string Summary(const SummaryFigures& f) {
     char text[512];

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "run/RunView.h"
+#include "sheet/IconReason.h"
 
 namespace tilora {
 
@@ -41,7 +42,10 @@ std::string ListPair(int width, int bitCount);
 extern const char kPassSeparator[];
 
 // ---- Why an icon failed ----------------------------------------------------
-// (The texts of the failure reasons go here, beside the reasons themselves.)
+// The reason in words ("no 32-pixel image at 4 or 8 bits"); empty for Usable.
+std::string Reason(IconReason reason, int iconSize);
+// How a list line gives it with --explain: " -- " and the text, behind the pairs.
+std::string ExplainedReason(const std::string& reasonText);
 
 // ---- The summary box -------------------------------------------------------
 struct SummaryFigures {

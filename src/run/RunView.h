@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "catalogue/IconFileInfo.h"
+#include "run/RunValues.h"
+#include "sheet/IconReason.h"
 
 namespace tilora {
 
@@ -13,6 +18,33 @@ enum class RunList { Added, Failed };
 
 // The two passes over the catalogue, for progress.
 enum class RunStage { Survey, Sheet };
+
+// What became of one file in one pass, for views that report more than the
+// lists show.
+struct FileOutcome {
+    RunStage stage;
+    const CIconFileInfo& record;  // its path, name and the images the survey found
+    IconReason reason;            // Usable: usable (survey) or pasted (sheet)
+    int chosenImage;              // the entry the sheet takes, -1 when none
+    int cell;                     // the cell it was pasted into (sheet order), -1 when none
+    bool listed;                  // its line was just appended: the last line of its list
+};
+
+// How the sheet came out, once a run has surveyed its files.
+struct SheetResult {
+    int found = 0;
+    int usable = 0;
+    int added = 0;
+    // The sheet as laid out; all 0 when none was.
+    int columns = 0;
+    int rows = 0;
+    int width = 0;
+    int height = 0;
+    bool written = false;
+    std::string error;   // the summary's error text without "Error: " and line end; empty when none
+    int writeError = 0;  // the system's error number when the file could not be written
+    uint32_t elapsedMs = 0;
+};
 
 // The field's name as call logs and diagnostics show it.
 const char* FieldName(RunField field);
@@ -52,6 +84,15 @@ public:
         (void)path;
         (void)cell;
     }
+
+    // Fuller reports. The run calls these in this order: RunStarted once its
+    // input was accepted and the folder scanned; FileDone for every file in
+    // each pass, right after the file's list line when it has one; SheetDone
+    // once the sheet is written or the run ended without one. A refused run
+    // calls none; a run that finds no icon file only RunStarted.
+    virtual void RunStarted(const RunValues& values) { (void)values; }
+    virtual void FileDone(const FileOutcome& outcome) { (void)outcome; }
+    virtual void SheetDone(const SheetResult& result) { (void)result; }
 };
 
 }  // namespace tilora

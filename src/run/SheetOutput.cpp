@@ -13,10 +13,11 @@ std::string FormatSummary(const CSheetCanvas& canvas, int foundCount, int usable
 
 int WriteSheetFile(const std::string& path, const CByteBuffer& image) {
     CTextFile file;
-    if (!file.Open(path.c_str(), Disposition::CreateAlways, true)) {
-        return 0;
+    if (!file.Open(path.c_str(), Disposition::CreateAlways, true) ||
+        !file.Write(image.Data(), static_cast<int>(image.Size()))) {
+        return file.LastError();
     }
-    return file.Write(image.Data(), static_cast<int>(image.Size()));
+    return 0;
 }
 
 }  // namespace tilora

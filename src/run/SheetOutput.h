@@ -13,8 +13,9 @@ std::string FormatSummary(const CSheetCanvas& canvas, int foundCount, int usable
                           uint32_t elapsedMs);
 
 // Creates or replaces the file and writes the image in 1024-byte pieces.
-// Gives 0 when it could not be opened or a piece failed; what was written
-// before the failure stays on disk.
+// Gives 0 when it was written whole, otherwise the system's error number of
+// the open or the piece that failed; what was written before the failure
+// stays on disk.
 int WriteSheetFile(const std::string& path, const CByteBuffer& image);
 
 }  // namespace tilora

@@ -30,12 +30,17 @@ int RunSheetPass(CSheetCanvas& canvas, CIconFileList& catalogue, int iconSize, i
         if (!record.m_usable) {
             continue;
         }
-        if (AddIcon(record, iconSize, bytes, canvas) == IconReason::Usable) {
+        const IconReason reason = AddIcon(record, iconSize, bytes, canvas);
+        if (reason == IconReason::Usable) {
             // Cells fill in the order icons are added, so the count is the cell.
             view.IconPlaced(record.m_filePath.Str(), addedCount);
+            view.FileDone({RunStage::Sheet, record, reason, record.m_chosenImage, addedCount, false});
             ++addedCount;
-        } else if (reportFailed) {
-            view.AddLine(RunList::Failed, BuildListLine(record));
+        } else {
+            if (reportFailed) {
+                view.AddLine(RunList::Failed, BuildListLine(record));
+            }
+            view.FileDone({RunStage::Sheet, record, reason, record.m_chosenImage, -1, reportFailed != 0});
         }
         ++usableIndex;
         view.Progress(RunStage::Sheet, usableIndex, usableCount);

@@ -16,14 +16,18 @@ int RunSurveyPass(CIconFileList& catalogue, int iconSize, int reportAdded, int r
         if (reason == IconReason::Usable) {
             reason = SurveyIcon(std::span<const uint8_t>(bytes.Data(), bytes.Size()), iconSize, record);
         }
+        bool listed = false;
         if (reason == IconReason::Usable) {
             ++usableCount;
             if (reportAdded) {
                 view.AddLine(RunList::Added, BuildListLine(record));
+                listed = true;
             }
         } else if (reportFailed) {
             view.AddLine(RunList::Failed, BuildListLine(record));
+            listed = true;
         }
+        view.FileDone({RunStage::Survey, record, reason, record.m_chosenImage, -1, listed});
         view.Progress(RunStage::Survey, i + 1, catalogue.GetSize());
     }
     return usableCount;

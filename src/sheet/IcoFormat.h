@@ -62,6 +62,15 @@ uint32_t ImageOffset(std::span<const uint8_t> file, uint32_t i);
 // Image i's header width and bit count; only once its header is within.
 int32_t ImageWidth(std::span<const uint8_t> file, uint32_t i);
 uint16_t ImageBitCount(std::span<const uint8_t> file, uint32_t i);
+// Image i's own height in pixels: half the header's height, which counts the
+// mask rows too. Only once its header is within.
+int32_t ImageHeight(std::span<const uint8_t> file, uint32_t i);
+
+// Whether image i is a PNG stream rather than a bitmap: it starts with the
+// PNG signature. Its height then is the IHDR chunk's. Only once its header
+// (as many bytes as a bitmap header) is within, which holds both.
+bool IsPngImage(std::span<const uint8_t> file, uint32_t i);
+int32_t PngImageHeight(std::span<const uint8_t> file, uint32_t i);
 
 }  // namespace ico
 

@@ -74,13 +74,15 @@ TEST_F(OutputFaults, FifoWithoutAReaderCannotBeCreated) {
 TEST_F(OutputFaults, TheCliReportsOutputsItCannotCreateAndHarmsNothing) {
     dir.Write("out/folder.bmp/photo.jpg", std::string("holiday"));
     const std::string fifo = MakeFifo(dir / "out/pipe.bmp");
-    for (const std::string& target : {dir / "out/folder.bmp", fifo}) {
+    const std::vector<std::pair<std::string, std::string>> targets = {
+        {dir / "out/folder.bmp", "Is a directory"}, {fifo, "No such device or address"}};
+    for (const auto& [target, cause] : targets) {
         SCOPED_TRACE(target);
         std::vector<std::string> args = kLargeSheet;
         args.insert(args.end(), {dir / "icons", target});
         const ProcessResult r = RunCli(args);
         EXPECT_EQ(r.exitCode, 1);
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.err, "tilora-cli: cannot write '" + target + "': " + cause + "\n");
         EXPECT_TRUE(EndsWith(r.out, " (ms)" + kCannotCreate)) << r.out;
     }
     EXPECT_EQ(ReadText(dir / "out/folder.bmp/photo.jpg"), "holiday");
@@ -104,7 +106,7 @@ TEST_F(OutputFaults, WriteCutShortKeepsWhatWasWrittenAndSaysSo) {
     shellArgs.insert(shellArgs.end(), args.begin(), args.end());
     r = RunProgram("/bin/sh", shellArgs);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, "tilora-cli: cannot write '" + cut + "': File too large\n");
     EXPECT_TRUE(EndsWith(r.out, " (ms)" + kCannotCreate)) << r.out;
     const Bytes part = ReadBytes(cut);
     ASSERT_EQ(part.size(), 101u * 512u);

@@ -25,6 +25,12 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
                          const std::string& workDir = std::string(), const std::vector<std::string>& env = {},
                          const std::optional<TestUser>& user = std::nullopt);
 
+// The same with extraEnv ("NAME=value" each) added, and stderr on a fresh
+// pseudo-terminal instead of a file: what the program shows a user there.
+// out holds stdout (a file), err all the terminal got.
+ProcessResult RunInTerminal(const std::string& program, const std::vector<std::string>& args,
+                            const std::vector<std::string>& extraEnv = {});
+
 #ifdef TILORA_CLI_PATH
 // The same for the tilora-cli built with the tests.
 inline ProcessResult RunCli(const std::vector<std::string>& args, const std::string& workDir = std::string()) {

@@ -51,6 +51,21 @@ void RecordingView::Progress(RunStage stage, int done, int total) {
                        std::to_string(total));
 }
 
+void RecordingView::RunStarted(const RunValues& values) {
+    calls.push_back("RunStarted");
+    started.push_back(values);
+}
+
+void RecordingView::FileDone(const FileOutcome& outcome) {
+    outcomes.push_back({outcome.stage, outcome.record.m_filePath.Str(), outcome.reason, outcome.chosenImage,
+                        outcome.cell, outcome.listed});
+}
+
+void RecordingView::SheetDone(const SheetResult& result) {
+    calls.push_back("SheetDone");
+    sheets.push_back(result);
+}
+
 void RecordingView::IconPlaced(const std::string& path, int cell) {
     if (static_cast<size_t>(cell) == placed.size()) {
         placed.push_back(path);

@@ -27,6 +27,19 @@ public:
     void Tell(const std::string& message) override;
     void Progress(RunStage stage, int done, int total) override;
     void IconPlaced(const std::string& path, int cell) override;
+    void RunStarted(const RunValues& values) override;
+    void FileDone(const FileOutcome& outcome) override;
+    void SheetDone(const SheetResult& result) override;
+
+    // One FileDone call, with the record's path copied.
+    struct Outcome {
+        RunStage stage;
+        std::string path;
+        IconReason reason;
+        int chosenImage;
+        int cell;
+        bool listed;
+    };
 
     std::map<RunField, std::string> texts;
     std::map<RunField, int> checks;
@@ -36,6 +49,9 @@ public:
     std::vector<std::string> told;     // message boxes
     std::vector<std::string> placed;   // the path of each cell, in cell order
     std::vector<std::string> progress; // e.g. "Survey 3/5"
+    std::vector<RunValues> started;    // RunStarted
+    std::vector<Outcome> outcomes;     // FileDone, in the order of the calls
+    std::vector<SheetResult> sheets;   // SheetDone
     std::vector<std::string> calls;    // e.g. "ResetList Failed", "GetText IconSize", "Tell No icon file"
     // Called after each line is appended, e.g. to fail on the n-th one.
     std::function<void(RunList list, const std::string& line)> onAddLine;

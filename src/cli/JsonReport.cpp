@@ -1,0 +1,149 @@
+#include "JsonReport.h"
+
+#include <nlohmann/json.hpp>
+
+#include "CliTexts.h"
+#include "run/RunTexts.h"
+
+using namespace tilora;
+using nlohmann::json;
+using ordered = nlohmann::ordered_json;
+
+namespace {
+
+constexpr int kReportVersion = 1;
+
+bool IsUtf8(const std::string& text) {
+    try {
+        (void)ordered(text).dump();
+        return true;
+    } catch (const json::type_error&) {
+        return false;
+    }
+}
+
+// The text with each byte that is not part of valid UTF-8 replaced by U+FFFD,
+// as the library's own replacement does it.
+std::string Replaced(const std::string& text) {
+    const std::string quoted = ordered(text).dump(-1, ' ', false, json::error_handler_t::replace);
+    return json::parse(quoted).get<std::string>();
+}
+
+std::string Hex(const std::string& bytes) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (const unsigned char c : bytes) {
+        hex += kDigits[c >> 4];
+        hex += kDigits[c & 15];
+    }
+    return hex;
+}
+
+// Sets key to text; a text that is not UTF-8 also gets key_bytes.
+void PutText(ordered& object, const std::string& key, const std::string& text) {
+    if (IsUtf8(text)) {
+        object[key] = text;
+        return;
+    }
+    object[key] = Replaced(text);
+    object[key + "_bytes"] = Hex(text);
+}
+
+const char* FormatName(ImageFormat format) { return format == ImageFormat::Png ? "png" : "bmp"; }
+
+ordered Images(const FileLog& file) {
+    ordered images = ordered::array();
+    for (const IconEntryInfo& image : file.images) {
+        images.push_back({{"width", image.width},
+                          {"height", image.height},
+                          {"bits", image.bitCount},
+                          {"format", FormatName(image.format)}});
+    }
+    return images;
+}
+
+ordered Cell(int index, const RunValues& values, const SheetResult& sheet) {
+    const int columns = sheet.columns > 0 ? sheet.columns : 1;
+    const int column = index % columns;
+    const int row = index / columns;
+    const int pitch = values.iconSize + values.iconGap;
+    // The icon's top-left pixel, counted from the picture's top-left corner.
+    return {{"index", index},
+            {"column", column},
+            {"row", row},
+            {"x", column * pitch + values.iconGap / 2},
+            {"y", row * pitch + values.iconGap / 2 - 1},
+            {"size", values.iconSize}};
+}
+
+ordered File(const FileLog& file, const RunValues& values, const SheetResult& sheet) {
+    ordered entry;
+    PutText(entry, "path", file.path);
+    PutText(entry, "name", file.name);
+    const bool neverPasted = file.stage == RunStage::Survey && file.reason == IconReason::Usable;
+    if (file.Added()) {
+        entry["status"] = "added";
+    } else {
+        entry["status"] = "failed";
+        entry["stage"] = file.stage == RunStage::Survey && !neverPasted ? "survey" : "sheet";
+        if (neverPasted) {
+            entry["reason"] = std::string(CliText::kNoSheetCode);
+            entry["message"] = CliText::NoSheetMessage(sheet.error);
+        } else {
+            entry["reason"] = ReasonCode(file.reason);
+            entry["message"] = RunText::Reason(file.reason, values.iconSize);
+        }
+    }
+    entry["images"] = Images(file);
+    entry["chosen"] = file.chosenImage >= 0 ? json(file.chosenImage) : json(nullptr);
+    if (file.Added()) {
+        entry["cell"] = Cell(file.cell, values, sheet);
+    }
+    return entry;
+}
+
+ordered SheetPart(const SheetResult& sheet) {
+    ordered part = {{"written", sheet.written}, {"width", sheet.width},     {"height", sheet.height},
+                    {"columns", sheet.columns}, {"rows", sheet.rows}};
+    if (sheet.error.empty()) {
+        part["error"] = nullptr;
+    } else if (sheet.writeError != 0) {
+        part["error"] = CliText::SheetErrorWithCause(sheet.error, sheet.writeError);
+    } else {
+        part["error"] = sheet.error;
+    }
+    return part;
+}
+
+}  // namespace
+
+std::string JsonReport(const CRunLog& log) {
+    const RunValues values = log.Values().value_or(RunValues());
+    SheetResult sheet;
+    if (log.Sheet()) {
+        sheet = *log.Sheet();
+    } else {
+        // Abandoned on the way (memory ran out): nothing built.
+        sheet.error = "out of memory";
+        sheet.found = static_cast<int>(log.Files().size());
+    }
+    ordered report;
+    report["version"] = kReportVersion;
+    PutText(report, "folder", values.folder);
+    PutText(report, "sheet_file", values.bitmapFile);
+    report["settings"] = {{"icon_size", values.iconSize},          {"gap", values.iconGap},
+                          {"per_row", values.iconsPerRow},         {"subfolders", values.subFolders != 0},
+                          {"report_added", values.reportAdded != 0}, {"report_failed", values.reportFailed != 0}};
+    report["sheet"] = SheetPart(sheet);
+    report["counts"] = {{"found", sheet.found},
+                        {"usable", sheet.usable},
+                        {"added", sheet.added},
+                        {"failed", sheet.found - sheet.added}};
+    report["time_ms"] = sheet.elapsedMs;
+    ordered files = ordered::array();
+    for (const FileLog& file : log.Files()) {
+        files.push_back(File(file, values, sheet));
+    }
+    report["files"] = std::move(files);
+    return report.dump(2) + "\n";
+}

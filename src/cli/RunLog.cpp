@@ -1,0 +1,24 @@
+#include "RunLog.h"
+
+using namespace tilora;
+
+size_t CRunLog::FileDone(const FileOutcome& outcome) {
+    // The survey meets every file first, in catalogue order; the sheet pass
+    // meets the usable ones again.
+    auto [at, isNew] = m_index.try_emplace(&outcome.record, m_files.size());
+    if (isNew) {
+        FileLog file;
+        file.path = outcome.record.m_filePath.Str();
+        file.name = outcome.record.m_fileName.Str();
+        for (int i = 0; i < outcome.record.GetSize(); ++i) {
+            file.images.push_back(*outcome.record.GetAt(i));
+        }
+        m_files.push_back(std::move(file));
+    }
+    FileLog& file = m_files[at->second];
+    file.stage = outcome.stage;
+    file.reason = outcome.reason;
+    file.chosenImage = outcome.chosenImage;
+    file.cell = outcome.cell;
+    return at->second;
+}

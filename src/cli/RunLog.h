@@ -1,0 +1,40 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "run/RunView.h"
+
+// What tilora-cli keeps of a run beyond its lists, for the JSON report and
+// --explain: the values the run went by, each file's last outcome, and how
+// the sheet came out.
+struct FileLog {
+    std::string path;  // as opened
+    std::string name;  // lower-cased, as listed
+    std::vector<tilora::IconEntryInfo> images;
+    tilora::RunStage stage = tilora::RunStage::Survey;  // where it last got to
+    tilora::IconReason reason = tilora::IconReason::Usable;
+    int chosenImage = -1;
+    int cell = -1;
+    bool Added() const { return stage == tilora::RunStage::Sheet && reason == tilora::IconReason::Usable; }
+};
+
+class CRunLog {
+public:
+    void Started(const tilora::RunValues& values) { m_values = values; }
+    // Gives the file's place in files().
+    size_t FileDone(const tilora::FileOutcome& outcome);
+    void SheetDone(const tilora::SheetResult& result) { m_sheet = result; }
+
+    const std::optional<tilora::RunValues>& Values() const { return m_values; }
+    const std::vector<FileLog>& Files() const { return m_files; }
+    const std::optional<tilora::SheetResult>& Sheet() const { return m_sheet; }
+
+private:
+    std::optional<tilora::RunValues> m_values;
+    std::vector<FileLog> m_files;
+    std::map<const tilora::CIconFileInfo*, size_t> m_index;  // the run's records, while it lasts
+    std::optional<tilora::SheetResult> m_sheet;
+};

@@ -1,0 +1,435 @@
+// tilora-cli's reports beyond the dialog's lists: the JSON report, --explain,
+// --quiet, the diagnostics on stderr and progress on a terminal.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <regex>
+
+#include "support/BmpReader.h"
+#include "support/ChildProcess.h"
+#include "support/IcoBuilder.h"
+#include "support/OddFiles.h"
+#include "support/TempDir.h"
+
+using namespace tilora;
+using nlohmann::json;
+
+namespace {
+
+const Rgb kRed {255, 0, 0};
+const Rgb kGreen {0, 255, 0};
+const Rgb kBlue {0, 0, 255};
+const Rgb kYellow {255, 255, 0};
+const Rgb kCyan {0, 255, 255};
+const Rgb kMagenta {255, 0, 255};
+const Rgb kWhite {255, 255, 255};
+
+std::string Padded(const std::string& name) { return name + std::string(name.size() < 35 ? 35 - name.size() : 0, ' '); }
+
+size_t ImageOffset(const Bytes& ico, size_t entry) { return GetU32(ico, IcoEntryOffset(entry) + kIcoEntryOffsetField); }
+
+// The damaged icons behind each reason the survey or the add steps give.
+Bytes DirectoryPastEnd() {
+    Bytes bytes {0, 0, 1, 0, 2, 0};  // two images announced, one entry there (pointing at nothing)
+    bytes.resize(6 + 16, 0);
+    return bytes;
+}
+
+Bytes ImagePastEnd() {
+    Bytes bytes = SolidIco(32, 8, kRed);
+    PatchU32(bytes, IcoEntryOffset(0) + kIcoEntrySizeField, GetU32(bytes, IcoEntryOffset(0) + kIcoEntrySizeField) + 1);
+    return bytes;
+}
+
+// A good image followed by one whose header starts 10 bytes before the end.
+Bytes HeaderPastEnd() {
+    IcoFile ico;
+    ico.images = {SolidImage(32, 8, kRed), SolidImage(16, 4, kRed)};
+    Bytes bytes = BuildIco(ico);
+    PatchU32(bytes, IcoEntryOffset(1) + kIcoEntryOffsetField, static_cast<uint32_t>(bytes.size() - 10));
+    PatchU32(bytes, IcoEntryOffset(1) + kIcoEntrySizeField, 10);
+    return bytes;
+}
+
+// Cut inside its pixels with its directory kept honest: only the add steps see it.
+Bytes DataPastEnd() {
+    Bytes bytes = SolidIco(32, 8, kRed);
+    const size_t length = 6 + 16 + 40 + 256 * 4 + 100;
+    bytes.resize(length);
+    PatchU32(bytes, IcoEntryOffset(0) + kIcoEntrySizeField, static_cast<uint32_t>(length - ImageOffset(bytes, 0)));
+    return bytes;
+}
+
+class Report : public ::testing::Test {
+protected:
+    Report() { dir.MakeDir("icons"); }
+    std::string Icons() const { return dir / "icons"; }
+    std::string Sheet() const { return dir / "sheet.bmp"; }
+    void AddIcon(const std::string& relative, const Bytes& bytes) { dir.Write("icons/" + relative, bytes); }
+
+    TempDir dir;
+};
+
+json Parsed(const std::string& text) {
+    json parsed = json::parse(text, nullptr, false);
+    EXPECT_FALSE(parsed.is_discarded()) << text;
+    return parsed;
+}
+
+const json& FileNamed(const json& report, const std::string& name) {
+    for (const json& file : report["files"]) {
+        if (file["name"] == name) {
+            return file;
+        }
+    }
+    static const json none;
+    ADD_FAILURE() << "no file " << name;
+    return none;
+}
+
+}  // namespace
+
+// Every reason a file can fail for, each from a file that causes it, as the
+// JSON report and the --explain lines give it.
+TEST_F(Report, EachReasonComesFromTheFaultThatCausesIt) {
+    struct Case {
+        const char* name;
+        std::string stage;
+        std::string reason;
+        std::string message;
+    };
+    MakeSymlink("nowhere.ico", Icons() + "/unreadable.ico");
+    AddIcon("not-an-icon.ico", Bytes {0, 0, 1, 0, 1});
+    AddIcon("directory-past-end.ico", DirectoryPastEnd());
+    AddIcon("image-past-end.ico", ImagePastEnd());
+    AddIcon("header-past-end.ico", HeaderPastEnd());
+    AddIcon("no-image-of-size.ico", SolidIco(16, 8, kRed));
+    AddIcon("data-past-end.ico", DataPastEnd());
+    AddIcon("good.ico", SolidIco(32, 4, kBlue));
+    const std::vector<Case> cases = {
+        {"unreadable.ico", "survey", "unreadable", "the file could not be opened or read"},
+        {"not-an-icon.ico", "survey", "not-an-icon", "not an icon file"},
+        {"directory-past-end.ico", "survey", "directory-past-end", "the icon directory runs past the end of the file"},
+        {"image-past-end.ico", "survey", "image-past-end", "an image runs past the end of the file"},
+        {"header-past-end.ico", "survey", "image-header-past-end", "an image's header runs past the end of the file"},
+        {"no-image-of-size.ico", "survey", "no-image-of-size", "no 32-pixel image at 4 or 8 bits"},
+        {"data-past-end.ico", "sheet", "image-data-past-end",
+         "the 32-pixel image's colours, pixels or mask run past the end of the file"},
+    };
+    const ProcessResult r = RunCli({"--json", Icons(), Sheet()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json report = Parsed(r.out);
+    const ProcessResult explained = RunCli({"--explain", Icons(), Sheet()});
+    ASSERT_EQ(explained.exitCode, 0) << explained.err;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const json& file = FileNamed(report, c.name);
+        EXPECT_EQ(file["status"], "failed");
+        EXPECT_EQ(file["stage"], c.stage);
+        EXPECT_EQ(file["reason"], c.reason);
+        EXPECT_EQ(file["message"], c.message);
+        EXPECT_FALSE(file.contains("cell"));
+        EXPECT_TRUE(std::regex_search(explained.out, std::regex("\n" + std::string(c.name) + " [^\n]* -- " +
+                                                                std::regex_replace(c.message, std::regex("[.()']"), ".") +
+                                                                "\n")))
+            << explained.out;
+    }
+    EXPECT_EQ(FileNamed(report, "good.ico")["status"], "added");
+    EXPECT_EQ(report["counts"], json({{"found", 8}, {"usable", 2}, {"added", 1}, {"failed", 7}}));
+}
+
+// The report of a mixed folder read back field by field against the text
+// output of the same run and the sheet it wrote.
+TEST_F(Report, TheJsonAgreesWithTheListsAndTheSheet) {
+    const std::vector<std::pair<std::string, Rgb>> good = {
+        {"a.ico", kRed}, {"b.ico", kGreen}, {"sub/c.ico", kBlue}, {"d.ico", kYellow}, {"e.ico", kCyan}, {"f.ico", kMagenta}};
+    for (const auto& [name, colour] : good) {
+        AddIcon(name, SolidIco(16, 4, colour));
+    }
+    IcoFile two;
+    two.images = {SolidImage(32, 8, kRed), SolidImage(16, 8, kMagenta), SolidImage(16, 4, kRed)};
+    AddIcon("g.ico", BuildIco(two));  // the first 16-pixel image is taken
+    AddIcon("broken.ico", Bytes {0, 0, 1, 0, 1});
+    AddIcon("big.ico", SolidIco(32, 8, kRed));
+
+    const std::vector<std::string> layout = {"-s", "16", "-g", "12", "-r", "3", "--report-added"};
+    std::vector<std::string> args = layout;
+    args.insert(args.end(), {"--json=" + (dir / "report.json"), Icons(), Sheet()});
+    const ProcessResult r = RunCli(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json report = Parsed(ReadText(dir / "report.json"));
+
+    EXPECT_EQ(report["version"], 1);
+    EXPECT_EQ(report["folder"], Icons());
+    EXPECT_EQ(report["sheet_file"], Sheet());
+    EXPECT_EQ(report["settings"], json({{"icon_size", 16}, {"gap", 12}, {"per_row", 3}, {"subfolders", true},
+                                        {"report_added", true}, {"report_failed", true}}));
+    EXPECT_EQ(report["sheet"], json({{"written", true}, {"width", 84}, {"height", 84}, {"columns", 3}, {"rows", 3},
+                                     {"error", nullptr}}));
+    EXPECT_EQ(report["counts"], json({{"found", 9}, {"usable", 7}, {"added", 7}, {"failed", 2}}));
+    EXPECT_NE(r.out.find("found=9, checked=7, added=7, failed=2"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Time                 " + std::to_string(report["time_ms"].get<int>()) + " (ms)"),
+              std::string::npos);
+
+    // Every file in catalogue order: the added list's order, then where the
+    // failed ones sort in.
+    std::vector<std::string> names;
+    for (const json& file : report["files"]) {
+        names.push_back(file["name"]);
+    }
+    EXPECT_EQ(names, (std::vector<std::string> {"a.ico", "b.ico", "big.ico", "broken.ico", "c.ico", "d.ico", "e.ico",
+                                                "f.ico", "g.ico"}));
+    // Each file's line in the text lists is made of its JSON name and images.
+    for (const json& file : report["files"]) {
+        std::string line = Padded(file["name"]);
+        for (const json& image : file["images"]) {
+            char pair[32];
+            std::snprintf(pair, sizeof pair, "(%2d,%2d) ", image["width"].get<int>(), image["bits"].get<int>());
+            line += pair;
+            EXPECT_EQ(image["format"], "bmp");
+            EXPECT_EQ(image["height"], image["width"]);
+        }
+        const std::string header = file["status"] == "added" ? "Successive icon" : "Failed     icon";
+        const size_t list = r.out.find(header);
+        EXPECT_NE(r.out.find("\n" + line + "\n", list), std::string::npos) << line;
+    }
+    EXPECT_EQ(FileNamed(report, "g.ico")["chosen"], 1);
+    EXPECT_EQ(FileNamed(report, "big.ico")["reason"], "no-image-of-size");
+    EXPECT_EQ(FileNamed(report, "c.ico")["path"], Icons() + "/sub/c.ico");
+
+    // Each cell points at its icon's pixels: its corners are the icon's
+    // colour, the pixels just outside them the background.
+    BmpPicture picture;
+    std::string error;
+    ASSERT_TRUE(DecodeBmp(ReadBytes(Sheet()), picture, error)) << error;
+    int index = 0;
+    for (const json& file : report["files"]) {
+        if (file["status"] != "added") {
+            continue;
+        }
+        const std::string name = file["name"];
+        SCOPED_TRACE(name);
+        const json& cell = file["cell"];
+        EXPECT_EQ(cell["index"], index);
+        EXPECT_EQ(cell["column"], index % 3);
+        EXPECT_EQ(cell["row"], index / 3);
+        EXPECT_EQ(cell["size"], 16);
+        ++index;
+        Rgb colour = name == "g.ico" ? kMagenta : kRed;
+        for (const auto& [goodName, goodColour] : good) {
+            if (goodName.substr(goodName.rfind('/') + 1) == name) {
+                colour = goodColour;
+            }
+        }
+        const int x = cell["x"];
+        const int y = cell["y"];
+        EXPECT_EQ(picture.Colour(x, y), colour);
+        EXPECT_EQ(picture.Colour(x + 15, y + 15), colour);
+        EXPECT_EQ(picture.Colour(x - 1, y), kWhite);
+        EXPECT_EQ(picture.Colour(x, y - 1), kWhite);
+        EXPECT_EQ(picture.Colour(x + 16, y + 15), kWhite);
+        EXPECT_EQ(picture.Colour(x + 15, y + 16), kWhite);
+    }
+    EXPECT_EQ(index, 7);
+}
+
+TEST_F(Report, NamesThatAreNotUtf8AreReplacedAndGivenInHex) {
+    AddIcon("caf\xE9.ico", SolidIco(32, 8, kRed));  // Latin-1, as older archives hold them
+    const ProcessResult r = RunCli({"--json", Icons(), Sheet()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json report = Parsed(r.out);
+    const json& file = report["files"][0];
+    EXPECT_EQ(file["name"], "caf\xEF\xBF\xBD.ico");
+    EXPECT_EQ(file["name_bytes"], "636166e92e69636f");
+    const std::string path = Icons() + "/caf\xE9.ico";
+    EXPECT_EQ(file["path"], Icons() + "/caf\xEF\xBF\xBD.ico");
+    std::string hex;
+    for (const unsigned char c : path) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02x", c);
+        hex += digits;
+    }
+    EXPECT_EQ(file["path_bytes"], hex);
+    EXPECT_FALSE(report.contains("folder_bytes"));
+}
+
+TEST_F(Report, ExplainNamesReasonsAndTellsSameNamedFilesApart) {
+    AddIcon("same.ico", SolidIco(32, 8, kRed));
+    AddIcon("a/Same.ico", SolidIco(32, 4, kRed));
+    AddIcon("other.ico", SolidIco(32, 4, kRed));
+    AddIcon("b/same.ico", SolidIco(16, 4, kRed));
+    const ProcessResult r = RunCli({"--explain", "--report-added", Icons(), Sheet()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // Same-named files keep the order the sorted insertion gives them.
+    const std::string expected = "Successive icon                    (width,bits count)\n" +
+                                 Padded("other.ico") + "(32, 4) \n" +
+                                 Padded("same.ico") + "(32, 8) \n" +
+                                 Padded("a/Same.ico") + "(32, 4) \n"
+                                 "\n"
+                                 "Failed     icon                    (width,bits count)\n" +
+                                 Padded("same.ico") + "(16, 4)  -- no 32-pixel image at 4 or 8 bits\n"
+                                 "  \n\n";
+    EXPECT_EQ(r.out.substr(0, expected.size()), expected);
+}
+
+TEST_F(Report, QuietAndJsonChooseWhatStdoutGets) {
+    AddIcon("a.ico", SolidIco(32, 8, kRed));
+    AddIcon("b.ico", SolidIco(16, 8, kRed));
+    const std::string file = dir / "r.json";
+    struct Case {
+        std::vector<std::string> options;
+        std::string outStarts;  // empty: stdout is empty
+        bool jsonFile;
+    };
+    const std::vector<Case> cases = {
+        {{"-q"}, "bitmap x:", false},
+        {{"--quiet", "--report-added"}, "bitmap x:", false},
+        {{"--json"}, "{\n  \"version\": 1,", false},
+        {{"--json", "-q"}, "{\n  \"version\": 1,", false},
+        {{"--json=" + file}, "Successive icon", true},
+        {{"-q", "--json=" + file}, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.options));
+        std::remove(file.c_str());
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {Icons(), Sheet()});
+        const ProcessResult r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.err, "");
+        if (c.outStarts.empty()) {
+            EXPECT_EQ(r.out, "");
+        } else {
+            EXPECT_EQ(r.out.rfind(c.outStarts, 0), 0u) << r.out;
+        }
+        if (c.outStarts == "bitmap x:") {
+            EXPECT_EQ(r.out.find("b.ico"), std::string::npos) << "no lists";
+        }
+        EXPECT_EQ(FileExists(file), c.jsonFile);
+        if (c.jsonFile) {
+            EXPECT_EQ(Parsed(ReadText(file))["counts"]["added"], 1);
+        }
+    }
+    // Refusals print no JSON anywhere.
+    std::remove(file.c_str());
+    const ProcessResult refused = RunCli({"--json", "--json=" + file, "-s", "24", Icons(), Sheet()});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "Icon size must be 16, 32, 48, 64 etc\n");
+    EXPECT_FALSE(FileExists(file));
+}
+
+TEST_F(Report, FailuresNameTheirCauseOnStderr) {
+    AddIcon("a.ico", SolidIco(32, 8, kRed));
+    dir.MakeDir("empty");
+    dir.Write("plain-file", Bytes {1});
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string err;
+        std::string sheetError;  // in the JSON of the same run; empty: no JSON (refused)
+    };
+    const std::string missing = dir / "no-folder/sheet.bmp";
+    const std::vector<Case> cases = {
+        {{Icons(), missing}, 1, "tilora-cli: cannot write '" + missing + "': No such file or directory\n",
+         "can not create bitmap file: No such file or directory"},
+        {{Icons(), "/dev/full"}, 1, "tilora-cli: cannot write '/dev/full': No space left on device\n",
+         "can not create bitmap file: No space left on device"},
+        {{Icons(), Icons()}, 1, "tilora-cli: cannot write '" + Icons() + "': Is a directory\n",
+         "can not create bitmap file: Is a directory"},
+        {{dir / "nowhere", Sheet()}, 2,
+         "No icon file\ntilora-cli: cannot read folder '" + (dir / "nowhere") + "': No such file or directory\n", ""},
+        {{dir / "plain-file", Sheet()}, 2,
+         "No icon file\ntilora-cli: cannot read folder '" + (dir / "plain-file") + "': Not a directory\n", ""},
+        {{dir / "empty", Sheet()}, 2, "No icon file\n", ""},
+        {{"--json=", Icons(), Sheet()}, 2, "tilora-cli: option '--json=' needs a file name\nTry 'tilora-cli --help'.\n", ""},
+        {{"--quiet=1", Icons(), Sheet()}, 2, "tilora-cli: unknown option '--quiet=1'\nTry 'tilora-cli --help'.\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const ProcessResult r = RunCli(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.err, c.err);
+        if (c.exitCode == 1) {
+            // stdout keeps the dialog's summary.
+            const std::string end = " (ms)Error: can not create bitmap file\n";
+            EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end);
+            std::vector<std::string> args = {"--json"};
+            args.insert(args.end(), c.args.begin(), c.args.end());
+            const ProcessResult j = RunCli(args);
+            EXPECT_EQ(j.exitCode, 1);
+            EXPECT_EQ(j.err, c.err);
+            const json report = Parsed(j.out);
+            EXPECT_EQ(report["sheet"]["written"], false);
+            EXPECT_EQ(report["sheet"]["error"], c.sheetError);
+        }
+    }
+    // A report file that cannot be written is said so, and the run counts as failed.
+    const ProcessResult r = RunCli({"--json=" + missing, Icons(), Sheet()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "tilora-cli: cannot write '" + missing + "': No such file or directory\n");
+}
+
+TEST_F(Report, NoUsableFileIsASheetErrorAndItsFilesSayWhy) {
+    AddIcon("a.ico", SolidIco(16, 8, kRed));
+    const ProcessResult r = RunCli({"--json", Icons(), Sheet()});
+    EXPECT_EQ(r.exitCode, 1);
+    const json report = Parsed(r.out);
+    EXPECT_EQ(report["sheet"], json({{"written", false}, {"width", 0}, {"height", 0}, {"columns", 0}, {"rows", 0},
+                                     {"error", "no available icon file (file count=1)"}}));
+    EXPECT_EQ(report["files"][0]["reason"], "no-image-of-size");
+}
+
+// Progress reaches a terminal only: one line rewritten in place and blanked
+// at the end. The delay is set to 0 so that a quick run shows it.
+TEST_F(Report, ProgressShowsOnATerminalOnly) {
+    for (const char* name : {"a.ico", "b.ico", "c.ico"}) {
+        AddIcon(name, SolidIco(32, 8, kRed));
+    }
+    AddIcon("d.ico", SolidIco(16, 8, kRed));
+    const std::vector<std::string> args = {"--no-report-failed", Icons(), Sheet()};
+    const ProcessResult shown = RunInTerminal(TILORA_CLI_PATH, args, {"TILORA_PROGRESS_DELAY_MS=0"});
+    EXPECT_EQ(shown.exitCode, 0);
+    EXPECT_EQ(shown.err.rfind("\rsurveying 1 / 4", 0), 0u) << ::testing::PrintToString(shown.err);
+    EXPECT_NE(shown.err.find("\rpasting "), std::string::npos) << ::testing::PrintToString(shown.err);
+    // The last thing on the terminal blanks the line and returns to its start.
+    EXPECT_TRUE(std::regex_search(shown.err, std::regex("\r +\r$"))) << ::testing::PrintToString(shown.err);
+    EXPECT_EQ(shown.out.rfind("Successive icon", 0), 0u);
+
+    struct Case {
+        const char* what;
+        ProcessResult result;
+    };
+    std::vector<std::string> quiet = args;
+    quiet.insert(quiet.begin(), "-q");
+    const std::vector<Case> silent = {
+        {"a quick run", RunInTerminal(TILORA_CLI_PATH, args)},
+        {"--quiet", RunInTerminal(TILORA_CLI_PATH, quiet, {"TILORA_PROGRESS_DELAY_MS=0"})},
+        {"stderr a file", RunProgram(TILORA_CLI_PATH, args)},
+    };
+    for (const Case& c : silent) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.result.exitCode, 0);
+        EXPECT_EQ(c.result.err, "");
+    }
+}
+
+TEST(ManPage, RendersCleanlyAndCoversEveryOptionAndReason) {
+    const std::string page = ReadText(TILORA_MAN_PAGE);
+    ASSERT_FALSE(page.empty());
+    const ProcessResult r = RunProgram("/usr/bin/groff", {"-man", "-ww", "-z", "-Tutf8", TILORA_MAN_PAGE});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    const ProcessResult help = RunCli({"--help"});
+    std::smatch option;
+    std::string rest = help.out;
+    while (std::regex_search(rest, option, std::regex("--([a-z][a-z-]*)"))) {
+        EXPECT_NE(page.find("\\-\\-" + std::regex_replace(option[1].str(), std::regex("-"), "\\-")), std::string::npos)
+            << option[0];
+        rest = option.suffix();
+    }
+    for (const char* code : {"unreadable", "too-large", "no-memory", "not-an-icon", "directory-past-end",
+                             "image-past-end", "image-header-past-end", "no-image-of-size", "image-data-past-end",
+                             "changed-since-survey", "no-cell", "no-sheet"}) {
+        EXPECT_NE(page.find(".B " + std::string(code) + "\n"), std::string::npos) << code;
+    }
+}
