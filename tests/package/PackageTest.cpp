@@ -74,7 +74,7 @@ TEST_F(PackageTest, HoldsTheProgramsTheHelpBookTheDesktopEntryAndTheIcons) {
                                  "/opt/tilora/share/icons/hicolor/32x32/apps/tilora.png",
                                  "/opt/tilora/share/icons/hicolor/16x16/apps/tilora.png",
                                  "/usr/share/applications/tilora.desktop", "/usr/bin/tilora -> /opt/tilora/tilora",
-                                 "/usr/bin/tilora-cli -> /opt/tilora/tilora-cli"}) {
+                                 "/usr/bin/tilora-cli -> /opt/tilora/tilora-cli", "/usr/share/man/man1/tilora-cli.1"}) {
         EXPECT_EQ(paths.count(expected), 1u) << expected << "\n" << listing.out;
     }
 
