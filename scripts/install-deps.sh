@@ -7,6 +7,7 @@ packages=(
   g++ make cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev
+  libspng-dev
   xvfb xauth
   imagemagick python3-pil
   clang libclang-rt-14-dev

@@ -51,4 +51,20 @@ uint16_t ImageBitCount(std::span<const uint8_t> file, uint32_t i) {
     return ReadU16(file.data() + ImageOffset(file, i) + bmp::InfoHeader::kBitCount);
 }
 
+int32_t ImageHeight(std::span<const uint8_t> file, uint32_t i) {
+    return ReadI32(file.data() + ImageOffset(file, i) + bmp::InfoHeader::kHeight);
+}
+
+uint32_t ImageCompression(std::span<const uint8_t> file, uint32_t i) {
+    return ReadU32(file.data() + ImageOffset(file, i) + bmp::InfoHeader::kCompression);
+}
+
+std::span<const uint8_t> ImageBytes(std::span<const uint8_t> file, uint32_t i) {
+    return file.subspan(ImageOffset(file, i), ReadU32(EntryAt(file, i) + Entry::kImageBytes));
+}
+
+uint32_t EntryWidth(std::span<const uint8_t> file, uint32_t i) { return EntryAt(file, i)[Entry::kWidth]; }
+
+uint32_t EntryHeight(std::span<const uint8_t> file, uint32_t i) { return EntryAt(file, i)[Entry::kHeight]; }
+
 }  // namespace tilora::ico

@@ -1,32 +1,66 @@
 #include "sheet/IconSurvey.h"
 
+#include <vector>
+
 #include "sheet/IcoFormat.h"
+#include "sheet/IconImageKind.h"
+#include "sheet/ModeImageChoice.h"
 
 namespace tilora {
 
-IconReason SurveyIcon(std::span<const uint8_t> file, int iconSize, CIconFileInfo& record) {
+namespace {
+
+// The checks every mode shares: the directory, then each image's header,
+// listed as it is reached. Gives Usable when every header lies within, and
+// in found whether an image is the default path's kind.
+IconReason ListImages(std::span<const uint8_t> file, int iconSize, CIconFileInfo& record, bool& found) {
     record.m_usable = 0;
+    found = false;
     const IconReason directory = ico::CheckDirectory(file);
     if (directory != IconReason::Usable) {
         return directory;
     }
     const uint32_t count = ico::ImageCount(file);
     const uint32_t reached = ico::FirstImageHeaderPastEnd(file);
-    bool found = false;
     for (uint32_t j = 0; j < reached; ++j) {
-        const int32_t width = ico::ImageWidth(file, j);
-        const uint16_t bitCount = ico::ImageBitCount(file, j);
-        record.AddEntry(static_cast<uint16_t>(width), bitCount);
-        found = found || IsSheetImage(width, bitCount, iconSize);
+        const IconImageKind kind = DescribeImage(file, j);
+        record.AddEntry(kind.ListedWidth(), kind.ListedBits());
+        found = found || (kind.format == ImageFormat::Bmp &&
+                          IsSheetImage(static_cast<int32_t>(kind.width), static_cast<uint16_t>(kind.bitsPerPixel),
+                                       iconSize));
     }
-    if (reached < count) {
-        return IconReason::ImageHeaderPastEnd;
+    return reached < count ? IconReason::ImageHeaderPastEnd : IconReason::Usable;
+}
+
+}  // namespace
+
+IconReason SurveyIcon(std::span<const uint8_t> file, int iconSize, CIconFileInfo& record) {
+    bool found = false;
+    const IconReason listed = ListImages(file, iconSize, record, found);
+    if (listed != IconReason::Usable) {
+        return listed;
     }
     if (!found) {
         return IconReason::NoImageOfSize;
     }
     record.m_usable = 1;
     return IconReason::Usable;
+}
+
+IconReason SurveyIcon(std::span<const uint8_t> file, int iconSize, const ImageModes& modes, CIconFileInfo& record) {
+    if (!modes.Any()) {
+        return SurveyIcon(file, iconSize, record);
+    }
+    bool found = false;
+    const IconReason listed = ListImages(file, iconSize, record, found);
+    if (listed != IconReason::Usable) {
+        return listed;
+    }
+    ModeChoice chosen;
+    std::vector<uint8_t> rgba;
+    const IconReason reason = ChooseModeImage(file, iconSize, modes, chosen, rgba);
+    record.m_usable = reason == IconReason::Usable ? 1 : 0;
+    return reason;
 }
 
 }  // namespace tilora
