@@ -85,9 +85,6 @@ struct CtxFree {
     void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
 };
 
-IconReason DecodeFailure(int error) {
-    return error == SPNG_EOF ? IconReason::PngPastEnd : IconReason::PngUndecodable;
-}
 
 // The entry's byte for a side: 0 stands for 256 or more.
 uint32_t EntrySide(uint32_t side) { return side >= 256 ? 0 : side; }
@@ -107,6 +104,9 @@ IconReason DecodePng(std::span<const uint8_t> stream, uint32_t entryWidth, uint3
     if (width == 0 || width != height || EntrySide(width) != entryWidth || EntrySide(height) != entryHeight) {
         return IconReason::PngSizeMismatch;
     }
+    if (!png::ChunksWithin(stream)) {
+        return IconReason::PngPastEnd;
+    }
     spng_alloc alloc {BudgetMalloc, BudgetRealloc, BudgetCalloc, BudgetFree};
     std::unique_ptr<spng_ctx, CtxFree> ctx(spng_ctx_new2(&alloc, 0));
     if (!ctx) {
@@ -125,7 +125,7 @@ IconReason DecodePng(std::span<const uint8_t> stream, uint32_t entryWidth, uint3
     spng_ihdr ihdr {};
     error = spng_get_ihdr(ctx.get(), &ihdr);
     if (error != 0) {
-        return DecodeFailure(error);
+        return IconReason::PngUndecodable;
     }
     size_t bytes = 0;
     const size_t expected = size_t {width} * height * 4;
@@ -135,7 +135,7 @@ IconReason DecodePng(std::span<const uint8_t> stream, uint32_t entryWidth, uint3
     }
     rgba.resize(expected);
     error = spng_decode_image(ctx.get(), rgba.data(), expected, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
-    return error == 0 ? IconReason::Usable : DecodeFailure(error);
+    return error == 0 ? IconReason::Usable : IconReason::PngUndecodable;
 }
 
 }  // namespace tilora

@@ -14,8 +14,9 @@ namespace tilora {
 // outside them is read. The IHDR is checked before anything is decoded: a
 // side over png::kLargestSide is ImageTooLarge, a picture that is not square
 // or whose size disagrees with the entry's (entryWidth, entryHeight; 0 for
-// 256 or more) is PngSizeMismatch. A stream cut short is PngPastEnd, any
-// other decoding failure PngUndecodable. Besides rgba, libspng's own
+// 256 or more) is PngSizeMismatch, and one whose chunks run past the stream
+// before its IEND chunk is PngPastEnd. Any decoding failure is then
+// PngUndecodable. Besides rgba, libspng's own
 // allocations are held to a fixed budget, so a crafted stream cannot make it
 // allocate more.
 IconReason DecodePng(std::span<const uint8_t> stream, uint32_t entryWidth, uint32_t entryHeight,

@@ -53,6 +53,25 @@ inline bool IsPng(std::span<const uint8_t> bytes) {
     return true;
 }
 
+// Whether the stream's chunks, each a 4-byte length, a 4-byte type, the data
+// and a 4-byte CRC, lie within it up to and with the closing IEND chunk.
+inline bool ChunksWithin(std::span<const uint8_t> stream) {
+    constexpr uint64_t kChunkFrame = 12;
+    uint64_t at = sizeof kSignature;
+    while (at + kChunkFrame <= stream.size()) {
+        const uint64_t end = at + kChunkFrame + ReadU32BE(stream.data() + at);
+        if (end > stream.size()) {
+            return false;
+        }
+        const uint8_t* type = stream.data() + at + 4;
+        if (type[0] == 'I' && type[1] == 'E' && type[2] == 'N' && type[3] == 'D') {
+            return true;
+        }
+        at = end;
+    }
+    return false;
+}
+
 // Channels of a colour type; 0 for one PNG does not define.
 inline uint32_t Channels(uint8_t colourType) {
     switch (colourType) {
