@@ -131,7 +131,8 @@ TEST_F(MainDialogTest, LayoutFollowsTheResource) {
     OpenDialog();
     EXPECT_EQ(dlg->GetTitle(), "Tilora");
     EXPECT_EQ(dlg->GetPosition(), wxPoint(0, 0));
-    EXPECT_EQ(dlg->GetClientSize(), dlg->ConvertDialogToPixels(wxSize(458, 279)));
+    // The image modes' row below the lists made it 14 units higher.
+    EXPECT_EQ(dlg->GetClientSize(), dlg->ConvertDialogToPixels(wxSize(458, 293)));
     EXPECT_FALSE(dlg->HasFlag(wxMINIMIZE_BOX) || dlg->HasFlag(wxMAXIMIZE_BOX) || dlg->HasFlag(wxRESIZE_BORDER));
     for (int side : {32, 16}) {
         const wxIcon icon = dlg->GetIcons().GetIcon(wxSize(side, side), wxIconBundle::FALLBACK_NONE);
@@ -243,4 +244,29 @@ TEST(TextConv, NamesThatAreNoUtf8PassThroughTheControlsUnchanged) {
         EXPECT_EQ(FromWx(ToWx(name)), name);
     }
     EXPECT_EQ(ToWx("caf\xc3\xa9"), wxString::FromUTF8("caf\xc3\xa9"));
+}
+
+TEST_F(MainDialogTest, ImageModeBoxesSitBelowTheListsAndFollowTheSettings) {
+    base.Write("Setting/tilora.txt", SettingsWith("[KEY_ANYDEPTH]1\r\n"));
+    OpenDialog();
+    auto* anyDepth = Control<CValueCheckBox>(dlg, AnyDepth);
+    auto* scaleDown = Control<CValueCheckBox>(dlg, ScaleDown);
+    EXPECT_EQ(anyDepth->GetLabel(), "Any colour depth");
+    EXPECT_EQ(scaleDown->GetLabel(), "Scale down larger images");
+    EXPECT_TRUE(anyDepth->GetValue());
+    EXPECT_FALSE(scaleDown->GetValue()) << "an absent key reads as off";
+    EXPECT_EQ(dlg->GetCheck(RunField::AnyDepth), 1);
+    EXPECT_EQ(dlg->GetCheck(RunField::ScaleDown), 0);
+    // Below everything of the old layout, side by side, within the dialog.
+    const wxRect failed = Control<wxListBox>(dlg, FailedList)->GetRect();
+    const wxRect a = anyDepth->GetRect();
+    const wxRect b = scaleDown->GetRect();
+    EXPECT_GE(a.y, failed.GetBottom());
+    EXPECT_FALSE(a.Intersects(b));
+    EXPECT_LE(b.GetRight(), dlg->GetClientSize().x);
+    EXPECT_LE(a.GetBottom(), dlg->GetClientSize().y);
+    // Tab order: after every control of the old layout.
+    const wxWindowList& children = dlg->GetChildren();
+    EXPECT_EQ(children[children.size() - 2], anyDepth);
+    EXPECT_EQ(children[children.size() - 1], scaleDown);
 }
