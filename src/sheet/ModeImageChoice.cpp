@@ -11,6 +11,11 @@ namespace tilora {
 
 namespace {
 
+// The pixels a file's candidates may cost to try, summed: a crafted file
+// whose hundreds of entries all lead to a large image that fails late
+// would otherwise be decoded hundreds of times. Eight of the largest images.
+constexpr uint64_t kTryBudget = uint64_t {8} * png::kLargestSide * png::kLargestSide;
+
 struct Candidate {
     uint32_t image;
     IconImageKind kind;
@@ -39,8 +44,14 @@ IconReason Decode(std::span<const uint8_t> file, const Candidate& c, std::vector
 
 // Tries the candidates in order; the first whole one is taken.
 bool TakeFirstWhole(std::span<const uint8_t> file, const std::vector<Candidate>& candidates, ChoiceRule rule,
-                    ModeChoice& chosen, std::vector<uint8_t>& rgba, IconReason& firstFailure) {
+                    ModeChoice& chosen, std::vector<uint8_t>& rgba, IconReason& firstFailure, uint64_t& tried) {
     for (const Candidate& c : candidates) {
+        const uint64_t side = static_cast<uint64_t>(c.kind.SquareSide());
+        const uint64_t cost = side <= png::kLargestSide ? side * side : 0;  // larger ones are refused unread
+        if (cost > kTryBudget - tried) {
+            return false;
+        }
+        tried += cost;
         const IconReason reason = Decode(file, c, rgba);
         if (reason == IconReason::Usable) {
             chosen.rule = rule;
@@ -97,8 +108,9 @@ IconReason ChooseModeImage(std::span<const uint8_t> file, int iconSize, const Im
         }
         return a.kind.bitsPerPixel > b.kind.bitsPerPixel;
     });
-    if (TakeFirstWhole(file, ofSize, ChoiceRule::AnyDepth, chosen, rgba, firstFailure) ||
-        TakeFirstWhole(file, larger, ChoiceRule::ScaleDown, chosen, rgba, firstFailure)) {
+    uint64_t tried = 0;
+    if (TakeFirstWhole(file, ofSize, ChoiceRule::AnyDepth, chosen, rgba, firstFailure, tried) ||
+        (tried < kTryBudget && TakeFirstWhole(file, larger, ChoiceRule::ScaleDown, chosen, rgba, firstFailure, tried))) {
         return IconReason::Usable;
     }
     return firstFailure;

@@ -34,7 +34,8 @@ struct ModeChoice {
 //  3. with scaleDown: the smallest square image wider than the icon size
 //     whose depth is allowed (4- or 8-bit BMP; with anyDepth any of step 2's
 //     kinds), most bits first, then directory order.
-// A candidate that is not whole is passed over for the next. The directory
+// A candidate that is not whole is passed over for the next, as long as the
+// pixels tried stay within a budget of eight 1024 x 1024 images. The directory
 // and every image header are checked first, as the survey checks them.
 // Unless the rule is Exact, rgba holds the chosen image's straight RGBA
 // pixels, top row first, side x side. When nothing is taken, the reason is
