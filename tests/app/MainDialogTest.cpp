@@ -176,7 +176,7 @@ TEST_F(MainDialogTest, LayoutFollowsTheResource) {
     EXPECT_EQ(captions, (std::vector<wxString> {"Create bitmap", "Open folder", "Bitmap info", "Icon size",
                                                 "Icons / per row", "Icon gap", "Icon directory", "Bitmap file",
                                                 "Open file", "add info", "add info", "Incl. sub-folder", "About",
-                                                "Help"}));
+                                                "Help", "Any colour depth", "Scale down larger images"}));
     // GTK draws captions bigger than their slots: none may be cut.
     for (wxWindow* child : dlg->GetChildren()) {
         if (dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxCheckBox*>(child)) {
