@@ -33,6 +33,21 @@ def timed(cmd):
         return elapsed, int(f.read().split()[-1])
 
 
+def bench_case(label, cli, floor, folder, sheet, floor_out, cli_args):
+    timed([cli] + cli_args + [folder, sheet])  # warm the page cache and learn the sheet's size
+    size = os.path.getsize(sheet)
+    runs, floors = [], []
+    for _ in range(REPEATS):
+        runs.append(timed([cli] + cli_args + [folder, sheet]))
+        floors.append(timed([floor, folder, floor_out, str(size)]))
+    run_t = statistics.median(t for t, _ in runs)
+    floor_t = statistics.median(t for t, _ in floors)
+    run_rss = max(r for _, r in runs)
+    floor_rss = max(r for _, r in floors)
+    print(f"| {label} | {run_t * 1000:.0f} ms | {floor_t * 1000:.0f} ms | {run_t / floor_t:.2f} | "
+          f"{run_rss / 1024:.1f} MiB | {floor_rss / 1024:.1f} MiB | {size / 1048576:.1f} MiB |")
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build-bench"
     counts = [int(n) for n in sys.argv[2:]] or [1000, 10000]
@@ -46,20 +61,15 @@ def main():
         folder = os.path.join(work, f"icons-{count}")
         if not os.path.isdir(folder):
             subprocess.run([gen, folder, str(count)], check=True)
-        sheet = os.path.join(work, f"sheet-{count}.bmp")
-        floor_out = os.path.join(work, f"floor-{count}.bin")
-        timed([cli, folder, sheet])  # warm the page cache and learn the sheet's size
-        size = os.path.getsize(sheet)
-        runs, floors = [], []
-        for _ in range(REPEATS):
-            runs.append(timed([cli, folder, sheet]))
-            floors.append(timed([floor, folder, floor_out, str(size)]))
-        run_t = statistics.median(t for t, _ in runs)
-        floor_t = statistics.median(t for t, _ in floors)
-        run_rss = max(r for _, r in runs)
-        floor_rss = max(r for _, r in floors)
-        print(f"| {count} | {run_t * 1000:.0f} ms | {floor_t * 1000:.0f} ms | {run_t / floor_t:.2f} | "
-              f"{run_rss / 1024:.1f} MiB | {floor_rss / 1024:.1f} MiB | {size / 1048576:.1f} MiB |")
+        bench_case(str(count), cli, floor, folder, os.path.join(work, f"sheet-{count}.bmp"),
+                   os.path.join(work, f"floor-{count}.bin"), [])
+    # Modern icons: every 32-px image 32-bit, half of them PNG, taken with --any-depth.
+    count = max(counts)
+    folder = os.path.join(work, f"icons-modern-{count}")
+    if not os.path.isdir(folder):
+        subprocess.run([gen, folder, str(count), "1", "modern"], check=True)
+    bench_case(f"{count} modern, --any-depth", cli, floor, folder, os.path.join(work, f"sheet-modern-{count}.bmp"),
+               os.path.join(work, f"floor-modern-{count}.bin"), ["--any-depth"])
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@ packages=(
   g++ make cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev
+  libspng-dev
   xvfb xauth
   dbus-x11      # the desktop file chooser reads its settings through a session bus
   imagemagick python3-pil

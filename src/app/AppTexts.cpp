@@ -17,6 +17,8 @@ const char kCreateBitmapButton[] = "Create bitmap";
 const char kAboutButton[] = "About";
 const char kHelpButton[] = "Help";
 const char kReportCheck[] = "add info";
+const char kAnyDepthCheck[] = "Any colour depth";
+const char kScaleDownCheck[] = "Scale down larger images";
 
 // ---- The choosers ----------------------------------------------------------
 const char kFolderChooserTitle[] = "Select a directory";

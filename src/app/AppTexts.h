@@ -25,6 +25,9 @@ extern const char kAboutButton[];
 extern const char kHelpButton[];
 // The check box over each list: report its lines.
 extern const char kReportCheck[];
+// The image modes' check boxes below the lists.
+extern const char kAnyDepthCheck[];
+extern const char kScaleDownCheck[];
 
 // ---- The choosers ----------------------------------------------------------
 extern const char kFolderChooserTitle[];

@@ -22,6 +22,8 @@ constexpr int ReportFailed = 1015;   // check box "add info" over the failed lis
 constexpr int SubFolders = 1016;     // check box "Incl. sub-folder"
 constexpr int About = 1017;          // button "About"
 constexpr int Help = 1018;           // button "Help"
+constexpr int AnyDepth = 1019;       // check box "Any colour depth"
+constexpr int ScaleDown = 1020;      // check box "Scale down larger images"
 constexpr int AboutLink = 1023;      // About box: where the link goes
 constexpr int AboutText = 1024;      // About box: the About text
 }  // namespace ControlId

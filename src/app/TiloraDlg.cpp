@@ -35,7 +35,7 @@ CTiloraDlg::CTiloraDlg(const SettingsEnvironment& environment)
     // Two steps: the window and its font must exist before dialog units mean anything.
     Create(nullptr, wxID_ANY, AppText::kDialogTitle, wxPoint(0, 0), wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxDIALOG_NO_PARENT);
-    SetClientSize(ConvertDialogToPixels(wxSize(458, 279)));
+    SetClientSize(ConvertDialogToPixels(wxSize(458, 293)));
     Move(0, 0);
     SetIcons(AppIconBundle());
 
@@ -82,6 +82,10 @@ void CTiloraDlg::LoadSettings(const SettingsEnvironment& environment) {
     m_reportAdded->SetCheck(reportAdded);
     m_reportFailed->SetCheck(reportFailed);
     m_subFolders->SetCheck(subFolders);
+    int anyDepth = 0, scaleDown = 0;
+    settings.ReadModes(anyDepth, scaleDown);
+    m_anyDepth->SetCheck(anyDepth);
+    m_scaleDown->SetCheck(scaleDown);
     std::string text;
     settings.ReadBitmapFile(text);
     m_bitmapFile->ChangeValue(ToWx(text));

@@ -86,6 +86,8 @@ private:
     CValueCheckBox* m_subFolders = nullptr;
     CValueCheckBox* m_reportAdded = nullptr;
     CValueCheckBox* m_reportFailed = nullptr;
+    CValueCheckBox* m_anyDepth = nullptr;
+    CValueCheckBox* m_scaleDown = nullptr;
     wxStaticText* m_addedHeader = nullptr;
     wxListBox* m_addedList = nullptr;
     wxStaticText* m_failedHeader = nullptr;

@@ -55,6 +55,10 @@ constexpr ControlTemplate kControls[] = {
     {SubFolders, Kind::CheckBox, kSubFoldersCheck, 327, 9, 60, 11},
     {About, Kind::Button, kAboutButton, 396, 50, 55, 15},
     {Help, Kind::Button, kHelpButton, 396, 68, 55, 15},
+    // The image modes, in a row of their own below the lists: the dialog
+    // grew by it, so nothing above moved.
+    {AnyDepth, Kind::CheckBox, kAnyDepthCheck, 7, 280, 70, 10},
+    {ScaleDown, Kind::CheckBox, kScaleDownCheck, 87, 280, 95, 10},
 };
 
 wxWindow* MakeControl(wxWindow* parent, const ControlTemplate& t) {
@@ -106,6 +110,8 @@ void CTiloraDlg::CreateControls() {
     m_subFolders = static_cast<CValueCheckBox*>(find(SubFolders));
     m_reportAdded = static_cast<CValueCheckBox*>(find(ReportAdded));
     m_reportFailed = static_cast<CValueCheckBox*>(find(ReportFailed));
+    m_anyDepth = static_cast<CValueCheckBox*>(find(AnyDepth));
+    m_scaleDown = static_cast<CValueCheckBox*>(find(ScaleDown));
     m_addedHeader = static_cast<wxStaticText*>(find(AddedHeader));
     m_addedList = static_cast<wxListBox*>(find(AddedList));
     m_failedHeader = static_cast<wxStaticText*>(find(FailedHeader));

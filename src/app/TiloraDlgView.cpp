@@ -26,6 +26,8 @@ int CTiloraDlg::ControlOf(RunField field) {
     case RunField::SubFolders: return ControlId::SubFolders;
     case RunField::ReportAdded: return ControlId::ReportAdded;
     case RunField::ReportFailed: return ControlId::ReportFailed;
+    case RunField::AnyDepth: return ControlId::AnyDepth;
+    case RunField::ScaleDown: return ControlId::ScaleDown;
     }
     return wxID_ANY;
 }

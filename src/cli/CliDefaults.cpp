@@ -11,6 +11,7 @@ void LoadStoredDefaults(CSettingsFile& settings, CliDefaults& defaults) {
     defaults.iconSize = std::to_string(iconSize);
     defaults.iconGap = std::to_string(iconGap);
     defaults.iconsPerRow = std::to_string(iconsPerRow);
+    settings.ReadModes(defaults.anyDepth, defaults.scaleDown);
     settings.ReadBitmapFile(defaults.bitmapFile);
     settings.ReadLastDirectory(defaults.folder);
 }
@@ -23,6 +24,8 @@ void SetUpView(const CliOptions& options, const CliDefaults& defaults, CCliView&
     view.SetCheck(RunField::SubFolders, check(options.subFolders, defaults.subFolders));
     view.SetCheck(RunField::ReportAdded, check(options.reportAdded, defaults.reportAdded));
     view.SetCheck(RunField::ReportFailed, check(options.reportFailed, defaults.reportFailed));
+    view.SetCheck(RunField::AnyDepth, check(options.anyDepth, defaults.anyDepth));
+    view.SetCheck(RunField::ScaleDown, check(options.scaleDown, defaults.scaleDown));
     const auto& args = options.positional;
     view.SetText(RunField::Folder, args.size() >= 1 ? args[0] : defaults.folder);
     view.SetText(RunField::BitmapFile, args.size() >= 2 ? args[1] : defaults.bitmapFile);

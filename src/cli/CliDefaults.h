@@ -16,6 +16,8 @@ struct CliDefaults {
     int subFolders = tilora::RunDefaults::kSubFolders;
     int reportAdded = tilora::RunDefaults::kReportAdded;
     int reportFailed = tilora::RunDefaults::kReportFailed;
+    int anyDepth = tilora::RunDefaults::kAnyDepth;
+    int scaleDown = tilora::RunDefaults::kScaleDown;
     std::string folder;
     std::string bitmapFile;
 };

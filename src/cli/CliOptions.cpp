@@ -31,6 +31,10 @@ const SwitchOption kSwitches[] = {
     {"--no-report-added", &CliOptions::reportAdded, false},
     {"--report-failed", &CliOptions::reportFailed, true},
     {"--no-report-failed", &CliOptions::reportFailed, false},
+    {"--any-depth", &CliOptions::anyDepth, true},
+    {"--no-any-depth", &CliOptions::anyDepth, false},
+    {"--scale-down", &CliOptions::scaleDown, true},
+    {"--no-scale-down", &CliOptions::scaleDown, false},
 };
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }

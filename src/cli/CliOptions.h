@@ -13,6 +13,8 @@ struct CliOptions {
     std::optional<bool> subFolders;
     std::optional<bool> reportAdded;
     std::optional<bool> reportFailed;
+    std::optional<bool> anyDepth;
+    std::optional<bool> scaleDown;
     bool useSettings = false;
     std::optional<std::string> settingsFile;  // --settings-file, which implies --settings
     bool where = false;                       // --where: print the settings file in use, run nothing

@@ -15,6 +15,8 @@ namespace tilora {
 
 namespace {
 
+ImageModes ModesOf(const RunValues& values) { return {values.anyDepth != 0, values.scaleDown != 0}; }
+
 struct SurveyResult {
     int foundCount;
     int usableCount;
@@ -64,7 +66,7 @@ RunOutcome BuildAndWriteSheet(CSheetCanvas& canvas, CIconFileList& catalogue, co
     // Separates the survey's failures from those of the sheet pass.
     view.AddLine(RunList::Failed, RunText::kPassSeparator);
     const int addedCount =
-        RunSheetPass(canvas, catalogue, values.iconSize, survey.usableCount, values.reportFailed, view);
+        RunSheetPass(canvas, catalogue, values.iconSize, ModesOf(values), survey.usableCount, values.reportFailed, view);
     // Taken before the write: the time reported is that of the conversion.
     const uint32_t elapsed = TickCount() - startTick;
     view.SetSummary(FormatSummary(canvas, survey.foundCount, survey.usableCount, addedCount, elapsed));
@@ -99,6 +101,8 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
     ScanIconFolder(values.folder, catalogue, values.subFolders);
     values.reportAdded = view.GetCheck(RunField::ReportAdded);
     values.reportFailed = view.GetCheck(RunField::ReportFailed);
+    values.anyDepth = view.GetCheck(RunField::AnyDepth);
+    values.scaleDown = view.GetCheck(RunField::ScaleDown);
     if (store != nullptr) {
         store->Store(values);
     }
@@ -109,7 +113,9 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
         return RunOutcome::NoIconFile;
     }
 
-    const int usableCount = RunSurveyPass(catalogue, values.iconSize, values.reportAdded, values.reportFailed, view);
+    const ImageModes modes = ModesOf(values);
+    const int usableCount =
+        RunSurveyPass(catalogue, values.iconSize, modes, values.reportAdded, values.reportFailed, view);
     if (seams.betweenPasses) {
         seams.betweenPasses();
     }

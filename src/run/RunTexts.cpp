@@ -58,6 +58,10 @@ std::string Reason(IconReason reason, int iconSize) {
     case IconReason::NoImageOfSize: return "no " + size + "-pixel image at 4 or 8 bits";
     case IconReason::ImageDataPastEnd:
         return "the " + size + "-pixel image's colours, pixels or mask run past the end of the file";
+    case IconReason::ImageTooLarge: return "the image the modes would take is larger than 1024 pixels";
+    case IconReason::PngPastEnd: return "a PNG image runs past its directory entry or the end of the file";
+    case IconReason::PngSizeMismatch: return "a PNG image's size disagrees with its directory entry";
+    case IconReason::PngUndecodable: return "a PNG image does not decode to the size it promises";
     case IconReason::ChangedSinceSurvey: return "the file changed after it was surveyed";
     case IconReason::NoCell: return "the sheet had no cell left for it";
     }

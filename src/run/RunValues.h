@@ -14,10 +14,12 @@ constexpr int32_t kIconsPerRow = 16;
 constexpr int32_t kReportAdded = 0;
 constexpr int32_t kReportFailed = 1;
 constexpr int32_t kSubFolders = 1;
+constexpr int32_t kAnyDepth = 0;
+constexpr int32_t kScaleDown = 0;
 }  // namespace RunDefaults
 
 // The values a run read from its view, as they are kept for the next start:
-// the layout values as typed (before any lowering), the three check states
+// the layout values as typed (before any lowering), the five check states
 // and the two texts.
 struct RunValues {
     int32_t iconSize = 0;
@@ -26,6 +28,8 @@ struct RunValues {
     int32_t reportAdded = 0;
     int32_t reportFailed = 0;
     int32_t subFolders = 0;
+    int32_t anyDepth = 0;
+    int32_t scaleDown = 0;
     std::string bitmapFile;
     std::string folder;
 };

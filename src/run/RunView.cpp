@@ -12,6 +12,8 @@ const char* FieldName(RunField field) {
     case RunField::SubFolders: return "SubFolders";
     case RunField::ReportAdded: return "ReportAdded";
     case RunField::ReportFailed: return "ReportFailed";
+    case RunField::AnyDepth: return "AnyDepth";
+    case RunField::ScaleDown: return "ScaleDown";
     }
     return "?";
 }

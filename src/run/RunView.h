@@ -9,9 +9,20 @@
 
 namespace tilora {
 
-// What a run reads from its view: the three layout values, the two paths and
-// the three switches.
-enum class RunField { IconSize, IconGap, IconsPerRow, BitmapFile, Folder, SubFolders, ReportAdded, ReportFailed };
+// What a run reads from its view: the three layout values, the two paths, the
+// three switches and the two image modes.
+enum class RunField {
+    IconSize,
+    IconGap,
+    IconsPerRow,
+    BitmapFile,
+    Folder,
+    SubFolders,
+    ReportAdded,
+    ReportFailed,
+    AnyDepth,
+    ScaleDown,
+};
 
 // The view's two report lists.
 enum class RunList { Added, Failed };

@@ -1,5 +1,7 @@
 #include "run/SheetPass.h"
 
+#include <vector>
+
 #include "run/IconFileRead.h"
 #include "run/ListLine.h"
 #include "sheet/IconPaste.h"
@@ -9,28 +11,30 @@ namespace tilora {
 namespace {
 
 // Why a file the survey passed is not pasted now.
-IconReason AddIcon(const CIconFileInfo& record, int iconSize, CByteBuffer& bytes, CSheetCanvas& canvas) {
+IconReason AddIcon(const CIconFileInfo& record, int iconSize, const ImageModes& modes, CByteBuffer& bytes,
+                   std::vector<uint8_t>& scratch, CSheetCanvas& canvas) {
     IconReason reason = ReadIconFile(record.m_filePath.Str(), bytes);
     if (reason == IconReason::Usable) {
-        reason = PasteIcon(std::span<uint8_t>(bytes.Data(), bytes.Size()), iconSize, canvas);
+        reason = PasteIcon(std::span<uint8_t>(bytes.Data(), bytes.Size()), iconSize, modes, canvas, scratch);
     }
     // What the survey tested it passed then: failing it now means the file changed.
-    return SurveyTestsFor(reason) ? IconReason::ChangedSinceSurvey : reason;
+    return SurveyTestsFor(reason, modes.Any()) ? IconReason::ChangedSinceSurvey : reason;
 }
 
 }  // namespace
 
-int RunSheetPass(CSheetCanvas& canvas, CIconFileList& catalogue, int iconSize, int usableCount, int reportFailed,
-                 CRunView& view) {
+int RunSheetPass(CSheetCanvas& canvas, CIconFileList& catalogue, int iconSize, const ImageModes& modes,
+                 int usableCount, int reportFailed, CRunView& view) {
     int addedCount = 0;
     int usableIndex = 0;
     CByteBuffer bytes;
+    std::vector<uint8_t> scratch;  // a mode image's pixels, reused from file to file
     for (int i = 0; i < catalogue.GetSize(); ++i) {
         CIconFileInfo& record = *catalogue.GetAt(i);
         if (!record.m_usable) {
             continue;
         }
-        const IconReason reason = AddIcon(record, iconSize, bytes, canvas);
+        const IconReason reason = AddIcon(record, iconSize, modes, bytes, scratch, canvas);
         if (reason == IconReason::Usable) {
             // Cells fill in the order icons are added, so the count is the cell.
             view.IconPlaced(record.m_filePath.Str(), addedCount);

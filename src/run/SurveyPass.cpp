@@ -6,7 +6,8 @@
 
 namespace tilora {
 
-int RunSurveyPass(CIconFileList& catalogue, int iconSize, int reportAdded, int reportFailed, CRunView& view) {
+int RunSurveyPass(CIconFileList& catalogue, int iconSize, const ImageModes& modes, int reportAdded, int reportFailed,
+                  CRunView& view) {
     int usableCount = 0;
     CByteBuffer bytes;  // reused: most icon files are about the same size
     for (int i = 0; i < catalogue.GetSize(); ++i) {
@@ -14,7 +15,7 @@ int RunSurveyPass(CIconFileList& catalogue, int iconSize, int reportAdded, int r
         record.m_usable = 0;
         IconReason reason = ReadIconFile(record.m_filePath.Str(), bytes);
         if (reason == IconReason::Usable) {
-            reason = SurveyIcon(std::span<const uint8_t>(bytes.Data(), bytes.Size()), iconSize, record);
+            reason = SurveyIcon(std::span<const uint8_t>(bytes.Data(), bytes.Size()), iconSize, modes, record);
         }
         bool listed = false;
         if (reason == IconReason::Usable) {

@@ -2,12 +2,14 @@
 
 #include "catalogue/IconFileList.h"
 #include "run/RunView.h"
+#include "sheet/ImageModes.h"
 
 namespace tilora {
 
-// Reads and surveys every catalogued file in order, lists it as added or
+// Reads and surveys every catalogued file in order (with the image modes), lists it as added or
 // failed when the matching report switch is on, and gives the number of
 // usable files. The count is the same whatever the switches.
-int RunSurveyPass(CIconFileList& catalogue, int iconSize, int reportAdded, int reportFailed, CRunView& view);
+int RunSurveyPass(CIconFileList& catalogue, int iconSize, const ImageModes& modes, int reportAdded, int reportFailed,
+                  CRunView& view);
 
 }  // namespace tilora

@@ -27,6 +27,11 @@ constexpr IntKey kIntKeys[] = {
     {"KEY_CHECKERR", RunDefaults::kReportFailed},  {"KEY_CHECKSUBFOLD", RunDefaults::kSubFolders},
 };
 
+constexpr IntKey kModeKeys[] = {
+    {"KEY_ANYDEPTH", RunDefaults::kAnyDepth},
+    {"KEY_SCALEDOWN", RunDefaults::kScaleDown},
+};
+
 constexpr char kBitmapFileKey[] = "KEY_BITMAPFILE";
 constexpr char kLastDirectoryKey[] = "KEY_LASTDIRECTORY";
 
@@ -129,6 +134,24 @@ void CSettingsFile::WriteOptions(int iconSize, int iconGap, int iconsPerRow, int
         char text[16];
         std::snprintf(text, sizeof text, "%d", values[i]);
         m_sections.WriteKey(kSection, kIntKeys[i].key, text, 1);
+    }
+}
+
+void CSettingsFile::ReadModes(int& anyDepth, int& scaleDown) {
+    int* const values[] = {&anyDepth, &scaleDown};
+    for (size_t i = 0; i < std::size(kModeKeys); ++i) {
+        int stored = 0;
+        *values[i] = m_sections.ReadInt(kSection, kModeKeys[i].key, stored) ? stored : kModeKeys[i].fallback;
+    }
+}
+
+void CSettingsFile::WriteModes(int anyDepth, int scaleDown) {
+    const int values[] = {anyDepth, scaleDown};
+    for (size_t i = 0; i < std::size(kModeKeys); ++i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d", values[i]);
+        // Without create, WriteKey replaces a line that is there and adds none.
+        m_sections.WriteKey(kSection, kModeKeys[i].key, text, values[i] != 0 ? 1 : 0);
     }
 }
 

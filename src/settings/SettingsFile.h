@@ -7,7 +7,7 @@
 
 namespace tilora {
 
-// The application's eight settings in the section {SECT_MAIN} of the
+// The application's ten settings in the section {SECT_MAIN} of the
 // settings file (Setting/tilora.txt beside the executable unless a place is
 // given). The file is open only while the object lives.
 class CSettingsFile {
@@ -30,6 +30,11 @@ public:
     void ReadOptions(int& iconSize, int& iconGap, int& iconsPerRow, int& reportAdded, int& reportFailed,
                      int& subFolders);
     void WriteOptions(int iconSize, int iconGap, int iconsPerRow, int reportAdded, int reportFailed, int subFolders);
+    // The two image modes (0/1), each 0 when absent. A mode is written only
+    // when its key is in the file already or it is on, so a file whose user
+    // never turned one on stays as it was.
+    void ReadModes(int& anyDepth, int& scaleDown);
+    void WriteModes(int anyDepth, int scaleDown);
     void ReadBitmapFile(std::string& text);
     void ReadLastDirectory(std::string& text);
     void WriteBitmapFile(const std::string& text);

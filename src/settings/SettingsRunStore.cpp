@@ -16,6 +16,8 @@ void CSettingsRunStore::Store(const RunValues& values) {
                             values.reportFailed, values.subFolders);
     m_settings.WriteBitmapFile(values.bitmapFile);
     m_settings.WriteLastDirectory(values.folder);
+    // Last, so a file that gains them keeps its other lines in today's order.
+    m_settings.WriteModes(values.anyDepth, values.scaleDown);
 }
 
 }  // namespace tilora

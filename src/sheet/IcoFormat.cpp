@@ -11,8 +11,6 @@ const uint8_t* EntryAt(std::span<const uint8_t> file, uint32_t i) {
 
 // The eight bytes every PNG stream starts with, then the IHDR chunk: its
 // length and type (8 bytes), width and height (4 bytes each, big-endian).
-constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-constexpr uint32_t kPngHeightField = 20;
 }  // namespace
 
 IconReason CheckDirectory(std::span<const uint8_t> file) {
@@ -57,23 +55,19 @@ uint16_t ImageBitCount(std::span<const uint8_t> file, uint32_t i) {
 }
 
 int32_t ImageHeight(std::span<const uint8_t> file, uint32_t i) {
-    return ReadI32(file.data() + ImageOffset(file, i) + bmp::InfoHeader::kHeight) / 2;
+    return ReadI32(file.data() + ImageOffset(file, i) + bmp::InfoHeader::kHeight);
 }
 
-bool IsPngImage(std::span<const uint8_t> file, uint32_t i) {
-    const uint8_t* image = file.data() + ImageOffset(file, i);
-    for (size_t k = 0; k < sizeof kPngSignature; ++k) {
-        if (image[k] != kPngSignature[k]) {
-            return false;
-        }
-    }
-    return true;
+uint32_t ImageCompression(std::span<const uint8_t> file, uint32_t i) {
+    return ReadU32(file.data() + ImageOffset(file, i) + bmp::InfoHeader::kCompression);
 }
 
-int32_t PngImageHeight(std::span<const uint8_t> file, uint32_t i) {
-    const uint8_t* field = file.data() + ImageOffset(file, i) + kPngHeightField;
-    return static_cast<int32_t>((uint32_t {field[0]} << 24) | (uint32_t {field[1]} << 16) |
-                                (uint32_t {field[2]} << 8) | field[3]);
+std::span<const uint8_t> ImageBytes(std::span<const uint8_t> file, uint32_t i) {
+    return file.subspan(ImageOffset(file, i), ReadU32(EntryAt(file, i) + Entry::kImageBytes));
 }
+
+uint32_t EntryWidth(std::span<const uint8_t> file, uint32_t i) { return EntryAt(file, i)[Entry::kWidth]; }
+
+uint32_t EntryHeight(std::span<const uint8_t> file, uint32_t i) { return EntryAt(file, i)[Entry::kHeight]; }
 
 }  // namespace tilora::ico

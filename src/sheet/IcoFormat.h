@@ -24,9 +24,12 @@ namespace tilora {
 //                       (4 bytes an entry, 2^bits entries up to 8 bits), the pixel rows bottom row
 //                       first, then the AND mask: one bit a pixel, set where the icon is transparent,
 //                       rows padded to 32-bit words
+//                       or a PNG stream (sheet/PngFormat.h), told apart by its signature
 //
-// Only the info header's width (its low 16 bits are what the lists show) and
-// bit count decide which image is taken.
+// By default only the info header's width (its low 16 bits are what the lists
+// show) and bit count decide which image is taken; the image modes
+// (sheet/ImageModes.h) also read the height, the compression and the image's
+// own bytes.
 namespace ico {
 
 namespace Header {
@@ -36,6 +39,8 @@ constexpr uint32_t kBytes = 6;
 }  // namespace Header
 
 namespace Entry {
+constexpr uint32_t kWidth = 0;        // 1 byte, 0 for 256 or more
+constexpr uint32_t kHeight = 1;       // 1 byte, 0 for 256 or more
 constexpr uint32_t kImageBytes = 8;   // 4 bytes
 constexpr uint32_t kImageOffset = 12; // 4 bytes
 constexpr uint32_t kBytes = 16;
@@ -46,6 +51,11 @@ constexpr uint16_t kIconType = 1;
 // Bytes of one AND-mask row of an image of that width: one bit a pixel, rows
 // kept to 32-bit words.
 constexpr uint32_t MaskRowLength(uint32_t width) { return (width / 8 + 3) / 4 * 4; }
+// The same for any width, also one that is not a multiple of 8 (images the
+// modes scale down may be 20 or 24 pixels wide).
+constexpr uint64_t MaskRowBytes(uint64_t width) { return (width + 31) / 32 * 4; }
+// Bytes of one pixel row of a BMP image: rows kept to 32-bit words.
+constexpr uint64_t PixelRowBytes(uint64_t width, uint64_t bitCount) { return (width * bitCount + 31) / 32 * 4; }
 
 // The header says "icon" with at least one image (else NotAnIcon), every
 // directory entry lies within the file (else DirectoryPastEnd), and so does
@@ -62,15 +72,14 @@ uint32_t ImageOffset(std::span<const uint8_t> file, uint32_t i);
 // Image i's header width and bit count; only once its header is within.
 int32_t ImageWidth(std::span<const uint8_t> file, uint32_t i);
 uint16_t ImageBitCount(std::span<const uint8_t> file, uint32_t i);
-// Image i's own height in pixels: half the header's height, which counts the
-// mask rows too. Only once its header is within.
+// Image i's header height: its colour rows and its mask rows.
 int32_t ImageHeight(std::span<const uint8_t> file, uint32_t i);
-
-// Whether image i is a PNG stream rather than a bitmap: it starts with the
-// PNG signature. Its height then is the IHDR chunk's. Only once its header
-// (as many bytes as a bitmap header) is within, which holds both.
-bool IsPngImage(std::span<const uint8_t> file, uint32_t i);
-int32_t PngImageHeight(std::span<const uint8_t> file, uint32_t i);
+uint32_t ImageCompression(std::span<const uint8_t> file, uint32_t i);
+// Image i's bytes as its directory entry gives them; only once CheckDirectory passed.
+std::span<const uint8_t> ImageBytes(std::span<const uint8_t> file, uint32_t i);
+// The width and height its directory entry promises (0 there stands for 256 or more).
+uint32_t EntryWidth(std::span<const uint8_t> file, uint32_t i);
+uint32_t EntryHeight(std::span<const uint8_t> file, uint32_t i);
 
 }  // namespace ico
 

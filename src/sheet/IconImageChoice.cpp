@@ -2,6 +2,7 @@
 
 #include "sheet/IcoFormat.h"
 #include "sheet/IconSurvey.h"
+#include "sheet/PngFormat.h"
 
 namespace tilora {
 
@@ -19,7 +20,10 @@ IconReason ChooseIconImage(std::span<const uint8_t> file, int iconSize, ChosenIc
     }
     for (uint32_t j = 0; j < count; ++j) {
         const uint16_t bitCount = ico::ImageBitCount(file, j);
-        if (!IsSheetImage(ico::ImageWidth(file, j), bitCount, iconSize)) {
+        // A PNG stream read as a bitmap header never shows a sheet image's
+        // width; the test says so rather than relying on it.
+        if (!IsSheetImage(ico::ImageWidth(file, j), bitCount, iconSize) ||
+            png::IsPng(file.subspan(ico::ImageOffset(file, j), bmp::InfoHeader::kBytes))) {
             continue;
         }
         const uint64_t side = static_cast<uint64_t>(iconSize);

@@ -17,7 +17,8 @@ struct ChosenIconImage {
     int entryCount = 0;    // 16 at 4 bits, 256 at 8
 };
 
-// Picks the first image whose header width is exactly iconSize at 4 or 8 bits.
+// Picks the first image whose header width is exactly iconSize at 4 or 8 bits
+// (never a PNG image).
 // The file is read again for the sheet and may have changed since its survey,
 // so the directory is checked as the survey checks it, and the chosen image's
 // palette, pixels and mask must lie within the file too. Only the first match

@@ -1,10 +1,26 @@
 #include "sheet/IconPaste.h"
 
+#include "sheet/AreaScale.h"
 #include "sheet/ColourMap.h"
 #include "sheet/ColourReduction.h"
 #include "sheet/IconImageChoice.h"
+#include "sheet/ModeImageChoice.h"
+#include "sheet/RgbaTile.h"
 
 namespace tilora {
+
+namespace {
+
+void PasteChosen(std::span<uint8_t> file, const ChosenIconImage& chosen, int iconSize, const CSheetCanvas& canvas,
+                 uint8_t* tile) {
+    uint8_t* palette = file.data() + chosen.palette;
+    uint8_t* pixels = file.data() + chosen.pixels;
+    ReducePalette(palette, chosen.entryCount, pixels, iconSize);
+    ApplyMask(palette, pixels, file.data() + chosen.mask, iconSize, chosen.entryCount);
+    CColourMap(canvas.Palette()).MapPixels(palette, pixels, chosen.entryCount, iconSize, tile);
+}
+
+}  // namespace
 
 IconReason PasteIcon(std::span<uint8_t> file, int iconSize, CSheetCanvas& canvas) {
     // A tile for another size, or a cell beyond the grid, would be written
@@ -18,11 +34,41 @@ IconReason PasteIcon(std::span<uint8_t> file, int iconSize, CSheetCanvas& canvas
     if (reason != IconReason::Usable) {
         return reason;
     }
-    uint8_t* palette = file.data() + chosen.palette;
-    uint8_t* pixels = file.data() + chosen.pixels;
-    ReducePalette(palette, chosen.entryCount, pixels, iconSize);
-    ApplyMask(palette, pixels, file.data() + chosen.mask, iconSize, chosen.entryCount);
-    CColourMap(canvas.Palette()).MapPixels(palette, pixels, chosen.entryCount, iconSize, tile);
+    PasteChosen(file, chosen, iconSize, canvas, tile);
+    canvas.CommitTile();
+    return IconReason::Usable;
+}
+
+IconReason PasteIcon(std::span<uint8_t> file, int iconSize, const ImageModes& modes, CSheetCanvas& canvas,
+                     std::vector<uint8_t>& scratch, PasteDetail* detail) {
+    if (!modes.Any()) {
+        return PasteIcon(file, iconSize, canvas);
+    }
+    uint8_t* tile = canvas.NextTile();
+    if (tile == nullptr || canvas.IconSize() != iconSize) {
+        return IconReason::NoCell;
+    }
+    ModeChoice chosen;
+    const IconReason reason = ChooseModeImage(file, iconSize, modes, chosen, scratch);
+    if (reason != IconReason::Usable) {
+        return reason;
+    }
+    if (chosen.rule == ChoiceRule::Exact) {
+        PasteChosen(file, chosen.exact, iconSize, canvas, tile);
+    } else {
+        const uint8_t* rgba = scratch.data();
+        std::vector<uint8_t> scaled;
+        if (chosen.side != static_cast<uint32_t>(iconSize)) {
+            scaled.resize(static_cast<size_t>(iconSize) * static_cast<size_t>(iconSize) * 4);
+            ScaleDownArea(scratch.data(), chosen.side, scaled.data(), static_cast<uint32_t>(iconSize));
+            rgba = scaled.data();
+        }
+        MapRgbaToTile(rgba, iconSize, CColourMap(canvas.Palette()), canvas.Background(), tile);
+    }
+    if (detail != nullptr) {
+        detail->png = chosen.format == ImageFormat::Png && chosen.rule != ChoiceRule::Exact;
+        detail->scaled = chosen.side != static_cast<uint32_t>(iconSize);
+    }
     canvas.CommitTile();
     return IconReason::Usable;
 }

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "sheet/IconReason.h"
+#include "sheet/ImageModes.h"
 #include "sheet/SheetCanvas.h"
 
 namespace tilora {
@@ -14,5 +16,19 @@ namespace tilora {
 // copy and are changed (palette and pixels). Usable when pasted; otherwise
 // why not, and the canvas is as it was.
 IconReason PasteIcon(std::span<uint8_t> file, int iconSize, CSheetCanvas& canvas);
+
+// What a paste with the image modes did, for reports.
+struct PasteDetail {
+    bool png = false;     // the image taken was a PNG image
+    bool scaled = false;  // it was scaled down to the icon size
+};
+
+// The same with the image modes: the image ChooseModeImage takes. One on the
+// default path is pasted exactly as above; any other is turned into RGBA
+// pixels, scaled down when larger, and mapped onto the sheet's colours
+// (MapRgbaToTile). With no mode on, exactly the call above. scratch holds
+// the pixels between the steps and may be reused from file to file.
+IconReason PasteIcon(std::span<uint8_t> file, int iconSize, const ImageModes& modes, CSheetCanvas& canvas,
+                     std::vector<uint8_t>& scratch, PasteDetail* detail = nullptr);
 
 }  // namespace tilora

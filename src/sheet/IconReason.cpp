@@ -14,14 +14,24 @@ const char* ReasonCode(IconReason reason) {
     case IconReason::ImageHeaderPastEnd: return "image-header-past-end";
     case IconReason::NoImageOfSize: return "no-image-of-size";
     case IconReason::ImageDataPastEnd: return "image-data-past-end";
+    case IconReason::ImageTooLarge: return "image-too-large";
+    case IconReason::PngPastEnd: return "png-past-end";
+    case IconReason::PngSizeMismatch: return "png-size-mismatch";
+    case IconReason::PngUndecodable: return "png-undecodable";
     case IconReason::ChangedSinceSurvey: return "changed-since-survey";
     case IconReason::NoCell: return "no-cell";
     }
     return "unknown";
 }
 
-bool SurveyTestsFor(IconReason reason) {
+bool SurveyTestsFor(IconReason reason, bool modes) {
     switch (reason) {
+    case IconReason::ImageDataPastEnd:
+    case IconReason::ImageTooLarge:
+    case IconReason::PngPastEnd:
+    case IconReason::PngSizeMismatch:
+    case IconReason::PngUndecodable:
+        return modes;
     case IconReason::NotAnIcon:
     case IconReason::DirectoryPastEnd:
     case IconReason::ImagePastEnd:

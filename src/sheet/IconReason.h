@@ -18,6 +18,11 @@ enum class IconReason {
     // The image of the icon size
     NoImageOfSize,        // no image as wide as the icon size at 4 or 8 bits
     ImageDataPastEnd,     // the taken image's palette, pixels or mask run past the end
+    // The image modes (sheet/ImageModes.h): the image they would take
+    ImageTooLarge,        // is wider or higher than 1024 pixels (left unread)
+    PngPastEnd,           // is a PNG stream that runs past its directory entry's bytes
+    PngSizeMismatch,      // is a PNG whose IHDR size disagrees with its directory entry
+    PngUndecodable,       // is a PNG that does not decode, or not to the size it promises
     // The sheet pass
     ChangedSinceSurvey,   // the file no longer passes the survey's own checks
     NoCell,               // the sheet has no cell left for it, or its cells are of another size
@@ -27,7 +32,8 @@ enum class IconReason {
 const char* ReasonCode(IconReason reason);
 
 // Whether the survey tests for this reason: when the sheet pass finds it in a
-// file the survey passed, the file has changed since.
-bool SurveyTestsFor(IconReason reason);
+// file the survey passed, the file has changed since. With a mode on the
+// survey also checks that the image it takes is whole.
+bool SurveyTestsFor(IconReason reason, bool modes = false);
 
 }  // namespace tilora

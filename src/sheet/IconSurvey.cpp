@@ -1,12 +1,22 @@
 #include "sheet/IconSurvey.h"
 
+#include <vector>
+
 #include "sheet/IcoFormat.h"
+#include "sheet/IconImageKind.h"
+#include "sheet/ModeImageChoice.h"
 
 namespace tilora {
 
-IconReason SurveyIcon(std::span<const uint8_t> file, int iconSize, CIconFileInfo& record) {
+namespace {
+
+// The checks every mode shares: the directory, then each image's header,
+// listed as it is reached. Gives Usable when every header lies within, and
+// in found whether an image is the default path's kind.
+IconReason ListImages(std::span<const uint8_t> file, int iconSize, CIconFileInfo& record, bool& found) {
     record.m_usable = 0;
     record.m_chosenImage = -1;
+    found = false;
     const IconReason directory = ico::CheckDirectory(file);
     if (directory != IconReason::Usable) {
         return directory;
@@ -14,13 +24,14 @@ IconReason SurveyIcon(std::span<const uint8_t> file, int iconSize, CIconFileInfo
     const uint32_t count = ico::ImageCount(file);
     const uint32_t reached = ico::FirstImageHeaderPastEnd(file);
     for (uint32_t j = 0; j < reached; ++j) {
-        const int32_t width = ico::ImageWidth(file, j);
-        const uint16_t bitCount = ico::ImageBitCount(file, j);
-        const bool png = ico::IsPngImage(file, j);
-        const int32_t height = png ? ico::PngImageHeight(file, j) : ico::ImageHeight(file, j);
-        record.AddEntry(static_cast<uint16_t>(width), bitCount, height, png ? ImageFormat::Png : ImageFormat::Bmp);
-        // The sheet takes the first match, as the add steps choose it.
-        if (record.m_chosenImage < 0 && IsSheetImage(width, bitCount, iconSize)) {
+        const IconImageKind kind = DescribeImage(file, j);
+        // A bitmap's header height counts its mask rows too.
+        const int64_t height = kind.format == ImageFormat::Png ? kind.height : kind.height / 2;
+        record.AddEntry(kind.ListedWidth(), kind.ListedBits(), static_cast<int32_t>(height), kind.format);
+        // The default path takes the first match, as the add steps choose it.
+        if (!found && kind.format == ImageFormat::Bmp &&
+            IsSheetImage(static_cast<int32_t>(kind.width), static_cast<uint16_t>(kind.bitsPerPixel), iconSize)) {
+            found = true;
             record.m_chosenImage = static_cast<int>(j);
         }
     }
@@ -28,11 +39,39 @@ IconReason SurveyIcon(std::span<const uint8_t> file, int iconSize, CIconFileInfo
         record.m_chosenImage = -1;
         return IconReason::ImageHeaderPastEnd;
     }
+    return IconReason::Usable;
+}
+
+}  // namespace
+
+IconReason SurveyIcon(std::span<const uint8_t> file, int iconSize, CIconFileInfo& record) {
+    bool found = false;
+    const IconReason listed = ListImages(file, iconSize, record, found);
+    if (listed != IconReason::Usable) {
+        return listed;
+    }
     if (record.m_chosenImage < 0) {
         return IconReason::NoImageOfSize;
     }
     record.m_usable = 1;
     return IconReason::Usable;
+}
+
+IconReason SurveyIcon(std::span<const uint8_t> file, int iconSize, const ImageModes& modes, CIconFileInfo& record) {
+    if (!modes.Any()) {
+        return SurveyIcon(file, iconSize, record);
+    }
+    bool found = false;
+    const IconReason listed = ListImages(file, iconSize, record, found);
+    if (listed != IconReason::Usable) {
+        return listed;
+    }
+    ModeChoice chosen;
+    std::vector<uint8_t> rgba;
+    const IconReason reason = ChooseModeImage(file, iconSize, modes, chosen, rgba);
+    record.m_usable = reason == IconReason::Usable ? 1 : 0;
+    record.m_chosenImage = reason == IconReason::Usable ? static_cast<int>(chosen.image) : -1;
+    return reason;
 }
 
 }  // namespace tilora

@@ -124,7 +124,7 @@ TEST_F(KeyboardTest, TabWalksTheDefinedControlsAndPassesTheFolderLabelBy) {
     Pump(100);
     std::vector<int> walk;
     wxUIActionSimulator keys;
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 18; ++i) {
         wxWindow* focus = wxWindow::FindFocus();
         walk.push_back(focus ? focus->GetId() : 0);
         keys.Char(WXK_TAB);
@@ -132,7 +132,7 @@ TEST_F(KeyboardTest, TabWalksTheDefinedControlsAndPassesTheFolderLabelBy) {
     }
     EXPECT_EQ(walk, (std::vector<int> {FailedList, CreateBitmap, OpenFolder, Summary, IconSize, IconsPerRow, IconGap,
                                        BitmapFile, OpenFile, AddedList, ReportAdded, ReportFailed, SubFolders, About,
-                                       Help, FailedList}));
+                                       Help, AnyDepth, ScaleDown, FailedList}));
 }
 
 TEST_F(KeyboardTest, EnterOnACheckBoxLeavesItAsItWas) {

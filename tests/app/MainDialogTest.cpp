@@ -131,7 +131,8 @@ TEST_F(MainDialogTest, LayoutFollowsTheResource) {
     OpenDialog();
     EXPECT_EQ(dlg->GetTitle(), "Tilora");
     EXPECT_EQ(dlg->GetPosition(), wxPoint(0, 0));
-    EXPECT_EQ(dlg->GetClientSize(), dlg->ConvertDialogToPixels(wxSize(458, 279)));
+    // The image modes' row below the lists made it 14 units higher.
+    EXPECT_EQ(dlg->GetClientSize(), dlg->ConvertDialogToPixels(wxSize(458, 293)));
     EXPECT_FALSE(dlg->HasFlag(wxMINIMIZE_BOX) || dlg->HasFlag(wxMAXIMIZE_BOX) || dlg->HasFlag(wxRESIZE_BORDER));
     for (int side : {32, 16}) {
         const wxIcon icon = dlg->GetIcons().GetIcon(wxSize(side, side), wxIconBundle::FALLBACK_NONE);
@@ -175,7 +176,7 @@ TEST_F(MainDialogTest, LayoutFollowsTheResource) {
     EXPECT_EQ(captions, (std::vector<wxString> {"Create bitmap", "Open folder", "Bitmap info", "Icon size",
                                                 "Icons / per row", "Icon gap", "Icon directory", "Bitmap file",
                                                 "Open file", "add info", "add info", "Incl. sub-folder", "About",
-                                                "Help"}));
+                                                "Help", "Any colour depth", "Scale down larger images"}));
     // GTK draws captions bigger than their slots: none may be cut.
     for (wxWindow* child : dlg->GetChildren()) {
         if (dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxCheckBox*>(child)) {
@@ -243,4 +244,30 @@ TEST(TextConv, NamesThatAreNoUtf8PassThroughTheControlsUnchanged) {
         EXPECT_EQ(FromWx(ToWx(name)), name);
     }
     EXPECT_EQ(ToWx("caf\xc3\xa9"), wxString::FromUTF8("caf\xc3\xa9"));
+}
+
+TEST_F(MainDialogTest, ImageModeBoxesSitBelowTheListsAndFollowTheSettings) {
+    base.Write("Setting/tilora.txt", SettingsWith("[KEY_ANYDEPTH]1\r\n"));
+    OpenDialog();
+    auto* anyDepth = Control<CValueCheckBox>(dlg, AnyDepth);
+    auto* scaleDown = Control<CValueCheckBox>(dlg, ScaleDown);
+    EXPECT_EQ(anyDepth->GetLabel(), "Any colour depth");
+    EXPECT_EQ(scaleDown->GetLabel(), "Scale down larger images");
+    EXPECT_TRUE(anyDepth->GetValue());
+    EXPECT_FALSE(scaleDown->GetValue()) << "an absent key reads as off";
+    EXPECT_EQ(dlg->GetCheck(RunField::AnyDepth), 1);
+    EXPECT_EQ(dlg->GetCheck(RunField::ScaleDown), 0);
+    // Below everything of the old layout, side by side, within the dialog.
+    const wxRect failed = Control<wxListBox>(dlg, FailedList)->GetRect();
+    const wxRect a = anyDepth->GetRect();
+    const wxRect b = scaleDown->GetRect();
+    EXPECT_GE(a.y, failed.GetBottom());
+    EXPECT_FALSE(a.Intersects(b));
+    EXPECT_LE(b.GetRight(), dlg->GetClientSize().x);
+    EXPECT_LE(a.GetBottom(), dlg->GetClientSize().y);
+    // Tab order: after every control of the old layout (Help is its last).
+    const wxWindowList& children = dlg->GetChildren();
+    const auto at = [&](wxWindow* w) { return children.IndexOf(w); };
+    EXPECT_GT(at(anyDepth), at(dlg->FindWindow(Help)));
+    EXPECT_EQ(at(scaleDown), at(anyDepth) + 1);
 }

@@ -188,3 +188,75 @@ TEST_F(Cli, SettingsAreLoadedAndKeptBesideTheProgram) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(ReadText(settings), kept);
 }
+
+TEST_F(Cli, ImageModeSwitches) {
+    // One file of each kind the modes add: a 32-bit image, a PNG image and
+    // a larger 8-bit image; and one the default takes.
+    IcoFile deep;
+    deep.images = {TrueColourImage(32, 32, {255, 0, 0, 255})};
+    AddIcon("deep.ico", BuildIco(deep));
+    IcoFile png;
+    png.images = {PngImage(32, std::vector<Rgba>(32 * 32, {0, 0, 255, 255}))};
+    AddIcon("png.ico", BuildIco(png));
+    AddIcon("large.ico", SolidIco(48, 8, {0, 255, 0}));
+    AddIcon("plain.ico", SolidIco(32, 4, {0, 0, 0}));
+    const struct {
+        std::vector<std::string> switches;
+        const char* counts;
+    } cases[] = {
+        {{}, "found=4, checked=1, added=1, failed=3"},
+        {{"--any-depth"}, "found=4, checked=3, added=3, failed=1"},
+        {{"--scale-down"}, "found=4, checked=2, added=2, failed=2"},
+        {{"--any-depth", "--scale-down"}, "found=4, checked=4, added=4, failed=0"},
+        {{"--any-depth", "--no-any-depth", "--scale-down", "--no-scale-down"}, "found=4, checked=1, added=1, failed=3"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.switches;
+        args.push_back(Icons());
+        args.push_back(Sheet());
+        const ProcessResult r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.out.find(c.counts), std::string::npos) << r.out;
+    }
+    // The PNG image's pair is its IHDR width and bits per pixel in every mode.
+    EXPECT_NE(RunCli({Icons(), Sheet()}).out.find(Padded("png.ico") + "(32,32) \n"), std::string::npos);
+    const std::string help = RunCli({"--help"}).out;
+    for (const char* option : {"--any-depth", "--no-any-depth", "--scale-down", "--no-scale-down"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+}
+
+TEST_F(Cli, ImageModeKeysAreKeptOnlyOnceUsed) {
+    const std::string program = dir.MakeDir("bin") + "/tilora-cli";
+    fs::copy_file(TILORA_CLI_PATH, program);
+    const std::string work = dir.MakeDir("work");
+    IcoFile deep;
+    deep.images = {TrueColourImage(16, 32, {255, 0, 0, 255})};
+    dir.Write("work/icons/a.ico", BuildIco(deep));
+    dir.Write("work/icons/b.ico", SolidIco(16, 4, {0, 255, 0}));
+    const std::string settings = dir / "bin/Setting/tilora.txt";
+
+    // Never turned on: no key, as before the modes.
+    ProcessResult r = RunProgram(program, {"--settings", "-s", "16", "icons", "out.bmp"}, work);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string before = ReadText(settings);
+    EXPECT_EQ(before.find("KEY_ANYDEPTH"), std::string::npos) << before;
+    EXPECT_EQ(before.find("KEY_SCALEDOWN"), std::string::npos) << before;
+    r = RunProgram(program, {"--settings", "--no-any-depth"}, work);
+    EXPECT_EQ(ReadText(settings), before) << "0 is not written while the key is absent";
+
+    // Turned on: kept, and read back by the next run.
+    r = RunProgram(program, {"--settings", "--any-depth"}, work);
+    EXPECT_NE(r.out.find("checked=2"), std::string::npos) << r.out;
+    std::string kept = ReadText(settings);
+    EXPECT_NE(kept.find("[KEY_ANYDEPTH]1\r\n"), std::string::npos) << kept;
+    EXPECT_EQ(kept.find("KEY_SCALEDOWN"), std::string::npos) << kept;
+    r = RunProgram(program, {"--settings"}, work);
+    EXPECT_NE(r.out.find("checked=2"), std::string::npos) << r.out;
+
+    // Turned off again: the key now there says 0.
+    r = RunProgram(program, {"--settings", "--no-any-depth"}, work);
+    EXPECT_NE(r.out.find("checked=1"), std::string::npos) << r.out;
+    kept = ReadText(settings);
+    EXPECT_NE(kept.find("[KEY_ANYDEPTH]0\r\n"), std::string::npos) << kept;
+}

@@ -1,7 +1,9 @@
 // Icon decoder end to end, in memory: arbitrary bytes are surveyed at a size
-// taken from the input and, when usable, pasted three times into a real
-// sheet, from the same bytes or from bytes changed since the survey.
+// and in an image mode taken from the input and, when usable, pasted three
+// times into a real sheet, from the same bytes or from bytes changed since
+// the survey.
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "sheet/IconPaste.h"
@@ -10,22 +12,28 @@
 using namespace tilora;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 4) {
+    if (size < 5) {
         return 0;
     }
+    // The first byte picks the image modes; FUZZ_MODE (0 to 3) pins them, so
+    // each mode can be run on its own.
+    static const int pinned = std::getenv("FUZZ_MODE") ? std::atoi(std::getenv("FUZZ_MODE")) : -1;
+    const int mode = pinned >= 0 ? pinned % 4 : data[0] % 4;
+    const ImageModes modes {(mode & 1) != 0, (mode & 2) != 0};
     static const int kSizes[] = {16, 32, 48, 64};
-    const int iconSize = kSizes[data[0] % 4];
-    const bool change = (data[1] & 1) != 0;
-    const int gap = 4 * (1 + (data[1] >> 1) % 4);
-    const size_t flipAt = data[2] * 257u;
-    const size_t cut = data[3] % 32;
-    const std::span<const uint8_t> file(data + 4, size - 4);
+    const int iconSize = kSizes[data[1] % 4];
+    const bool change = (data[2] & 1) != 0;
+    const int gap = 4 * (1 + (data[2] >> 1) % 4);
+    const size_t flipAt = data[3] * 257u;
+    const size_t cut = data[4] % 32;
+    const std::span<const uint8_t> file(data + 5, size - 5);
 
     CIconFileInfo record;
     CSheetCanvas canvas;
-    if (SurveyIcon(file, iconSize, record) != IconReason::Usable || !canvas.Setup(3, iconSize, gap, 2)) {
+    if (SurveyIcon(file, iconSize, modes, record) != IconReason::Usable || !canvas.Setup(3, iconSize, gap, 2)) {
         return 0;
     }
+    std::vector<uint8_t> scratch;
     for (int i = 0; i < 3; ++i) {
         // Exactly the bytes of a second read: a vector of that size, so the
         // sanitizer sees any read past them.
@@ -34,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             again[flipAt % again.size()] ^= 0x5A;
             again.resize(again.size() > cut ? again.size() - cut : 0);
         }
-        PasteIcon(again, iconSize, canvas);
+        PasteIcon(again, iconSize, modes, canvas, scratch);
     }
     canvas.FinishRow();
     return 0;

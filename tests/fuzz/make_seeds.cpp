@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/IcoBuilder.h"
 
@@ -26,10 +27,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path icons = std::filesystem::path(argv[1]) / "icon";
-    // Four control bytes lead each icon input: size selector, flags, flip place, cut.
-    const Bytes at32 {1, 0, 0, 0};
-    const Bytes at32Changed {1, 1, 77, 5};
-    const Bytes at16 {0, 2, 0, 0};
+    // Five control bytes lead each icon input: image modes (0 none, 1 any
+    // depth, 2 scale down, 3 both), size selector, flags, flip place, cut.
+    const Bytes at32 {0, 1, 0, 0, 0};
+    const Bytes at32Changed {0, 1, 1, 77, 5};
+    const Bytes at16 {0, 0, 2, 0, 0};
+    const Bytes bothAt32 {3, 1, 0, 0, 0};
+    const Bytes bothAt16Changed {3, 0, 1, 200, 9};
     IcoImage masked = SolidImage(32, 8, {200, 100, 50});
     masked.mask.assign(32 * 32, 0);
     masked.mask[5] = 1;
@@ -47,6 +51,25 @@ int main(int argc, char** argv) {
     stream.raw = PngStream();
     png.images = {stream, SolidImage(32, 4, {9, 9, 9})};
     Put(icons, "png-then-bitmap", at32, BuildIco(png));
+
+    // The modes' kinds: 1-, 24- and 32-bit images, PNG images, larger images.
+    std::vector<Rgba> gradient;
+    for (int i = 0; i < 48 * 48; ++i) {
+        gradient.push_back({static_cast<uint8_t>(i * 5), static_cast<uint8_t>(i / 48 * 5), 90,
+                            static_cast<uint8_t>(i % 256)});
+    }
+    IcoFile modern;
+    IcoImage one = SolidImage(32, 1, {0, 0, 0});
+    one.palette = {{0, 0, 0}, {255, 255, 255}};
+    IcoImage alpha = TrueColourImage(32, 32, {10, 200, 30, 255});
+    alpha.colours[7][3] = 0;
+    modern.images = {one, TrueColourImage(32, 24, {250, 0, 0, 0}), alpha, PngImage(48, gradient)};
+    Put(icons, "modern-any-depth", bothAt32, BuildIco(modern));
+    Put(icons, "modern-changed", bothAt16Changed, BuildIco(modern));
+    IcoFile pngOnly;
+    pngOnly.images = {PngImage(48, gradient), TrueColourImage(64, 32, {1, 2, 3, 0})};
+    Put(icons, "png-scaled", Bytes {3, 0, 0, 0, 0}, BuildIco(pngOnly));
+    Put(icons, "png-scaled-32", Bytes {2, 1, 0, 0, 0}, BuildIco(pngOnly));
 
     const std::filesystem::path settings = std::filesystem::path(argv[1]) / "settings";
     const std::string fresh = "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n<LIST>\r\n";

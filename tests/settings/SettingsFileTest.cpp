@@ -60,7 +60,7 @@ TEST_F(SettingsFileTest, FirstStartMakesThe32ByteFileAndReadsDefaults) {
 
 TEST_F(SettingsFileTest, RunsWriteTheEightLinesInOrderThenReplaceThemInPlace) {
     StartDialog();
-    Store({32, 8, 16, 0, 1, 1, "/out/sheet.bmp", "/icons"});
+    Store({32, 8, 16, 0, 1, 1, 0, 0, "/out/sheet.bmp", "/icons"});
     EXPECT_EQ(ReadText(Path()),
               "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n"
               "[KEY_ICONSIZE]32\r\n[KEY_ICONGAP]8\r\n[KEY_ICONPERROW]16\r\n"
@@ -68,7 +68,7 @@ TEST_F(SettingsFileTest, RunsWriteTheEightLinesInOrderThenReplaceThemInPlace) {
               "[KEY_BITMAPFILE]/out/sheet.bmp\r\n[KEY_LASTDIRECTORY]/icons\r\n"
               "<LIST>\r\n");
 
-    Store({128, -2, 4, 1, 0, 0, "s.bmp", "/home/me/icon folder "});
+    Store({128, -2, 4, 1, 0, 0, 0, 0, "s.bmp", "/home/me/icon folder "});
     const std::string second =
         "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n"
         "[KEY_ICONSIZE]128\r\n[KEY_ICONGAP]-2\r\n[KEY_ICONPERROW]4\r\n"
@@ -109,7 +109,7 @@ TEST_F(SettingsFileTest, FileWithoutTheSectionGetsTheBlockAppended) {
 }
 
 TEST_F(SettingsFileTest, FailuresStoreAndShowNothing) {
-    const RunValues values {64, 4, 8, 1, 1, 0, "/out/a.bmp", "/icons"};
+    const RunValues values {64, 4, 8, 1, 1, 0, 0, 0, "/out/a.bmp", "/icons"};
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
 

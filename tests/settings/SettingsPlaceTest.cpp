@@ -151,7 +151,7 @@ TEST_F(SettingsChoiceTest, WithoutTheProgramFolderTheUsersFileIsMadeKeptAndReadB
 
         // A run of this start keeps its values there.
         CSettingsRunStore store(choice.StorePlace());
-        store.Store({16, 4, 2, 1, 0, 0, "/out/sheet.bmp", "/icons"});
+        store.Store({16, 4, 2, 1, 0, 0, 0, 0, "/out/sheet.bmp", "/icons"});
     }
     EXPECT_EQ(ReadText(UserFile()),
               "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n"

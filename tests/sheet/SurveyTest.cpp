@@ -62,15 +62,27 @@ TEST(Survey, WidthIsComparedWithAll32Bits) {
     EXPECT_EQ(r.pairs, (Pairs {{32, 8}})) << "listed by its low 16 bits";
 }
 
-TEST(Survey, PngImageListsWhatStandsAtTheHeaderPlaces) {
-    IcoFile ico;
-    IcoImage png;
-    png.raw = PngStream();
-    ico.images = {png};
-    const SurveyResult r = Survey(BuildIco(ico), 32);
-    EXPECT_EQ(r.result, 0);
-    // Bytes 4..7 of the signature ("\r\n\x1a\n") and bytes 14..15 ("DR" of IHDR).
-    EXPECT_EQ(r.pairs, (Pairs {{0x0A0D, 0x5244}}));
+TEST(Survey, PngImageListsItsIhdrWidthAndBitsPerPixelAndIsNeverTakenByDefault) {
+    struct Case {
+        uint8_t bitDepth, colourType;
+        int bits;
+    };
+    // bits per pixel = bit depth x channels
+    const Case cases[] = {{8, 6, 32}, {8, 2, 24}, {16, 6, 64}, {8, 4, 16}, {1, 0, 1}, {4, 3, 4}, {8, 3, 8}, {8, 5, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bitDepth) + "/" + std::to_string(c.colourType));
+        Bytes stream = PngStream();
+        stream[24] = c.bitDepth;
+        stream[25] = c.colourType;
+        IcoFile ico;
+        IcoImage png;
+        png.raw = stream;
+        ico.images = {png};
+        const SurveyResult r = Survey(BuildIco(ico), 32);
+        // Even a 4- or 8-bit PNG of the icon size is not the default path's kind.
+        EXPECT_EQ(r.result, 0);
+        EXPECT_EQ(r.pairs, (Pairs {{32, c.bits}}));
+    }
 }
 
 TEST(Survey, RejectionsBeforeAnyPairLeaveTheListEmpty) {

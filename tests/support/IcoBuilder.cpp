@@ -1,6 +1,10 @@
 #include "support/IcoBuilder.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
+
+#include <spng.h>
 
 namespace tilora {
 
@@ -29,10 +33,11 @@ Bytes BuildIcoImage(const IcoImage& image) {
     Bytes out;
     PutU32(out, 40);
     PutU32(out, static_cast<uint32_t>(image.width));
-    PutU32(out, static_cast<uint32_t>(image.width) * 2);  // colour rows plus mask rows
+    PutU32(out, static_cast<uint32_t>(image.height.value_or(image.width * 2)));  // colour rows plus mask rows
     PutU16(out, 1);
     PutU16(out, image.bitCount);
-    for (int i = 0; i < 6; ++i) {
+    PutU32(out, image.compression);
+    for (int i = 0; i < 5; ++i) {
         PutU32(out, 0);
     }
     if (image.bitCount <= 8) {
@@ -57,6 +62,16 @@ Bytes BuildIcoImage(const IcoImage& image) {
                 row[x / 2] |= static_cast<uint8_t>((index & 0x0F) << (x % 2 == 0 ? 4 : 0));
             } else if (image.bitCount == 1) {
                 row[x / 8] |= static_cast<uint8_t>((index & 1) << (7 - x % 8));
+            } else if (image.bitCount == 24 || image.bitCount == 32) {
+                const size_t i = y * side + x;
+                const Rgba c = i < image.colours.size() ? image.colours[i] : Rgba {0, 0, 0, 0};
+                const size_t bytes = image.bitCount / 8;
+                row[x * bytes] = c[2];
+                row[x * bytes + 1] = c[1];
+                row[x * bytes + 2] = c[0];
+                if (bytes == 4) {
+                    row[x * bytes + 3] = c[3];
+                }
             }
         }
         out.insert(out.end(), row.begin(), row.end());
@@ -115,6 +130,47 @@ Bytes SolidIco(int32_t width, uint16_t bitCount, Rgb colour) {
     IcoFile ico;
     ico.images.push_back(SolidImage(width, bitCount, colour));
     return BuildIco(ico);
+}
+
+Bytes PngBytes(int side, const std::vector<Rgba>& topRowFirst) {
+    spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
+    spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
+    spng_ihdr ihdr {};
+    ihdr.width = static_cast<uint32_t>(side);
+    ihdr.height = static_cast<uint32_t>(side);
+    ihdr.bit_depth = 8;
+    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    spng_set_ihdr(ctx, &ihdr);
+    Bytes pixels(static_cast<size_t>(side) * side * 4, 0);
+    for (size_t i = 0; i < topRowFirst.size() && i * 4 < pixels.size(); ++i) {
+        std::copy(topRowFirst[i].begin(), topRowFirst[i].end(), pixels.begin() + static_cast<long>(i * 4));
+    }
+    int error = spng_encode_image(ctx, pixels.data(), pixels.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    size_t size = 0;
+    void* buffer = error == 0 ? spng_get_png_buffer(ctx, &size, &error) : nullptr;
+    spng_ctx_free(ctx);
+    if (buffer == nullptr) {
+        throw std::runtime_error("libspng could not encode the fixture PNG");
+    }
+    Bytes out(static_cast<uint8_t*>(buffer), static_cast<uint8_t*>(buffer) + size);
+    std::free(buffer);
+    return out;
+}
+
+IcoImage PngImage(int side, const std::vector<Rgba>& topRowFirst) {
+    IcoImage image;
+    image.width = side;
+    image.bitCount = 32;
+    image.raw = PngBytes(side, topRowFirst);
+    return image;
+}
+
+IcoImage TrueColourImage(int32_t width, uint16_t bitCount, Rgba colour) {
+    IcoImage image;
+    image.width = width;
+    image.bitCount = bitCount;
+    image.colours.assign(static_cast<size_t>(width) * static_cast<size_t>(width), colour);
+    return image;
 }
 
 Bytes PngStream() {

@@ -19,6 +19,7 @@ namespace tilora {
 // Damaged variants start from good bytes and patch them (see the offsets below).
 
 using Rgb = std::array<uint8_t, 3>;  // red, green, blue
+using Rgba = std::array<uint8_t, 4>; // red, green, blue, alpha
 
 struct IcoImage {
     int32_t width = 32;           // the bitmap header's width, all 32 bits
@@ -26,6 +27,10 @@ struct IcoImage {
     std::vector<Rgb> palette;     // first entries of the 2^bits palette; the rest black
     std::vector<uint8_t> pixels;  // one palette index per pixel, bottom row first; empty: all 0
     std::vector<uint8_t> mask;    // 1 = transparent, per pixel like pixels; empty: all opaque
+    std::vector<Rgba> colours;    // 24 and 32 bits: one colour per pixel, bottom row first (alpha
+                                  // stored at 32 bits only); empty: all 0
+    std::optional<int32_t> height;  // the header's height when it should not be twice the width
+    uint32_t compression = 0;     // the header's compression field
     std::optional<Bytes> raw;     // stored as is instead of a bitmap (e.g. a PNG stream)
     // Size of the pixel rows: width x width pixels for 4/8 bits (no padding
     // at multiples of 16), rows padded to 4 bytes for other depths.
@@ -53,6 +58,14 @@ Bytes SolidIco(int32_t width, uint16_t bitCount, Rgb colour);
 
 // The bytes that start every PNG stream, followed by an IHDR chunk of a 32 x 32 image.
 Bytes PngStream();
+
+// A real PNG stream (8-bit RGBA, made by libspng's encoder) of side x side
+// pixels, top row first as PNG stores them.
+Bytes PngBytes(int side, const std::vector<Rgba>& topRowFirst);
+// An icon image holding that PNG stream; its directory entry says side and 32 bits.
+IcoImage PngImage(int side, const std::vector<Rgba>& topRowFirst);
+// A 24- or 32-bit image of one colour; mask as in IcoImage.
+IcoImage TrueColourImage(int32_t width, uint16_t bitCount, Rgba colour);
 
 void PatchU16(Bytes& bytes, size_t offset, uint16_t value);
 void PatchU32(Bytes& bytes, size_t offset, uint32_t value);

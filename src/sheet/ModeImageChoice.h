@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "sheet/IconImageChoice.h"
+#include "sheet/IconImageKind.h"
+#include "sheet/IconReason.h"
+#include "sheet/ImageModes.h"
+
+namespace tilora {
+
+// Which rule took the image.
+enum class ChoiceRule {
+    Exact,      // the first image of the icon size at 4 or 8 bits: the default path
+    AnyDepth,   // the square image of the icon size with the most bits per pixel
+    ScaleDown,  // the smallest larger square image, to be scaled down
+};
+
+struct ModeChoice {
+    ChoiceRule rule = ChoiceRule::Exact;
+    uint32_t image = 0;        // its place in the directory
+    ImageFormat format = ImageFormat::Bmp;
+    uint32_t side = 0;         // its width and height in pixels
+    ChosenIconImage exact;     // where its blocks lie, for ChoiceRule::Exact
+};
+
+// The image choice of the modes, in this order:
+//  1. the default path's image (ChooseIconImage), when it is whole;
+//  2. with anyDepth: among the square images as wide as the icon size (BMP at
+//     1, 4, 8, 24 or 32 bits without compression, and PNG images) the one
+//     with the most bits per pixel, the first in directory order among equals;
+//  3. with scaleDown: the smallest square image wider than the icon size
+//     whose depth is allowed (4- or 8-bit BMP; with anyDepth any of step 2's
+//     kinds), most bits first, then directory order.
+// A candidate that is not whole is passed over for the next, as long as the
+// pixels tried stay within a budget of eight 1024 x 1024 images. The directory
+// and every image header are checked first, as the survey checks them.
+// Unless the rule is Exact, rgba holds the chosen image's straight RGBA
+// pixels, top row first, side x side. When nothing is taken, the reason is
+// the first candidate's failure, or NoImageOfSize. Reads nothing outside file.
+IconReason ChooseModeImage(std::span<const uint8_t> file, int iconSize, const ImageModes& modes, ModeChoice& chosen,
+                           std::vector<uint8_t>& rgba);
+
+}  // namespace tilora
