@@ -42,7 +42,8 @@ RunOutcome EndWithout(const std::string& text, RunOutcome outcome, SheetResult r
 
 // Lays out the sheet for the usable files, pastes them and writes the file.
 RunOutcome BuildAndWriteSheet(CSheetCanvas& canvas, CIconFileList& catalogue, const RunValues& values,
-                              const SurveyResult& survey, uint32_t startTick, CRunView& view) {
+                              const SurveyResult& survey, const CSurveyTiles& tiles, uint32_t startTick,
+                              CRunView& view) {
     SheetResult result;
     result.found = survey.foundCount;
     result.usable = survey.usableCount;
@@ -65,8 +66,8 @@ RunOutcome BuildAndWriteSheet(CSheetCanvas& canvas, CIconFileList& catalogue, co
     }
     // Separates the survey's failures from those of the sheet pass.
     view.AddLine(RunList::Failed, RunText::kPassSeparator);
-    const int addedCount =
-        RunSheetPass(canvas, catalogue, values.iconSize, ModesOf(values), survey.usableCount, values.reportFailed, view);
+    const int addedCount = RunSheetPass(canvas, catalogue, values.iconSize, ModesOf(values), survey.usableCount,
+                                        values.reportFailed, view, tiles);
     // Taken before the write: the time reported is that of the conversion.
     const uint32_t elapsed = TickCount() - startTick;
     view.SetSummary(FormatSummary(canvas, survey.foundCount, survey.usableCount, addedCount, elapsed));
@@ -114,13 +115,14 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
     }
 
     const ImageModes modes = ModesOf(values);
+    CSurveyTiles tiles;
     const int usableCount =
-        RunSurveyPass(catalogue, values.iconSize, modes, values.reportAdded, values.reportFailed, view);
+        RunSurveyPass(catalogue, values.iconSize, modes, values.reportAdded, values.reportFailed, view, tiles);
     if (seams.betweenPasses) {
         seams.betweenPasses();
     }
     CSheetCanvas canvas;
-    return BuildAndWriteSheet(canvas, catalogue, values, {foundCount, usableCount}, startTick, view);
+    return BuildAndWriteSheet(canvas, catalogue, values, {foundCount, usableCount}, tiles, startTick, view);
 }
 
 }  // namespace

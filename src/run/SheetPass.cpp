@@ -11,11 +11,14 @@ namespace tilora {
 namespace {
 
 // Why a file the survey passed is not pasted now.
-IconReason AddIcon(const CIconFileInfo& record, int iconSize, const ImageModes& modes, CByteBuffer& bytes,
-                   std::vector<uint8_t>& scratch, CSheetCanvas& canvas) {
+IconReason AddIcon(int index, const CIconFileInfo& record, int iconSize, const ImageModes& modes,
+                   const CSurveyTiles& tiles, CByteBuffer& bytes, std::vector<uint8_t>& scratch,
+                   CSheetCanvas& canvas) {
     IconReason reason = ReadIconFile(record.m_filePath.Str(), bytes);
     if (reason == IconReason::Usable) {
-        reason = PasteIcon(std::span<uint8_t>(bytes.Data(), bytes.Size()), iconSize, modes, canvas, scratch);
+        const std::span<uint8_t> file(bytes.Data(), bytes.Size());
+        const uint8_t* tile = tiles.Find(index, file);
+        reason = tile != nullptr ? PasteTile(tile, iconSize, canvas) : PasteIcon(file, iconSize, modes, canvas, scratch);
     }
     // What the survey tested it passed then: failing it now means the file changed.
     return SurveyTestsFor(reason, modes.Any()) ? IconReason::ChangedSinceSurvey : reason;
@@ -24,7 +27,7 @@ IconReason AddIcon(const CIconFileInfo& record, int iconSize, const ImageModes& 
 }  // namespace
 
 int RunSheetPass(CSheetCanvas& canvas, CIconFileList& catalogue, int iconSize, const ImageModes& modes,
-                 int usableCount, int reportFailed, CRunView& view) {
+                 int usableCount, int reportFailed, CRunView& view, const CSurveyTiles& tiles) {
     int addedCount = 0;
     int usableIndex = 0;
     CByteBuffer bytes;
@@ -34,7 +37,7 @@ int RunSheetPass(CSheetCanvas& canvas, CIconFileList& catalogue, int iconSize, c
         if (!record.m_usable) {
             continue;
         }
-        const IconReason reason = AddIcon(record, iconSize, modes, bytes, scratch, canvas);
+        const IconReason reason = AddIcon(i, record, iconSize, modes, tiles, bytes, scratch, canvas);
         if (reason == IconReason::Usable) {
             // Cells fill in the order icons are added, so the count is the cell.
             view.IconPlaced(record.m_filePath.Str(), addedCount);

@@ -7,15 +7,20 @@
 namespace tilora {
 
 int RunSurveyPass(CIconFileList& catalogue, int iconSize, const ImageModes& modes, int reportAdded, int reportFailed,
-                  CRunView& view) {
+                  CRunView& view, CSurveyTiles& tiles) {
     int usableCount = 0;
     CByteBuffer bytes;  // reused: most icon files are about the same size
+    SurveyTile kept;
     for (int i = 0; i < catalogue.GetSize(); ++i) {
         CIconFileInfo& record = *catalogue.GetAt(i);
         record.m_usable = 0;
         IconReason reason = ReadIconFile(record.m_filePath.Str(), bytes);
         if (reason == IconReason::Usable) {
-            reason = SurveyIcon(std::span<const uint8_t>(bytes.Data(), bytes.Size()), iconSize, modes, record);
+            const std::span<const uint8_t> file(bytes.Data(), bytes.Size());
+            reason = SurveyIcon(file, iconSize, modes, record, &kept);
+            if (reason == IconReason::Usable) {
+                tiles.Keep(i, file, kept.tile);
+            }
         }
         bool listed = false;
         if (reason == IconReason::Usable) {

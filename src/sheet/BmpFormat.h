@@ -75,6 +75,17 @@ inline bool IsWhite(const uint8_t* entry) {
     return entry[PaletteEntry::kBlue] == 255 && entry[PaletteEntry::kGreen] == 255 && entry[PaletteEntry::kRed] == 255;
 }
 
+// The index of a sheet palette's first white entry: the sheet's background.
+// 0 when there is none.
+inline uint8_t FirstWhite(const uint8_t* palette) {
+    for (uint8_t i = 0; i < kSheetColours; ++i) {
+        if (IsWhite(palette + PaletteEntry::kBytes * i)) {
+            return i;
+        }
+    }
+    return 0;
+}
+
 }  // namespace bmp
 
 }  // namespace tilora

@@ -12,6 +12,8 @@ class CColourMap {
 public:
     explicit CColourMap(const uint8_t* sheetPalette);
 
+    // The sheet's palette as the map holds it.
+    const uint8_t* Palette() const { return m_palette[0]; }
     // The first sheet entry of exactly that colour; 0 when there is none.
     uint8_t IndexOf(const uint8_t* entry) const;
     // Writes iconSize x iconSize pixels (4 or 8 bits, as entryCount says)

@@ -1,11 +1,12 @@
 #include "sheet/IconPaste.h"
 
-#include "sheet/AreaScale.h"
+#include <cstring>
+
 #include "sheet/ColourMap.h"
 #include "sheet/ColourReduction.h"
 #include "sheet/IconImageChoice.h"
 #include "sheet/ModeImageChoice.h"
-#include "sheet/RgbaTile.h"
+#include "sheet/ModeTile.h"
 
 namespace tilora {
 
@@ -56,19 +57,22 @@ IconReason PasteIcon(std::span<uint8_t> file, int iconSize, const ImageModes& mo
     if (chosen.rule == ChoiceRule::Exact) {
         PasteChosen(file, chosen.exact, iconSize, canvas, tile);
     } else {
-        const uint8_t* rgba = scratch.data();
-        std::vector<uint8_t> scaled;
-        if (chosen.side != static_cast<uint32_t>(iconSize)) {
-            scaled.resize(static_cast<size_t>(iconSize) * static_cast<size_t>(iconSize) * 4);
-            ScaleDownArea(scratch.data(), chosen.side, scaled.data(), static_cast<uint32_t>(iconSize));
-            rgba = scaled.data();
-        }
-        MapRgbaToTile(rgba, iconSize, CColourMap(canvas.Palette()), canvas.Background(), tile);
+        MakeModeTile(chosen, scratch, iconSize, CColourMap(canvas.Palette()), canvas.Background(), tile);
     }
     if (detail != nullptr) {
         detail->png = chosen.format == ImageFormat::Png && chosen.rule != ChoiceRule::Exact;
         detail->scaled = chosen.side != static_cast<uint32_t>(iconSize);
     }
+    canvas.CommitTile();
+    return IconReason::Usable;
+}
+
+IconReason PasteTile(const uint8_t* tile, int iconSize, CSheetCanvas& canvas) {
+    uint8_t* next = canvas.NextTile();
+    if (next == nullptr || canvas.IconSize() != iconSize) {
+        return IconReason::NoCell;
+    }
+    std::memcpy(next, tile, static_cast<size_t>(iconSize) * static_cast<size_t>(iconSize) / 2);
     canvas.CommitTile();
     return IconReason::Usable;
 }

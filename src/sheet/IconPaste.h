@@ -31,4 +31,8 @@ struct PasteDetail {
 IconReason PasteIcon(std::span<uint8_t> file, int iconSize, const ImageModes& modes, CSheetCanvas& canvas,
                      std::vector<uint8_t>& scratch, PasteDetail* detail = nullptr);
 
+// Pastes a tile made earlier (iconSize rows of iconSize / 2 bytes of sheet
+// indices, as MakeModeTile makes them) into the canvas's next cell.
+IconReason PasteTile(const uint8_t* tile, int iconSize, CSheetCanvas& canvas);
+
 }  // namespace tilora

@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "sheet/BmpFormat.h"
 #include "sheet/IcoFormat.h"
 #include "sheet/IconImageKind.h"
 #include "sheet/ModeImageChoice.h"
+#include "sheet/ModeTile.h"
 
 namespace tilora {
 
@@ -57,9 +59,13 @@ IconReason SurveyIcon(std::span<const uint8_t> file, int iconSize, CIconFileInfo
     return IconReason::Usable;
 }
 
-IconReason SurveyIcon(std::span<const uint8_t> file, int iconSize, const ImageModes& modes, CIconFileInfo& record) {
+IconReason SurveyIcon(std::span<const uint8_t> file, int iconSize, const ImageModes& modes, CIconFileInfo& record,
+                      SurveyTile* keep) {
     if (!modes.Any()) {
         return SurveyIcon(file, iconSize, record);
+    }
+    if (keep != nullptr) {
+        keep->tile.clear();
     }
     bool found = false;
     const IconReason listed = ListImages(file, iconSize, record, found);
@@ -67,10 +73,19 @@ IconReason SurveyIcon(std::span<const uint8_t> file, int iconSize, const ImageMo
         return listed;
     }
     ModeChoice chosen;
-    std::vector<uint8_t> rgba;
+    std::vector<uint8_t> ownPixels;
+    std::vector<uint8_t>& rgba = keep != nullptr ? keep->rgba : ownPixels;
     const IconReason reason = ChooseModeImage(file, iconSize, modes, chosen, rgba);
     record.m_usable = reason == IconReason::Usable ? 1 : 0;
     record.m_chosenImage = reason == IconReason::Usable ? static_cast<int>(chosen.image) : -1;
+    const bool costly = chosen.format == ImageFormat::Png || chosen.side != static_cast<uint32_t>(iconSize);
+    if (keep != nullptr && reason == IconReason::Usable && chosen.rule != ChoiceRule::Exact && costly) {
+        // Every sheet stores the same palette, so the tile is the one the
+        // sheet pass would make.
+        const uint8_t* palette = bmp::kSheetPalette[0];
+        keep->tile.resize(static_cast<size_t>(iconSize) * static_cast<size_t>(iconSize) / 2);
+        MakeModeTile(chosen, rgba, iconSize, CColourMap(palette), bmp::FirstWhite(palette), keep->tile.data());
+    }
     return reason;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "catalogue/IconFileInfo.h"
 #include "sheet/IconReason.h"
@@ -17,10 +18,21 @@ namespace tilora {
 // Sets record.m_usable; reads nothing outside file.
 IconReason SurveyIcon(std::span<const uint8_t> file, int iconSize, CIconFileInfo& record);
 
+// What a survey with the image modes can hand on to the sheet pass: the
+// images that cost most to make a tile of (PNG streams, and images scaled
+// down) are decoded here anyway to check that they are whole, so their
+// finished tile need not be made again.
+struct SurveyTile {
+    std::vector<uint8_t> rgba;  // the decoded pixels; reused from file to file
+    std::vector<uint8_t> tile;  // such an image's tile in the sheet's colours, or empty
+};
+
 // The same with the image modes: after the same checks the file is usable
 // when ChooseModeImage takes an image, which it has checked to be whole.
-// With no mode on, exactly SurveyIcon.
-IconReason SurveyIcon(std::span<const uint8_t> file, int iconSize, const ImageModes& modes, CIconFileInfo& record);
+// With keep, its tile is left there when it is such an image. With no mode
+// on, exactly SurveyIcon.
+IconReason SurveyIcon(std::span<const uint8_t> file, int iconSize, const ImageModes& modes, CIconFileInfo& record,
+                      SurveyTile* keep = nullptr);
 
 // Whether an image of that header width and bit count is the kind the sheet takes.
 inline bool IsSheetImage(int32_t width, uint16_t bitCount, int iconSize) {

@@ -1,6 +1,7 @@
 #include "sheet/RgbaTile.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "sheet/ColourReduction.h"
 
@@ -21,7 +22,9 @@ int LevelOf(uint8_t v) {
 // each of the 64 mixes rather than once per pixel.
 class CReducedColours {
 public:
+    CReducedColours() = default;
     explicit CReducedColours(const CColourMap& map) {
+        std::memcpy(m_palette, map.Palette(), sizeof m_palette);
         static const uint8_t kValue[kLevels] = {0, 128, 192, 255};
         for (int v = 0; v < 256; ++v) {
             m_level[v] = static_cast<uint8_t>(LevelOf(static_cast<uint8_t>(v)));
@@ -40,19 +43,32 @@ public:
         }
     }
 
+    // The table of the map's palette, built once for each palette a thread
+    // meets in turn: every tile of a run has the same one.
+    static const CReducedColours& For(const CColourMap& map) {
+        thread_local CReducedColours last;
+        thread_local bool built = false;
+        if (!built || std::memcmp(last.m_palette, map.Palette(), sizeof last.m_palette) != 0) {
+            last = CReducedColours(map);
+            built = true;
+        }
+        return last;
+    }
+
     uint8_t IndexOf(const uint8_t* rgb) const {
         return m_index[(m_level[rgb[0]] * kLevels + m_level[rgb[1]]) * kLevels + m_level[rgb[2]]];
     }
 
 private:
-    uint8_t m_level[256];
-    uint8_t m_index[kLevels * kLevels * kLevels];
+    uint8_t m_palette[bmp::kSheetColours * bmp::PaletteEntry::kBytes] = {};
+    uint8_t m_level[256] = {};
+    uint8_t m_index[kLevels * kLevels * kLevels] = {};
 };
 
 }  // namespace
 
 void MapRgbaToTile(const uint8_t* rgba, int side, const CColourMap& map, uint8_t background, uint8_t* tile) {
-    const CReducedColours reduced(map);
+    const CReducedColours& reduced = CReducedColours::For(map);
     const auto index = [&](const uint8_t* pixel) {
         return pixel[3] < kOpaqueFrom ? background : reduced.IndexOf(pixel);
     };

@@ -49,12 +49,7 @@ bool CSheetCanvas::Setup(int iconCount, int iconSize, int gap, int perRow) {
     }
     // The background is whatever the stored palette calls white, so the sheet
     // and the mask's transparent pixels agree by construction.
-    for (uint8_t i = 0; i < bmp::kSheetColours; ++i) {
-        if (bmp::IsWhite(Palette() + bmp::PaletteEntry::kBytes * i)) {
-            m_background = i;
-            break;
-        }
-    }
+    m_background = bmp::FirstWhite(Palette());
     std::memset(m_file.Data() + bmp::kHeaderBytes, m_background * 0x11, m_file.Size() - bmp::kHeaderBytes);
     return true;
 }

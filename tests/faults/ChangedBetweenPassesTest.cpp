@@ -120,3 +120,53 @@ TEST_F(ChangedBetweenPasses, FilesThatNoLongerHoldTheImageAreListedUnderTheSepar
         fs::remove_all(m_changed);
     }
 }
+
+namespace {
+
+// A PNG icon of one colour: taken only with "Any colour depth".
+Bytes PngIco(const Rgba& colour) {
+    IcoFile ico;
+    ico.images = {PngImage(32, std::vector<Rgba>(32 * 32, colour))};
+    return BuildIco(ico);
+}
+
+}  // namespace
+
+// The survey decodes a PNG image anyway, and the sheet pass takes the tile it
+// made then; a file changed in between must still be taken as it is now.
+TEST_F(ChangedBetweenPasses, APngIconChangedSinceTheSurveyIsTakenAsItIsNow) {
+    view.checks[RunField::AnyDepth] = 1;
+    const Bytes green = PngIco({0, 255, 0, 255});
+    const Bytes yellow = PngIco({255, 255, 0, 255});
+    ASSERT_EQ(green.size(), yellow.size()) << "a change that keeps the file's size";
+    Bytes broken = green;
+    broken[broken.size() - 20] ^= 0x5A;  // the compressed data's check sum: it no longer decodes
+    struct Case {
+        const char* what;
+        const Bytes* now;  // null: unchanged
+        Rgb cell;
+        bool added;
+    };
+    const Case cases[] = {
+        {"unchanged", nullptr, {0, 255, 0}, true},
+        {"another colour, same size", &yellow, kYellow, true},
+        {"a damaged stream", &broken, kBlue, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(m_changed, green);
+        RunSeams seams;
+        seams.betweenPasses = [&] {
+            if (c.now != nullptr) {
+                WriteFile(m_changed, *c.now);
+            }
+        };
+        ASSERT_EQ(Run(seams), RunOutcome::Written);
+        BmpPicture sheet;
+        std::string error;
+        ASSERT_TRUE(DecodeBmp(ReadBytes(OutputPath()), sheet, error)) << error;
+        EXPECT_EQ(CellColour(sheet, 1), c.cell);
+        const std::string counts = c.added ? "added=3, failed=0" : "added=2, failed=1";
+        EXPECT_NE(view.summary.find(counts), std::string::npos) << view.summary;
+    }
+}

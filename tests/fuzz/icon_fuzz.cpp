@@ -1,7 +1,8 @@
 // Icon decoder end to end, in memory: arbitrary bytes are surveyed at a size
 // and in an image mode taken from the input and, when usable, pasted three
 // times into a real sheet, from the same bytes or from bytes changed since
-// the survey.
+// the survey. The first paste takes the tile the survey kept, if any, as a
+// run does. Unchanged bytes the survey passed must paste.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -30,11 +31,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     CIconFileInfo record;
     CSheetCanvas canvas;
-    if (SurveyIcon(file, iconSize, modes, record) != IconReason::Usable || !canvas.Setup(3, iconSize, gap, 2)) {
+    SurveyTile kept;
+    if (SurveyIcon(file, iconSize, modes, record, &kept) != IconReason::Usable || !canvas.Setup(3, iconSize, gap, 2)) {
         return 0;
     }
     std::vector<uint8_t> scratch;
     for (int i = 0; i < 3; ++i) {
+        if (i == 0 && !kept.tile.empty()) {
+            if (PasteTile(kept.tile.data(), iconSize, canvas) != IconReason::Usable) {
+                std::abort();
+            }
+            continue;
+        }
         // Exactly the bytes of a second read: a vector of that size, so the
         // sanitizer sees any read past them.
         std::vector<uint8_t> again(file.begin(), file.end());
@@ -42,7 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             again[flipAt % again.size()] ^= 0x5A;
             again.resize(again.size() > cut ? again.size() - cut : 0);
         }
-        PasteIcon(again, iconSize, modes, canvas, scratch);
+        if (PasteIcon(again, iconSize, modes, canvas, scratch) != IconReason::Usable && !change) {
+            std::abort();
+        }
     }
     canvas.FinishRow();
     return 0;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "sheet/ColourMap.h"
+#include "sheet/ModeImageChoice.h"
+
+namespace tilora {
+
+// The sheet tile of an image the modes took off the default path: rgba holds
+// its chosen.side x chosen.side straight RGBA pixels, top row first, as
+// ChooseModeImage left them. A larger image is scaled down to iconSize, then
+// every pixel is mapped onto the sheet's colours (MapRgbaToTile). tile takes
+// iconSize rows of iconSize / 2 bytes, as a canvas tile does.
+void MakeModeTile(const ModeChoice& chosen, const std::vector<uint8_t>& rgba, int iconSize, const CColourMap& map,
+                  uint8_t background, uint8_t* tile);
+
+}  // namespace tilora
