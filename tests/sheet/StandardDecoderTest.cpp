@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include "SheetTestKit.h"
@@ -21,6 +24,36 @@ std::optional<std::string> Output(const std::vector<std::string>& args) {
     }
     return result.out;
 }
+
+// The pixels of a tile pasted alone into a canvas of gap 4, against a
+// standard decoder's straight RGBA pixels (top row first) put through the
+// same alpha threshold and colour reduction. Gives the number that differ.
+int TileDifferences(const std::string& rgba, const CSheetCanvas& canvas, int side) {
+    const BmpPicture ours = DecodeSheet(canvas);
+    int differences = 0;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const auto* p = reinterpret_cast<const uint8_t*>(rgba.data()) + (static_cast<size_t>(y) * side + x) * 4;
+            Rgb want {255, 255, 255};
+            if (p[3] >= 128) {
+                uint8_t entry[4] = {p[2], p[1], p[0], 0};  // blue, green, red
+                ReduceColour(entry);
+                want = {entry[2], entry[1], entry[0]};
+            }
+            if (ours.Colour(2 + x, 1 + y) != want && ++differences <= 5) {
+                ADD_FAILURE() << "at x " << x << ", y " << y;
+            }
+        }
+    }
+    return differences;
+}
+
+// What ImageMagick decodes of an icon file's only image, as RGBA.
+std::optional<std::string> MagickRgba(const std::string& path) {
+    return Output({"/usr/bin/convert", path + "[0]", "-depth", "8", "rgba:-"});
+}
+
+bool HaveImageMagick() { return ::access("/usr/bin/convert", X_OK) == 0 && ::access("/usr/bin/identify", X_OK) == 0; }
 
 }  // namespace
 
@@ -73,8 +106,7 @@ TEST(StandardDecoder, ImageMagickReadsTheSheet) {
 // ImageMagick decodes a 32-bit frame and a PNG frame of an icon; its pixels,
 // put through the same threshold and colour reduction, are our tile.
 TEST(StandardDecoder, ImageMagickAgreesWithTheModesTiles) {
-    const std::string convert = "/usr/bin/convert";
-    if (::access(convert.c_str(), X_OK) != 0) {
+    if (!HaveImageMagick()) {
         GTEST_SKIP() << "ImageMagick is not installed (scripts/install-deps.sh installs it)";
     }
     // Every channel level and a ramp of alpha, so thresholds and rules all show.
@@ -99,7 +131,7 @@ TEST(StandardDecoder, ImageMagickAgreesWithTheModesTiles) {
         ico.images = {frame.image};
         SheetBuild build;
         const std::string path = build.dir.Write("frame.ico", BuildIco(ico));
-        const auto rgba = Output({convert, path + "[0]", "-depth", "8", "rgba:-"});
+        const auto rgba = MagickRgba(path);
         ASSERT_TRUE(rgba.has_value());
         ASSERT_EQ(rgba->size(), size_t {32 * 32 * 4});
 
@@ -108,22 +140,115 @@ TEST(StandardDecoder, ImageMagickAgreesWithTheModesTiles) {
         Bytes bytes = BuildIco(ico);
         std::vector<uint8_t> scratch;
         ASSERT_EQ(PasteIcon(bytes, 32, ImageModes {true, false}, canvas, scratch), IconReason::Usable);
-        const BmpPicture ours = DecodeSheet(canvas);
-        int differences = 0;
-        for (int y = 0; y < 32; ++y) {
-            for (int x = 0; x < 32; ++x) {
-                const auto* p = reinterpret_cast<const uint8_t*>(rgba->data()) + (y * 32 + x) * 4;
-                Rgb want {255, 255, 255};
-                if (p[3] >= 128) {
-                    uint8_t entry[4] = {p[2], p[1], p[0], 0};  // blue, green, red
-                    ReduceColour(entry);
-                    want = {entry[2], entry[1], entry[0]};
+        const int differences = TileDifferences(*rgba, canvas, 32);
+        EXPECT_EQ(differences, 0);
+    }
+}
+
+namespace {
+
+// One image of a real icon file, moved alone into an icon file of its own, so
+// that neither decoder has a choice to make.
+struct RealFrame {
+    std::string source;  // the file it came from
+    int side = 0;
+    Bytes ico;
+};
+
+bool IsPngImage(const Bytes& file, uint32_t at, uint32_t size) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return size >= 24 && std::equal(kSignature, kSignature + 8, file.begin() + at);
+}
+
+// The first image of the wanted kind in the real icons, in name order: a
+// PNG image, or an uncompressed 32-bit bitmap whose alpha is not all zero
+// (with all-zero alpha our rule takes the mask instead, which no standard
+// decoder does). Only sides that are icon sizes count.
+std::optional<RealFrame> FindRealFrame(const std::filesystem::path& folder, bool png) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".ico") {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& path : files) {
+        const Bytes file = ReadBytes(path.string());
+        if (file.size() < 6) {
+            continue;
+        }
+        const uint32_t count = file[4] | file[5] << 8;
+        for (uint32_t i = 0; i < count && IcoEntryOffset(i) + 16 <= file.size(); ++i) {
+            const size_t entry = IcoEntryOffset(i);
+            const uint32_t size = GetU32(file, entry + kIcoEntrySizeField);
+            const uint32_t at = GetU32(file, entry + kIcoEntryOffsetField);
+            if (at > file.size() || size > file.size() - at || size < 40) {
+                continue;
+            }
+            int side = 0;
+            if (IsPngImage(file, at, size)) {
+                side = static_cast<int>(file[at + 18] << 8 | file[at + 19]);  // the IHDR width's low bytes
+            } else if (!png && GetU32(file, at) == 40 && (file[at + 14] | file[at + 15] << 8) == 32 &&
+                       GetU32(file, at + 16) == 0 && GetU32(file, at + 8) == 2 * GetU32(file, at + 4)) {
+                side = static_cast<int>(GetU32(file, at + 4));
+                const size_t pixels = static_cast<size_t>(side) * side * 4;
+                if (side <= 0 || side > 256 || 40 + pixels > size) {
+                    continue;
                 }
-                if (ours.Colour(2 + x, 1 + y) != want && ++differences <= 5) {
-                    ADD_FAILURE() << "at x " << x << ", y " << y;
+                bool anyAlpha = false;
+                for (size_t k = 3; k < pixels && !anyAlpha; k += 4) {
+                    anyAlpha = file[at + 40 + k] != 0;
+                }
+                if (!anyAlpha) {
+                    continue;
                 }
             }
+            if (side == 0 || side % 16 != 0 || side > 256 || IsPngImage(file, at, size) != png) {
+                continue;
+            }
+            RealFrame frame {path.string(), side, {0, 0, 1, 0, 1, 0}};
+            frame.ico.insert(frame.ico.end(), file.begin() + static_cast<std::ptrdiff_t>(entry),
+                             file.begin() + static_cast<std::ptrdiff_t>(entry + 16));
+            PatchU32(frame.ico, 6 + kIcoEntryOffsetField, 6 + 16);
+            frame.ico.insert(frame.ico.end(), file.begin() + at, file.begin() + at + size);
+            return frame;
         }
-        EXPECT_EQ(differences, 0);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// The same agreement on images of real icon files: a 32-bit bitmap and a PNG
+// image, decoded by ImageMagick and by us. The real icons are read where they
+// lie (TILORA_REAL_ICONS, else shared/real-icons beside the repository); the
+// test is skipped without them.
+TEST(StandardDecoder, ImageMagickAgreesWithTheModesTilesOfRealIcons) {
+    if (!HaveImageMagick()) {
+        GTEST_SKIP() << "ImageMagick is not installed (scripts/install-deps.sh installs it)";
+    }
+    const char* env = std::getenv("TILORA_REAL_ICONS");
+    const std::filesystem::path folder =
+        env != nullptr ? std::filesystem::path(env)
+                       : std::filesystem::path(TILORA_SOURCE_DIR).parent_path() / "shared" / "real-icons";
+    if (!std::filesystem::is_directory(folder)) {
+        GTEST_SKIP() << "no real icons at " << folder;
+    }
+    for (const bool png : {false, true}) {
+        const std::optional<RealFrame> frame = FindRealFrame(folder, png);
+        ASSERT_TRUE(frame.has_value()) << "no " << (png ? "PNG" : "32-bit") << " image in " << folder;
+        SCOPED_TRACE(frame->source + (png ? ", PNG image of " : ", 32-bit image of ") + std::to_string(frame->side));
+        SheetBuild build;
+        const std::string path = build.dir.Write("frame.ico", frame->ico);
+        const auto rgba = MagickRgba(path);
+        ASSERT_TRUE(rgba.has_value());
+        ASSERT_EQ(rgba->size(), static_cast<size_t>(frame->side) * frame->side * 4);
+
+        CSheetCanvas canvas;
+        ASSERT_TRUE(canvas.Setup(1, frame->side, 4, 1));
+        Bytes bytes = frame->ico;
+        std::vector<uint8_t> scratch;
+        ASSERT_EQ(PasteIcon(bytes, frame->side, ImageModes {true, false}, canvas, scratch), IconReason::Usable);
+        EXPECT_EQ(TileDifferences(*rgba, canvas, frame->side), 0);
     }
 }
