@@ -61,11 +61,11 @@ IconReason SurveyIcon(std::span<const uint8_t> file, int iconSize, CIconFileInfo
 
 IconReason SurveyIcon(std::span<const uint8_t> file, int iconSize, const ImageModes& modes, CIconFileInfo& record,
                       SurveyTile* keep) {
-    if (!modes.Any()) {
-        return SurveyIcon(file, iconSize, record);
-    }
     if (keep != nullptr) {
         keep->tile.clear();
+    }
+    if (!modes.Any()) {
+        return SurveyIcon(file, iconSize, record);
     }
     bool found = false;
     const IconReason listed = ListImages(file, iconSize, record, found);
