@@ -1,9 +1,11 @@
 #include "support/TempDir.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 namespace tilora {
@@ -11,11 +13,22 @@ namespace tilora {
 namespace fs = std::filesystem;
 
 TempDir::TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "tilora-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder");
+    // A fresh random name, made by us alone: create_directory says whether
+    // the folder was new, as mkdtemp does (and Windows has no mkdtemp).
+    static std::mt19937_64 random {std::random_device {}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char name[32];
+        std::snprintf(name, sizeof name, "tilora-test-%012llx",
+                      static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
+        const fs::path path = fs::temp_directory_path() / name;
+        std::error_code error;
+        if (fs::create_directory(path, error) && !error) {
+            fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace, error);
+            m_path = path.string();
+            return;
+        }
     }
-    m_path = pattern;
+    throw std::runtime_error("cannot make a temporary folder");
 }
 
 TempDir::~TempDir() {
