@@ -2,11 +2,11 @@
 // the 260-character path limit, '\' paths, settings beside the .exe.
 #include <gtest/gtest.h>
 
-#include "WinProcess.h"
 #include "catalogue/FolderListing.h"
 #include "common/Platform.h"
 #include "common/TextFile.h"
 #include "support/BmpReader.h"
+#include "support/ChildProcess.h"
 #include "support/IcoBuilder.h"
 #include "support/TempDir.h"
 
@@ -36,8 +36,6 @@ Bytes ReadFile(const std::string& path) {
 }
 
 std::string Join(const std::string& folder, const std::string& name) { return folder + "\\" + name; }
-
-WinProcessResult RunCli(const std::vector<std::string>& args) { return RunWinProgram(TILORA_CLI_PATH, args); }
 
 // The file names of the added list, in order.
 std::vector<std::string> AddedNames(const std::string& report) {
@@ -71,7 +69,7 @@ TEST(WindowsCli, NonAsciiNamesAreFoundListedAndPasted) {
         WriteFile(Join(folder, icon.name), SolidIco(32, 4, icon.colour));
     }
     const std::string sheet = Join(dir.Path(), "r\xC3\xA9sum\xC3\xA9.bmp");  // résumé.bmp
-    const WinProcessResult run = RunCli({"--report-added", "-r", "4", folder, sheet});
+    const ProcessResult run = RunCli({"--report-added", "-r", "4", folder, sheet});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     // In byte order of the lower-cased UTF-8 names, as on Linux.
     EXPECT_EQ(AddedNames(run.out), (std::vector<std::string> {"caf\xC3\xA9.ico", "plain.ico",
@@ -102,7 +100,7 @@ TEST(WindowsCli, PathsLongerThan260CharactersWork) {
     ASSERT_GT(sheet.size(), 300u);
 
     EXPECT_EQ(ListFolder(folder).size(), 1u);
-    const WinProcessResult run = RunCli({"--report-added", dir.Path(), sheet});
+    const ProcessResult run = RunCli({"--report-added", dir.Path(), sheet});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("deep.ico"), std::string::npos) << run.out;
     BmpPicture bmp;
@@ -119,17 +117,17 @@ TEST(WindowsCli, ForwardSlashesBackslashesAndErrorTexts) {
     for (char& c : slashed) {
         c = c == '\\' ? '/' : c;
     }
-    const WinProcessResult run = RunCli({"--json", slashed + "/icons/", slashed + "/out.bmp"});
+    const ProcessResult run = RunCli({"--json", slashed + "/icons/", slashed + "/out.bmp"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     // Joined by the platform's separator below the folder as given.
     EXPECT_NE(run.out.find("\"path\": \"" + slashed + "/icons/sub\\\\a.ico\""), std::string::npos) << run.out;
 
-    const WinProcessResult missing = RunCli({Join(dir.Path(), "none"), Join(dir.Path(), "x.bmp")});
+    const ProcessResult missing = RunCli({Join(dir.Path(), "none"), Join(dir.Path(), "x.bmp")});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_TRUE(missing.out.empty());
     EXPECT_NE(missing.err.find("': No such file or directory"), std::string::npos) << missing.err;
 
-    const WinProcessResult folderAsSheet = RunCli({Join(dir.Path(), "icons"), Join(dir.Path(), "icons")});
+    const ProcessResult folderAsSheet = RunCli({Join(dir.Path(), "icons"), Join(dir.Path(), "icons")});
     EXPECT_EQ(folderAsSheet.exitCode, 1);
     EXPECT_NE(folderAsSheet.err.find("Is a directory"), std::string::npos) << folderAsSheet.err;
 }
@@ -141,19 +139,19 @@ TEST(WindowsCli, SettingsLiveBesideTheExecutable) {
     ASSERT_TRUE(MakeFolder(Join(dir.Path(), "icons"), false));
     WriteFile(Join(dir.Path(), "icons\\a.ico"), SolidIco(16, 4, {255, 0, 0}));
 
-    const WinProcessResult where = RunWinProgram(program, {"--where"}, std::string(), {"TILORA_SETTINGS="});
+    const ProcessResult where = RunProgram(program, {"--where"}, std::string(), {"TILORA_SETTINGS="});
     ASSERT_EQ(where.exitCode, 0) << where.err;
     const std::string settings = Join(dir.Path(), "Setting\\tilora.txt");
     EXPECT_EQ(where.out, settings + "\n");
 
-    const WinProcessResult run =
-        RunWinProgram(program, {"--settings", "-s", "16", Join(dir.Path(), "icons"), Join(dir.Path(), "s.bmp")});
+    const ProcessResult run =
+        RunProgram(program, {"--settings", "-s", "16", Join(dir.Path(), "icons"), Join(dir.Path(), "s.bmp")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Bytes stored = ReadFile(settings);
     const std::string text(stored.begin(), stored.end());
     EXPECT_NE(text.find("[KEY_ICONSIZE]16\r\n"), std::string::npos) << text;
     // Without --settings the file is neither read nor written.
-    const WinProcessResult plain = RunWinProgram(program, {Join(dir.Path(), "icons"), Join(dir.Path(), "t.bmp")});
+    const ProcessResult plain = RunProgram(program, {Join(dir.Path(), "icons"), Join(dir.Path(), "t.bmp")});
     EXPECT_EQ(plain.exitCode, 1) << "the 32-pixel default finds no image: " << plain.out;
     EXPECT_EQ(ReadFile(settings), stored);
 }

@@ -17,10 +17,11 @@ set(TILORA_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 set(wine_env WINEPREFIX=${TILORA_WINE_PREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= DISPLAY=)
 find_program(TILORA_WINEBOOT wineboot)
 
-# Helpers that are the same on Windows; the process, user and odd-file tools
-# are POSIX-only (test_windows has its own process runner).
-add_library(tilora_test_support STATIC
-  support/BmpReader.cpp support/IcoBuilder.cpp support/RecordingView.cpp support/TempDir.cpp)
+# The fixture builders; the process runner has a Windows file, the user and
+# odd-file tools (FIFOs, sockets, sparse files) are POSIX-only.
+file(GLOB support_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
+tilora_platform_sources(support_srcs)
+add_library(tilora_test_support STATIC ${support_srcs})
 target_include_directories(tilora_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(tilora_test_support PUBLIC tilora_core GTest::gtest nlohmann_json::nlohmann_json)
 
@@ -28,9 +29,10 @@ target_link_libraries(tilora_test_support PUBLIC tilora_core GTest::gtest nlohma
 # permissions, root, setenv, host programs) stay with the Linux build; the
 # scan and the settings places are covered for Windows by test_windows and
 # the same-bytes test.
-set(posix_only sheet/StandardDecoderTest.cpp catalogue/FolderScanTest.cpp settings/SettingsPlaceTest.cpp)
+set(posix_only sheet/StandardDecoderTest.cpp catalogue/FolderScanTest.cpp settings/SettingsPlaceTest.cpp
+  cli/SettingsPlaceCliTest.cpp cli/ReportTest.cpp)
 
-set(windows_suites common catalogue sheet settings run windows)
+set(windows_suites common catalogue sheet settings run cli windows)
 foreach(suite ${windows_suites})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${suite}/*.cpp)
   foreach(file ${posix_only})

@@ -22,6 +22,10 @@ if ! "$wine" "$maker" "$work/fixture"; then
     echo "the fixture could not be made" >&2
     exit 1
 fi
+# Folder links, which Windows sees through Wine as folders: one back to the
+# top (a circle) and one to a folder searched anyway; each folder counts once.
+ln -s .. "$work/fixture/sub/up"
+ln -s ../other "$work/fixture/sub/other-again"
 
 option_sets=(
     ""
