@@ -1,6 +1,7 @@
 #include "catalogue/FolderListing.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <windows.h>
 
 #include "common/Win32Text.h"
@@ -49,6 +50,10 @@ int FolderListingError(const std::string& folder) {
                                      nullptr, 0);
     if (find == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
+        const DWORD attributes = ::GetFileAttributesW(win32::FilePath(folder).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+            return ENOTDIR;  // a file, as POSIX says it
+        }
         // An empty folder has no match at all, not even ".".
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES ? 0 : win32::ErrnoOf(error);
     }

@@ -127,6 +127,10 @@ TEST(WindowsCli, ForwardSlashesBackslashesAndErrorTexts) {
     EXPECT_TRUE(missing.out.empty());
     EXPECT_NE(missing.err.find("': No such file or directory"), std::string::npos) << missing.err;
 
+    const ProcessResult fileAsFolder = RunCli({Join(dir.Path(), "icons\\sub\\a.ico"), Join(dir.Path(), "x.bmp")});
+    EXPECT_EQ(fileAsFolder.exitCode, 2);
+    EXPECT_NE(fileAsFolder.err.find("': Not a directory"), std::string::npos) << fileAsFolder.err;
+
     const ProcessResult folderAsSheet = RunCli({Join(dir.Path(), "icons"), Join(dir.Path(), "icons")});
     EXPECT_EQ(folderAsSheet.exitCode, 1);
     EXPECT_NE(folderAsSheet.err.find("Is a directory"), std::string::npos) << folderAsSheet.err;

@@ -30,7 +30,13 @@ target_link_libraries(tilora_test_support PUBLIC tilora_core GTest::gtest nlohma
 # scan and the settings places are covered for Windows by test_windows and
 # the same-bytes test.
 set(posix_only sheet/StandardDecoderTest.cpp catalogue/FolderScanTest.cpp settings/SettingsPlaceTest.cpp
-  cli/SettingsPlaceCliTest.cpp cli/ReportTest.cpp)
+  cli/SettingsPlaceCliTest.cpp)
+
+# Single tests that cannot run under Wine: no terminal to catch, names that
+# are not UTF-8 (Windows names are UTF-16, always text), and a dangling link
+# for an unreadable icon (Wine does not list one).
+set(wine_skipped_cli Report.ProgressShowsOnATerminalOnly Report.NamesThatAreNotUtf8AreReplacedAndGivenInHex
+  Report.EachReasonComesFromTheFaultThatCausesIt)
 
 set(windows_suites common catalogue sheet settings run cli windows)
 foreach(suite ${windows_suites})
@@ -43,11 +49,17 @@ foreach(suite ${windows_suites})
   target_link_libraries(test_${suite} PRIVATE tilora_test_support tilora_core GTest::gtest_main GTest::gmock)
   target_compile_definitions(test_${suite} PRIVATE
     TILORA_CLI_PATH="$<TARGET_FILE:tilora-cli>"
-    TILORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    TILORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TILORA_MAN_PAGE="${PROJECT_BINARY_DIR}/src/cli/tilora-cli.1")
   add_dependencies(test_${suite} tilora-cli)
   # One Wine process per suite: a start per test case would cost more than
   # the tests themselves.
-  add_test(NAME wine_${suite} COMMAND test_${suite} --gtest_brief=1)
+  set(filter)
+  if(wine_skipped_${suite})
+    list(JOIN wine_skipped_${suite} ":" skipped)
+    set(filter --gtest_filter=-${skipped})
+  endif()
+  add_test(NAME wine_${suite} COMMAND test_${suite} --gtest_brief=1 ${filter})
   set_tests_properties(wine_${suite} PROPERTIES
     ENVIRONMENT "${wine_env}" LABELS windows TIMEOUT 600 FIXTURES_REQUIRED wine_prefix)
 endforeach()
