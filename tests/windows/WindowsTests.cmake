@@ -25,6 +25,9 @@ add_library(tilora_test_support STATIC ${support_srcs})
 target_include_directories(tilora_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(tilora_test_support PUBLIC tilora_core GTest::gtest nlohmann_json::nlohmann_json)
 
+# The fault and limit suites stay with the Linux build: they are made of
+# FIFOs, sockets, sparse files, *at() calls and file modes.
+#
 # Files of the core suites that need POSIX tools (symbolic links, folder
 # permissions, root, setenv, host programs) stay with the Linux build; the
 # scan and the settings places are covered for Windows by test_windows and
