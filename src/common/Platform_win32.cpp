@@ -14,35 +14,34 @@ namespace tilora {
 
 namespace {
 
-// Where a run of valid UTF-8 starting at text[0] ends (0: text[0] is no
-// valid start), so that invalid bytes can be kept as they are.
+// The length of the valid UTF-8 character at text[0], or 0 when text[0]
+// starts none (such bytes are kept as they are).
 size_t Utf8CharLength(const unsigned char* text, size_t left) {
-    const unsigned char c = text[0];
-    size_t length = 0;
-    uint32_t min = 0;
-    if (c < 0x80) {
-        return 1;
-    } else if ((c & 0xE0) == 0xC0) {
-        length = 2, min = 0x80;
-    } else if ((c & 0xF0) == 0xE0) {
-        length = 3, min = 0x800;
-    } else if ((c & 0xF8) == 0xF0) {
-        length = 4, min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (left < length) {
-        return 0;
-    }
-    uint32_t code = c & (0x7F >> length);
-    for (size_t i = 1; i < length; ++i) {
-        if ((text[i] & 0xC0) != 0x80) {
+    struct Lead {
+        unsigned char mask, bits;
+        size_t length;
+        uint32_t least;  // the smallest code point of this length (no overlong forms)
+    };
+    static constexpr Lead kLeads[] = {{0x80, 0x00, 1, 0}, {0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800},
+                                      {0xF8, 0xF0, 4, 0x10000}};
+    for (const Lead& lead : kLeads) {
+        if ((text[0] & lead.mask) != lead.bits) {
+            continue;
+        }
+        if (left < lead.length) {
             return 0;
         }
-        code = (code << 6) | (text[i] & 0x3F);
+        uint32_t code = text[0] & static_cast<unsigned char>(~lead.mask);
+        for (size_t i = 1; i < lead.length; ++i) {
+            if ((text[i] & 0xC0) != 0x80) {
+                return 0;
+            }
+            code = (code << 6) | (text[i] & 0x3F);
+        }
+        const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+        return code < lead.least || code > 0x10FFFF || surrogate ? 0 : lead.length;
     }
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    return code < min || code > 0x10FFFF || surrogate ? 0 : length;
+    return 0;
 }
 
 std::string LowerCaseValid(const std::string& text) {
