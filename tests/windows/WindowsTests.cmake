@@ -71,6 +71,11 @@ add_test(NAME wine_prefix COMMAND ${TILORA_WINEBOOT} -i)
 set_tests_properties(wine_prefix PROPERTIES
   ENVIRONMENT "${wine_env}" LABELS windows TIMEOUT 300 FIXTURES_SETUP wine_prefix)
 
+# The program runs from its folder alone: only the system's DLLs are imported.
+add_test(NAME windows_only_system_dlls
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/only-system-dlls.sh $<TARGET_FILE:tilora-cli>)
+set_tests_properties(windows_only_system_dlls PROPERTIES LABELS windows)
+
 # Same bytes: the Linux CLI (TILORA_HOST_CLI, given by `make test`) and this
 # one on the same folders.
 add_executable(make_windows_fixture windows/MakeFixture.cpp)
