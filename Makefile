@@ -21,7 +21,6 @@ PACKAGE_BUILD ?= build-package
 WINDOWS_BUILD ?= build-windows
 WINDOWS_CMAKE  = cmake -S . -B $(WINDOWS_BUILD) $(CMAKE_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 VERSION       := $(shell sed -n 's/^project.Tilora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-HAVE_WINDOWS   = $(shell command -v wine > /dev/null && command -v x86_64-w64-mingw32-g++-posix > /dev/null && echo yes)
 
 .PHONY: run gui test package windows deps build test-unit test-windows test-asan fuzz bench clean
 
@@ -72,13 +71,15 @@ test-unit: build
 # The Windows suites under Wine, and the Linux and Windows CLIs compared on
 # the same folders; left out (with a note) without Wine or the cross compiler.
 test-windows: build
-ifeq ($(HAVE_WINDOWS),yes)
-	$(WINDOWS_CMAKE) -DTILORA_HOST_CLI=$(abspath $(BUILD))/src/cli/tilora-cli
-	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
-	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
-else
-	@echo "test-windows: wine or x86_64-w64-mingw32-g++-posix missing; the Windows tests are left out"
-endif
+	@# Checked when the recipe runs, after deps may have installed them.
+	@if command -v wine > /dev/null && command -v x86_64-w64-mingw32-g++-posix > /dev/null; then \
+	  set -e; \
+	  $(WINDOWS_CMAKE) -DTILORA_HOST_CLI=$(abspath $(BUILD))/src/cli/tilora-cli; \
+	  cmake --build $(WINDOWS_BUILD) -j $(JOBS); \
+	  cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS); \
+	else \
+	  echo "test-windows: wine or x86_64-w64-mingw32-g++-posix missing; the Windows tests are left out"; \
+	fi
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan:
