@@ -3,6 +3,7 @@
 #   make gui      installs what is missing, builds and starts the dialog program
 #   make test     installs what is missing, builds, and runs every test
 #   make package  builds the Debian package (build-package/tilora_<version>_<arch>.deb)
+#   make windows  cross-builds tilora-cli.exe and packs dist/tilora-cli-<version>-win64.zip
 # CI (CI=true) also treats warnings as errors.
 
 BUILD      ?= build
@@ -16,7 +17,12 @@ CMAKE_FLAGS = -G Ninja -DTILORA_WERROR=$(WERROR)
 
 PACKAGE_BUILD ?= build-package
 
-.PHONY: run gui test package deps build test-unit test-asan fuzz bench clean
+# The Windows build (MinGW-w64 cross compiler; tests under Wine).
+WINDOWS_BUILD ?= build-windows
+WINDOWS_CMAKE  = cmake -S . -B $(WINDOWS_BUILD) $(CMAKE_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+VERSION       := $(shell sed -n 's/^project.Tilora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+
+.PHONY: run gui test package windows deps build test-unit test-windows test-asan fuzz bench clean
 
 run: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
@@ -31,13 +37,26 @@ gui: deps
 	cmake --build $(BUILD) -j $(JOBS) --target tilora
 	./$(BUILD)/src/app/tilora
 
-test: deps test-unit test-asan
+test: deps test-unit test-windows test-asan
 
 # A release build of the programs alone, packed by CPack.
 package: deps
 	cmake -S . -B $(PACKAGE_BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DTILORA_TESTS=OFF
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	cd $(PACKAGE_BUILD) && cpack -G DEB
+
+# tilora-cli.exe, static, packed with the README and the licence notices; the
+# packed program is tried on the samples under Wine when Wine is there.
+windows: deps
+	$(WINDOWS_CMAKE)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target tilora-cli
+	./scripts/pack-windows.sh $(WINDOWS_BUILD) $(VERSION) dist
+	@if command -v wine > /dev/null; then \
+	  rm -rf $(WINDOWS_BUILD)/unpacked && mkdir -p $(WINDOWS_BUILD)/unpacked && \
+	  cd $(WINDOWS_BUILD)/unpacked && cmake -E tar xf $(abspath dist)/tilora-cli-$(VERSION)-win64.zip && \
+	  WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= DISPLAY= \
+	    wine tilora-cli-$(VERSION)-win64/tilora-cli.exe -q $(abspath data/samples) samples-sheet.bmp; \
+	fi
 
 deps:
 	@./scripts/install-deps.sh
@@ -48,6 +67,19 @@ build:
 
 test-unit: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The Windows suites under Wine, and the Linux and Windows CLIs compared on
+# the same folders; left out (with a note) without Wine or the cross compiler.
+test-windows: build
+	@# Checked when the recipe runs, after deps may have installed them.
+	@if command -v wine > /dev/null && command -v x86_64-w64-mingw32-g++-posix > /dev/null; then \
+	  set -e; \
+	  $(WINDOWS_CMAKE) -DTILORA_HOST_CLI=$(abspath $(BUILD))/src/cli/tilora-cli; \
+	  cmake --build $(WINDOWS_BUILD) -j $(JOBS); \
+	  cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS); \
+	else \
+	  echo "test-windows: wine or x86_64-w64-mingw32-g++-posix missing; the Windows tests are left out"; \
+	fi
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan:
@@ -76,4 +108,4 @@ bench: deps
 	./bench/run.py build-bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) build-bench
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD) build-bench dist

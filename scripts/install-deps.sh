@@ -17,6 +17,9 @@ packages=(
   dpkg-dev      # dpkg-shlibdeps works out the package's dependencies
   nlohmann-json3-dev
   groff-base man-db bsdutils
+  # tilora-cli for Windows (make windows) and its tests under Wine; GoogleTest
+  # is built from googletest's sources (pulled in by libgtest-dev)
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine wine64 curl
 )
 
 missing=()

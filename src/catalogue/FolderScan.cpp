@@ -1,5 +1,4 @@
 #include <set>
-#include <sys/stat.h>
 #include <utility>
 
 #include "catalogue/FolderListing.h"
@@ -9,9 +8,7 @@ namespace tilora {
 
 namespace {
 
-using FolderId = std::pair<dev_t, ino_t>;
-
-void ScanFolder(const std::string& folder, CIconFileList& catalogue, bool subFolders, std::set<FolderId>& seen) {
+void ScanFolder(const std::string& folder, CIconFileList& catalogue, bool subFolders, std::set<FolderIdentity>& seen) {
     const std::vector<FolderEntry> entries = ListFolder(folder);
     for (const FolderEntry& entry : entries) {
         if (MatchesIconPattern(entry.name)) {
@@ -25,8 +22,8 @@ void ScanFolder(const std::string& folder, CIconFileList& catalogue, bool subFol
         if (!entry.isFolder) {
             continue;
         }
-        struct stat st {};
-        if (::stat(entry.path.c_str(), &st) != 0 || !seen.insert({st.st_dev, st.st_ino}).second) {
+        const std::optional<FolderIdentity> identity = IdentifyFolder(entry.path);
+        if (!identity || !seen.insert(*identity).second) {
             continue;  // gone, or already searched through another link
         }
         ScanFolder(entry.path, catalogue, subFolders, seen);
@@ -36,10 +33,9 @@ void ScanFolder(const std::string& folder, CIconFileList& catalogue, bool subFol
 }  // namespace
 
 void ScanIconFolder(const std::string& folder, CIconFileList& catalogue, int includeSubFolders) {
-    std::set<FolderId> seen;
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) == 0) {
-        seen.insert({st.st_dev, st.st_ino});
+    std::set<FolderIdentity> seen;
+    if (const std::optional<FolderIdentity> identity = IdentifyFolder(folder)) {
+        seen.insert(*identity);
     }
     ScanFolder(folder, catalogue, includeSubFolders != 0, seen);
 }

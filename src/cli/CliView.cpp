@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/Platform.h"
 #include "run/RunTexts.h"
 
 using namespace tilora;
@@ -24,7 +25,7 @@ std::string RelativePath(const std::string& path, const std::string& folder) {
         return path;
     }
     std::string rest = path.substr(folder.size());
-    return !rest.empty() && rest[0] == '/' ? rest.substr(1) : rest;
+    return !rest.empty() && IsPathSeparator(rest[0]) ? rest.substr(1) : rest;
 }
 
 }  // namespace

@@ -1,16 +1,5 @@
 #include "Diagnostics.h"
 
-#include <cerrno>
-#include <dirent.h>
+#include "catalogue/FolderListing.h"
 
-int FolderError(const std::string& folder) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) {
-        return errno != 0 ? errno : EIO;
-    }
-    errno = 0;
-    // A folder that opens may still refuse its listing.
-    const int error = ::readdir(dir) == nullptr ? errno : 0;
-    ::closedir(dir);
-    return error;
-}
+int FolderError(const std::string& folder) { return tilora::FolderListingError(folder); }

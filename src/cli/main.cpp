@@ -5,13 +5,14 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 #include "catalogue/IconFileList.h"
 #include "CliDefaults.h"
 #include "CliOptions.h"
 #include "CliTexts.h"
 #include "CliView.h"
+#include "common/Platform.h"
 #include "common/TextFile.h"
 #include "Diagnostics.h"
 #include "JsonReport.h"
@@ -139,7 +140,7 @@ int Convert(const CliOptions& options) {
     CCliView view;
     SetUpView(options, defaults, view);
     view.SetExplain(options.explain);
-    if (!options.quiet && ::isatty(STDERR_FILENO)) {
+    if (!options.quiet && StreamIsTerminal(stderr)) {
         view.SetProgress(std::make_unique<CProgressLine>(stderr, ProgressDelay()));
     }
     CIconFileList catalogue;
@@ -173,9 +174,18 @@ int Convert(const CliOptions& options) {
 int main(int argc, char** argv) {
     // File names are lower-cased, and shown, by the user's locale.
     std::setlocale(LC_ALL, "");
+    PrepareStandardStreams();
     try {
+        // Arguments as UTF-8 on every platform, like every other text inside.
+        std::vector<std::string> arguments = ProgramArguments(argc, argv);
+        std::vector<char*> argumentPointers;
+        for (std::string& argument : arguments) {
+            argumentPointers.push_back(argument.data());
+        }
+        argumentPointers.push_back(nullptr);
         CliOptions options;
-        const std::string error = ParseCliOptions(argc, argv, options);
+        const std::string error =
+            ParseCliOptions(static_cast<int>(arguments.size()), argumentPointers.data(), options);
         if (!error.empty()) {
             std::fputs(CliText::CommandLineError(error).c_str(), stderr);
             return kRefused;

@@ -1,65 +1,14 @@
 #include "common/Platform.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstring>
-#include <cwchar>
-#include <cwctype>
-#include <time.h>
-#include <unistd.h>
-
 namespace tilora {
 
-uint32_t TickCount() {
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const uint64_t ms = static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
-    return static_cast<uint32_t>(ms);
-}
-
-std::string ExecutableFolder() {
-    char buffer[PATH_MAX + 1];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, PATH_MAX);
-    if (n <= 0) {
-        return std::string();
-    }
-    return FolderOfPath(std::string(buffer, static_cast<size_t>(n)));
-}
-
 std::string FolderOfPath(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-std::string LowerCase(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    std::mbstate_t state {};
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        wchar_t wc = 0;
-        const size_t used = std::mbrtowc(&wc, p, left, &state);
-        if (used == static_cast<size_t>(-1) || used == static_cast<size_t>(-2) || used == 0) {
-            // Not a character of the locale: keep the byte, start afresh after it.
-            state = std::mbstate_t {};
-            out.push_back(*p);
-            ++p;
-            --left;
-            continue;
+    for (size_t i = path.size(); i > 0; --i) {
+        if (IsPathSeparator(path[i - 1])) {
+            return path.substr(0, i - 1);
         }
-        char encoded[MB_LEN_MAX];
-        std::mbstate_t outState {};
-        const size_t made = std::wcrtomb(encoded, static_cast<wchar_t>(std::towlower(static_cast<wint_t>(wc))), &outState);
-        if (made == static_cast<size_t>(-1)) {
-            out.append(p, used);
-        } else {
-            out.append(encoded, made);
-        }
-        p += used;
-        left -= used;
     }
-    return out;
+    return std::string();
 }
 
 }  // namespace tilora

@@ -17,7 +17,9 @@ enum class SeekFrom { Begin, Current, End };
 
 // A file opened by path, read and written with plain calls. Positions and
 // sizes are 32-bit, as the file formats we handle are small; GetFullSize lets
-// a caller refuse anything larger before trusting them.
+// a caller refuse anything larger before trusting them. Each platform has its
+// own TextFile_<platform>.cpp; the handle is a POSIX descriptor or a Win32
+// HANDLE, -1 for none on both.
 class CTextFile {
 public:
     CTextFile() = default;
@@ -27,10 +29,10 @@ public:
 
     int Open(const char* path, Disposition disposition, bool writable);
     void Close();
-    bool IsOpen() const { return m_handle >= 0; }
+    bool IsOpen() const { return m_handle != kNoHandle; }
     const CTextBuffer& Path() const { return m_path; }
-    // The system's error number of the last Open or Write that failed (0 when
-    // none has), so a caller can say why.
+    // The C library's error number (errno) of the last Open or Write that
+    // failed (0 when none has), so a caller can say why.
     int LastError() const { return m_error; }
 
     // Moves the position; gives 1, or 0 when the move is impossible.
@@ -53,7 +55,8 @@ public:
     static constexpr int kWritePiece = 1024;
 
 private:
-    int m_handle = -1;
+    static constexpr intptr_t kNoHandle = -1;
+    intptr_t m_handle = kNoHandle;
     int m_error = 0;
     CTextBuffer m_path;
 };

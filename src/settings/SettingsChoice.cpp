@@ -1,6 +1,6 @@
 #include "settings/SettingsChoice.h"
 
-#include <sys/stat.h>
+#include "common/Platform.h"
 
 namespace tilora {
 
@@ -12,9 +12,8 @@ SettingsChoice OpenSettingsAtStart(const SettingsEnvironment& environment, CSett
             choice.place = place;
             return choice;
         }
-        struct stat info {};
         if (place.kind == SettingsPlace::Kind::BesideProgram && !place.ProgramFolder().empty() &&
-            ::stat(place.file.c_str(), &info) == 0) {
+            PathExists(place.file)) {
             choice.besideNotWritable = true;
         }
         choice.failed.push_back(place);

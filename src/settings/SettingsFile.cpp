@@ -4,7 +4,6 @@
 #include <cstring>
 #include <iterator>
 #include <utility>
-#include <sys/stat.h>
 
 #include "common/Platform.h"
 #include "run/RunValues.h"
@@ -64,18 +63,18 @@ bool CSettingsFile::Usable() const {
 void CSettingsFile::MakeFolders() const {
     switch (m_place.kind) {
     case SettingsPlace::Kind::BesideProgram:
-        ::mkdir(SettingsFolder().c_str(), 0777);  // an existing folder is fine
+        MakeFolder(SettingsFolder(), false);  // an existing folder is fine
         break;
     case SettingsPlace::Kind::UserConfig: {
         // Each missing folder on the way, private to the user; folders that
         // exist keep their modes.
         const std::string folder = SettingsFolder();
-        for (size_t slash = folder.find('/', m_place.madeBelow.size() + 1); ; slash = folder.find('/', slash + 1)) {
-            ::mkdir(folder.substr(0, slash).c_str(), 0700);
-            if (slash == std::string::npos) {
-                break;
+        for (size_t at = m_place.madeBelow.size() + 1; at < folder.size(); ++at) {
+            if (IsPathSeparator(folder[at])) {
+                MakeFolder(folder.substr(0, at), true);
             }
         }
+        MakeFolder(folder, true);
         break;
     }
     case SettingsPlace::Kind::Given:

@@ -1,58 +1,56 @@
 #include "settings/SettingsPlace.h"
 
-#include <cstdlib>
-#include <unistd.h>
-
 #include "common/Platform.h"
 
 namespace tilora {
 
 namespace {
 
-constexpr char kBesideTail[] = "/Setting/tilora.txt";
-constexpr char kUserTail[] = "/tilora/tilora.txt";
+// The folders and file below a base folder, joined by the platform's separator.
+std::string Tail(const char* folder, const char* file) {
+    return std::string(1, PathSeparator()) + folder + PathSeparator() + file;
+}
 
-bool IsAbsolute(const std::optional<std::string>& path) { return path && !path->empty() && (*path)[0] == '/'; }
+const std::string& BesideTail() {
+    static const std::string tail = Tail("Setting", "tilora.txt");
+    return tail;
+}
+
+bool IsAbsolute(const std::optional<std::string>& path) { return path && IsAbsolutePath(*path); }
 
 // "/home/me/" and "/home/me" name the same folder; paths are shown to users.
 std::string WithoutTrailingSlashes(std::string folder) {
-    while (folder.size() > 1 && folder.back() == '/') {
+    while (folder.size() > 1 && IsPathSeparator(folder.back())) {
         folder.pop_back();
     }
-    return folder == "/" ? std::string() : folder;
+    return folder.size() == 1 && IsPathSeparator(folder[0]) ? std::string() : folder;
 }
 
-std::optional<std::string> Variable(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') {
-        return std::nullopt;
-    }
-    return std::string(value);
+std::optional<std::string> NonEmpty(std::optional<std::string> value) {
+    return value && !value->empty() ? value : std::nullopt;
 }
 
 // A relative name is taken from the folder the program started in: the
 // dialog's folder chooser changes the current folder later on.
 std::string FromStartFolder(const std::string& path) {
-    if (path.empty() || path[0] == '/') {
+    if (path.empty() || IsAbsolutePath(path)) {
         return path;
     }
-    char* cwd = ::getcwd(nullptr, 0);
-    if (cwd == nullptr) {
+    const std::string full = CurrentFolder();
+    if (full.empty()) {
         return path;
     }
-    std::string full = cwd;
-    std::free(cwd);
-    return (full == "/" ? std::string() : full) + "/" + path;
+    return WithoutTrailingSlashes(full) + PathSeparator() + path;
 }
 
 }  // namespace
 
 SettingsPlace SettingsPlace::Beside(const std::string& programFolder) {
-    return SettingsPlace {Kind::BesideProgram, programFolder + kBesideTail, std::string()};
+    return SettingsPlace {Kind::BesideProgram, programFolder + BesideTail(), std::string()};
 }
 
 std::string SettingsPlace::ProgramFolder() const {
-    const size_t tail = sizeof kBesideTail - 1;
+    const size_t tail = BesideTail().size();
     if (kind != Kind::BesideProgram || file.size() < tail) {
         return std::string();
     }
@@ -62,9 +60,10 @@ std::string SettingsPlace::ProgramFolder() const {
 SettingsEnvironment SettingsEnvironment::OfProcess() {
     SettingsEnvironment environment;
     environment.programFolder = ExecutableFolder();
-    environment.xdgConfigHome = Variable("XDG_CONFIG_HOME");
-    environment.home = Variable("HOME");
-    environment.givenFile = Variable("TILORA_SETTINGS");
+    const UserFolders user = UserFoldersOfProcess();
+    environment.xdgConfigHome = NonEmpty(user.configHome);
+    environment.home = NonEmpty(user.home);
+    environment.givenFile = NonEmpty(EnvironmentVariable("TILORA_SETTINGS"));
     return environment;
 }
 
@@ -75,10 +74,10 @@ std::vector<SettingsPlace> SettingsPlaces(const SettingsEnvironment& environment
     std::vector<SettingsPlace> places {SettingsPlace::Beside(environment.programFolder)};
     if (IsAbsolute(environment.xdgConfigHome)) {
         places.push_back({SettingsPlace::Kind::UserConfig,
-                          WithoutTrailingSlashes(*environment.xdgConfigHome) + kUserTail, std::string()});
+                          WithoutTrailingSlashes(*environment.xdgConfigHome) + Tail("tilora", "tilora.txt"), std::string()});
     } else if (IsAbsolute(environment.home)) {
         const std::string home = WithoutTrailingSlashes(*environment.home);
-        places.push_back({SettingsPlace::Kind::UserConfig, home + "/.config" + kUserTail, home});
+        places.push_back({SettingsPlace::Kind::UserConfig, home + PathSeparator() + ".config" + Tail("tilora", "tilora.txt"), home});
     }
     return places;
 }

@@ -10,7 +10,8 @@ namespace tilora {
 struct SettingsPlace {
     enum class Kind {
         BesideProgram,  // <program folder>/Setting/tilora.txt, its folder made as the first start always did
-        UserConfig,     // $XDG_CONFIG_HOME/tilora/tilora.txt, missing folders made private (0700)
+        UserConfig,     // $XDG_CONFIG_HOME/tilora/tilora.txt (Windows: %APPDATA%\tilora\tilora.txt),
+                        // missing folders made private (0700)
         Given,          // a file the user named; no folder is made for it
     };
 
@@ -31,12 +32,12 @@ struct SettingsPlace {
 // process; tests give their own folders.
 struct SettingsEnvironment {
     std::string programFolder;           // the executable's folder
-    std::optional<std::string> xdgConfigHome;
-    std::optional<std::string> home;
+    std::optional<std::string> xdgConfigHome;  // on Windows, %APPDATA%
+    std::optional<std::string> home;           // unset on Windows
     std::optional<std::string> givenFile;  // TILORA_SETTINGS, or the CLI's --settings-file
 
-    // The executable's folder, XDG_CONFIG_HOME, HOME and TILORA_SETTINGS of
-    // this process; an empty variable counts as unset.
+    // The executable's folder, the user's folders (UserFoldersOfProcess) and
+    // TILORA_SETTINGS of this process; an empty variable counts as unset.
     static SettingsEnvironment OfProcess();
 };
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "catalogue/FolderListing.h"
 #include "support/BmpReader.h"
 #include "support/ChildProcess.h"
 #include "support/IcoBuilder.h"
@@ -195,7 +196,7 @@ TEST_F(Report, TheJsonAgreesWithTheListsAndTheSheet) {
     }
     EXPECT_EQ(FileNamed(report, "g.ico")["chosen"], 1);
     EXPECT_EQ(FileNamed(report, "big.ico")["reason"], "no-image-of-size");
-    EXPECT_EQ(FileNamed(report, "c.ico")["path"], Icons() + "/sub/c.ico");
+    EXPECT_EQ(FileNamed(report, "c.ico")["path"], JoinPath(JoinPath(Icons(), "sub"), "c.ico"));  // as the scan joins
 
     // Each cell points at its icon's pixels: its corners are the icon's
     // colour, the pixels just outside them the background.
@@ -264,7 +265,7 @@ TEST_F(Report, ExplainNamesReasonsAndTellsSameNamedFilesApart) {
     const std::string expected = "Successive icon                    (width,bits count)\n" +
                                  Padded("other.ico") + "(32, 4) \n" +
                                  Padded("same.ico") + "(32, 8) \n" +
-                                 Padded("a/Same.ico") + "(32, 4) \n"
+                                 Padded(JoinPath("a", "Same.ico")) + "(32, 4) \n"
                                  "\n"
                                  "Failed     icon                    (width,bits count)\n" +
                                  Padded("same.ico") + "(16, 4)  -- no 32-pixel image at 4 or 8 bits\n"

@@ -107,7 +107,9 @@ TEST(Platform, FolderOfPathAndExecutableFolder) {
 TEST(Platform, LowerCaseFollowsTheLocaleBeyondAscii) {
     const char* old = std::setlocale(LC_CTYPE, nullptr);
     const std::string saved = old ? old : "C";
-    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    // The C library's rules need a UTF-8 locale on POSIX (Debian always has
+    // C.UTF-8); Windows lower-cases by the user's locale whatever the C one.
+    std::setlocale(LC_CTYPE, "C.UTF-8");
     EXPECT_EQ(LowerCase("Zebra.ICO"), "zebra.ico");
     EXPECT_EQ(LowerCase("\xC3\x89t\xC3\xA9.ico"), "\xC3\xA9t\xC3\xA9.ico");  // Été
     EXPECT_EQ(LowerCase("A\xFF" "B"), "a\xFF" "b") << "an invalid byte stays";

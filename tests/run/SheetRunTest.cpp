@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "RunFixture.h"
+#include "catalogue/FolderListing.h"
 #include "support/BmpReader.h"
 
 using namespace tilora;
@@ -151,14 +152,16 @@ TEST_F(SheetRun, FileChangedBetweenThePassesIsListedUnderTheSeparator) {
 // and the view hears of each placement and of each file done in both passes.
 TEST_F(SheetRun, EachPastedFileIsPlacedInTheNextCellAndProgressCountsEveryFile) {
     SetLayout("16", "4", "2");
-    const std::string a = AddIcon("a.ico", SolidIco(16, 4, {255, 0, 0}));
+    AddIcon("a.ico", SolidIco(16, 4, {255, 0, 0}));
     AddIcon("b.ico", SolidIco(16, 4, {0, 255, 0}));
     AddIcon("c.ico", SolidIco(32, 8, {0, 0, 255}));
-    const std::string d = AddIcon("d.ico", SolidIco(16, 4, {0, 0, 255}));
+    AddIcon("d.ico", SolidIco(16, 4, {0, 0, 255}));
     RunSeams seams;
     seams.betweenPasses = [&] { dir.Write("icons/b.ico", Bytes {0, 0, 1, 0}); };
     EXPECT_EQ(Run(seams), RunOutcome::Written);
-    EXPECT_EQ(view.placed, (std::vector<std::string> {a, d}));
+    // As the scan joined them (the platform's separator below the folder).
+    const std::string icons = dir / "icons";
+    EXPECT_EQ(view.placed, (std::vector<std::string> {JoinPath(icons, "a.ico"), JoinPath(icons, "d.ico")}));
     EXPECT_EQ(view.progress, (std::vector<std::string> {"Survey 1/4", "Survey 2/4", "Survey 3/4", "Survey 4/4",
                                                          "Sheet 1/3", "Sheet 2/3", "Sheet 3/3"}));
     const BmpPicture sheet = ReadSheet();

@@ -14,6 +14,12 @@ using namespace tilora;
 
 namespace {
 
+// "/Setting/tilora.txt" by the platform's separator.
+std::string SettingTail() {
+    const std::string separator(1, PathSeparator());
+    return separator + "Setting" + separator + "tilora.txt";
+}
+
 const std::string kFresh = "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n<LIST>\r\n";
 
 using Options = std::array<int, 6>;
@@ -26,7 +32,7 @@ Options ReadAll(CSettingsFile& settings) {
 
 class SettingsFileTest : public ::testing::Test {
 protected:
-    std::string Path() const { return m_dir / "Setting/tilora.txt"; }
+    std::string Path() const { return m_dir.Path() + SettingTail(); }
     void StartDialog() {
         CSettingsFile settings(m_dir.Path());
         ASSERT_EQ(settings.CreateOrOpen(), 1);
@@ -147,13 +153,13 @@ TEST_F(SettingsFileTest, FailuresStoreAndShowNothing) {
 TEST_F(SettingsFileTest, NoExecutableFolderMeansNoSettingsAtTheRoot) {
     const bool existedBefore = FileExists("/Setting");
     CSettingsFile settings("");
-    EXPECT_EQ(settings.SettingsPath(), "/Setting/tilora.txt");
+    EXPECT_EQ(settings.SettingsPath(), SettingTail());
     EXPECT_EQ(settings.CreateOrOpen(), 0);
     EXPECT_EQ(settings.OpenExisting(), 0);
     if (!existedBefore) {
         EXPECT_FALSE(FileExists("/Setting"));
     }
-    EXPECT_EQ(CSettingsFile().SettingsPath(), ExecutableFolder() + "/Setting/tilora.txt");
+    EXPECT_EQ(CSettingsFile().SettingsPath(), ExecutableFolder() + SettingTail());
 }
 
 }  // namespace

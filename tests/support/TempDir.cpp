@@ -1,21 +1,59 @@
 #include "support/TempDir.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 namespace tilora {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Paths are UTF-8 everywhere in the program and its tests; on Windows a
+// narrow std::filesystem path is read in the ANSI code page instead, so go
+// through char8_t there. On POSIX the bytes pass as they are (names that are
+// not UTF-8 included).
+fs::path FsPath(const std::string& utf8) {
+#ifdef _WIN32
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+#else
+    return fs::path(utf8);
+#endif
+}
+
+std::string Utf8Of(const fs::path& path) {
+#ifdef _WIN32
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+#else
+    return path.string();
+#endif
+}
+
+}  // namespace
+
 TempDir::TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "tilora-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder");
+    // A fresh random name, made by us alone: create_directory says whether
+    // the folder was new, as mkdtemp does (and Windows has no mkdtemp).
+    static std::mt19937_64 random {std::random_device {}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char name[32];
+        std::snprintf(name, sizeof name, "tilora-test-%012llx",
+                      static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
+        const fs::path path = fs::temp_directory_path() / name;
+        std::error_code error;
+        if (fs::create_directory(path, error) && !error) {
+            fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace, error);
+            m_path = Utf8Of(path);
+            return;
+        }
     }
-    m_path = pattern;
+    throw std::runtime_error("cannot make a temporary folder");
 }
 
 TempDir::~TempDir() {
@@ -31,11 +69,11 @@ TempDir::~TempDir() {
 }
 
 std::string TempDir::Write(const std::string& relative, const Bytes& bytes) const {
-    const fs::path path = fs::path(m_path) / relative;
+    const fs::path path = FsPath(m_path) / FsPath(relative);
     fs::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return path.string();
+    return Utf8Of(path);
 }
 
 std::string TempDir::Write(const std::string& relative, const std::string& text) const {
@@ -43,13 +81,13 @@ std::string TempDir::Write(const std::string& relative, const std::string& text)
 }
 
 std::string TempDir::MakeDir(const std::string& relative) const {
-    const fs::path path = fs::path(m_path) / relative;
+    const fs::path path = FsPath(m_path) / FsPath(relative);
     fs::create_directories(path);
-    return path.string();
+    return Utf8Of(path);
 }
 
 Bytes ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(FsPath(path), std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -60,7 +98,7 @@ std::string ReadText(const std::string& path) {
 
 bool FileExists(const std::string& path) {
     std::error_code ignored;
-    return fs::exists(path, ignored);
+    return fs::exists(FsPath(path), ignored);
 }
 
 }  // namespace tilora

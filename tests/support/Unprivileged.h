@@ -2,7 +2,7 @@
 
 #include <optional>
 #include <string>
-#include <sys/types.h>
+#include <cstdint>
 
 namespace tilora {
 
@@ -10,8 +10,8 @@ namespace tilora {
 // here, and file modes do not stop root, so such a child runs as an ordinary
 // user: ourselves when we are not root, else "nobody".
 struct TestUser {
-    uid_t uid = 0;
-    gid_t gid = 0;
+    uint32_t uid = 0;  // uid_t and gid_t, which Windows lacks
+    uint32_t gid = 0;
 };
 
 // The user for such children, or none with the reason (to skip the test).

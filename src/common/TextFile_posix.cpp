@@ -12,9 +12,9 @@ namespace {
 
 // A short write stopped at a limit without an error of its own: the file
 // size limit when the file has reached it, otherwise a full disk.
-int ShortWriteCause(int handle) {
+int ShortWriteCause(intptr_t handle) {
     struct rlimit limit {};
-    const off_t at = ::lseek(handle, 0, SEEK_CUR);
+    const off_t at = ::lseek(static_cast<int>(handle), 0, SEEK_CUR);
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && at >= 0 &&
         static_cast<rlim_t>(at) >= limit.rlim_cur) {
         return EFBIG;
@@ -77,40 +77,40 @@ int CTextFile::Open(const char* path, Disposition disposition, bool writable) {
 }
 
 void CTextFile::Close() {
-    if (m_handle >= 0) {
-        ::close(m_handle);
-        m_handle = -1;
+    if (m_handle != kNoHandle) {
+        ::close(static_cast<int>(m_handle));
+        m_handle = kNoHandle;
     }
     m_path.Assign("");
 }
 
 int CTextFile::Seek(int32_t distance, SeekFrom from) {
-    if (m_handle < 0) {
+    if (m_handle == kNoHandle) {
         return 0;
     }
     const int whence = from == SeekFrom::Begin ? SEEK_SET : from == SeekFrom::Current ? SEEK_CUR : SEEK_END;
-    return ::lseek(m_handle, distance, whence) < 0 ? 0 : 1;
+    return ::lseek(static_cast<int>(m_handle), distance, whence) < 0 ? 0 : 1;
 }
 
 int64_t CTextFile::Tell() const {
-    if (m_handle < 0) {
+    if (m_handle == kNoHandle) {
         return -1;
     }
-    return ::lseek(m_handle, 0, SEEK_CUR);
+    return ::lseek(static_cast<int>(m_handle), 0, SEEK_CUR);
 }
 
 int CTextFile::Read(void* buffer, uint32_t count, uint32_t* bytesRead) {
     if (bytesRead != nullptr) {
         *bytesRead = 0;
     }
-    if (m_handle < 0 || (buffer == nullptr && count > 0)) {
+    if (m_handle == kNoHandle || (buffer == nullptr && count > 0)) {
         return 0;
     }
     // One logical read: the kernel may hand a large request over in parts.
     uint32_t done = 0;
     auto* out = static_cast<unsigned char*>(buffer);
     while (done < count) {
-        const ssize_t got = ::read(m_handle, out + done, count - done);
+        const ssize_t got = ::read(static_cast<int>(m_handle), out + done, count - done);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -132,7 +132,7 @@ int CTextFile::Write(const void* buffer, int count) {
     if (count <= 0) {
         return 1;
     }
-    if (m_handle < 0 || buffer == nullptr) {
+    if (m_handle == kNoHandle || buffer == nullptr) {
         m_error = EBADF;
         return 0;
     }
@@ -141,7 +141,7 @@ int CTextFile::Write(const void* buffer, int count) {
         const int piece = count > kWritePiece ? kWritePiece : count;
         ssize_t put;
         do {
-            put = ::write(m_handle, in, static_cast<size_t>(piece));
+            put = ::write(static_cast<int>(m_handle), in, static_cast<size_t>(piece));
         } while (put < 0 && errno == EINTR);
         if (put != piece) {
             m_error = put < 0 ? errno : ShortWriteCause(m_handle);
@@ -160,7 +160,7 @@ uint32_t CTextFile::GetSize() const {
 
 int64_t CTextFile::GetFullSize() const {
     struct stat st {};
-    if (m_handle < 0 || ::fstat(m_handle, &st) != 0) {
+    if (m_handle == kNoHandle || ::fstat(static_cast<int>(m_handle), &st) != 0) {
         return -1;
     }
     return st.st_size;
@@ -171,7 +171,7 @@ int CTextFile::Truncate() {
     if (at < 0) {
         return 0;
     }
-    return ::ftruncate(m_handle, at) == 0 ? 1 : 0;
+    return ::ftruncate(static_cast<int>(m_handle), at) == 0 ? 1 : 0;
 }
 
 }  // namespace tilora

@@ -1,0 +1,200 @@
+#include "common/Platform.h"
+
+#include <cstdlib>
+#include <cwchar>
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include "common/Win32Text.h"
+
+namespace tilora {
+
+namespace {
+
+// The length of the valid UTF-8 character at text[0], or 0 when text[0]
+// starts none (such bytes are kept as they are).
+size_t Utf8CharLength(const unsigned char* text, size_t left) {
+    struct Lead {
+        unsigned char mask, bits;
+        size_t length;
+        uint32_t least;  // the smallest code point of this length (no overlong forms)
+    };
+    static constexpr Lead kLeads[] = {{0x80, 0x00, 1, 0}, {0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800},
+                                      {0xF8, 0xF0, 4, 0x10000}};
+    for (const Lead& lead : kLeads) {
+        if ((text[0] & lead.mask) != lead.bits) {
+            continue;
+        }
+        if (left < lead.length) {
+            return 0;
+        }
+        uint32_t code = text[0] & static_cast<unsigned char>(~lead.mask);
+        for (size_t i = 1; i < lead.length; ++i) {
+            if ((text[i] & 0xC0) != 0x80) {
+                return 0;
+            }
+            code = (code << 6) | (text[i] & 0x3F);
+        }
+        const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+        return code < lead.least || code > 0x10FFFF || surrogate ? 0 : lead.length;
+    }
+    return 0;
+}
+
+std::string LowerCaseValid(const std::string& text) {
+    std::wstring wide = win32::Widen(text);
+    if (wide.empty()) {
+        return text;
+    }
+    const int size = static_cast<int>(wide.size());
+    const int length = ::LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_LOWERCASE, wide.data(), size, nullptr, 0,
+                                       nullptr, nullptr, 0);
+    if (length <= 0) {
+        return text;
+    }
+    std::wstring lower(static_cast<size_t>(length), L'\0');
+    ::LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_LOWERCASE, wide.data(), size, lower.data(), length, nullptr,
+                    nullptr, 0);
+    return win32::Narrow(lower);
+}
+
+UINT g_startCodePage = 0;
+
+void RestoreConsoleCodePage() { ::SetConsoleOutputCP(g_startCodePage); }
+
+bool HandleIsConsole(HANDLE handle) {
+    DWORD mode = 0;
+    return handle != INVALID_HANDLE_VALUE && handle != nullptr && ::GetConsoleMode(handle, &mode) != 0;
+}
+
+}  // namespace
+
+uint32_t TickCount() { return static_cast<uint32_t>(::GetTickCount64()); }
+
+std::string ExecutableFolder() {
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) {
+            return std::string();
+        }
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            break;
+        }
+        if (buffer.size() >= 32768) {
+            return std::string();
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+    return FolderOfPath(win32::Narrow(buffer));
+}
+
+char PathSeparator() { return '\\'; }
+
+bool IsPathSeparator(char c) { return c == '/' || c == '\\'; }
+
+bool IsAbsolutePath(const std::string& path) {
+    if (!path.empty() && IsPathSeparator(path[0])) {
+        return true;
+    }
+    const bool drive = path.size() >= 3 && ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    return drive && path[1] == ':' && IsPathSeparator(path[2]);
+}
+
+std::string LowerCase(const std::string& text) {
+    // Valid stretches are lower-cased whole; an invalid byte is kept as it is.
+    std::string out;
+    out.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    size_t start = 0;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t length = Utf8CharLength(bytes + at, text.size() - at);
+        if (length != 0) {
+            at += length;
+            continue;
+        }
+        out += LowerCaseValid(text.substr(start, at - start));
+        out.push_back(text[at]);
+        start = ++at;
+    }
+    out += LowerCaseValid(text.substr(start));
+    return out;
+}
+
+std::string CurrentFolder() {
+    const DWORD needed = ::GetCurrentDirectoryW(0, nullptr);
+    if (needed == 0) {
+        return std::string();
+    }
+    std::wstring folder(needed, L'\0');
+    const DWORD length = ::GetCurrentDirectoryW(needed, folder.data());
+    if (length == 0 || length >= needed) {
+        return std::string();
+    }
+    folder.resize(length);
+    return win32::Narrow(folder);
+}
+
+std::optional<std::string> EnvironmentVariable(const char* name) {
+    const std::wstring wideName = win32::Widen(name);
+    const DWORD needed = ::GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
+    if (needed == 0) {
+        return std::nullopt;
+    }
+    std::wstring value(needed, L'\0');
+    const DWORD length = ::GetEnvironmentVariableW(wideName.c_str(), value.data(), needed);
+    if (length >= needed) {
+        return std::nullopt;
+    }
+    value.resize(length);
+    return win32::Narrow(value);
+}
+
+bool PathExists(const std::string& path) {
+    return ::GetFileAttributesW(win32::FilePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool MakeFolder(const std::string& path, bool /*privateToUser: a new folder inherits the parent's access list*/) {
+    return ::CreateDirectoryW(win32::FilePath(path).c_str(), nullptr) != 0;
+}
+
+UserFolders UserFoldersOfProcess() { return UserFolders {EnvironmentVariable("APPDATA"), std::nullopt}; }
+
+bool StreamIsTerminal(std::FILE* stream) {
+    // _isatty also says yes for NUL and other character devices.
+    return HandleIsConsole(reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream))));
+}
+
+void PrepareStandardStreams() {
+    // Binary streams: the lists, summary and JSON are the same bytes as on
+    // Linux, line feeds included.
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+    ::_setmode(::_fileno(stderr), _O_BINARY);
+    if (HandleIsConsole(::GetStdHandle(STD_OUTPUT_HANDLE)) || HandleIsConsole(::GetStdHandle(STD_ERROR_HANDLE))) {
+        g_startCodePage = ::GetConsoleOutputCP();
+        if (g_startCodePage != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8)) {
+            std::atexit(RestoreConsoleCodePage);
+        }
+    }
+}
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+    int count = 0;
+    wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (wide == nullptr) {
+        return std::vector<std::string>(argv, argv + argc);
+    }
+    std::vector<std::string> arguments;
+    for (int i = 0; i < count; ++i) {
+        arguments.push_back(win32::Narrow(wide[i], std::wcslen(wide[i])));
+    }
+    ::LocalFree(wide);
+    return arguments;
+}
+
+}  // namespace tilora
