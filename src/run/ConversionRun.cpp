@@ -115,7 +115,7 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
     }
 
     const ImageModes modes = ModesOf(values);
-    CSurveyTiles tiles;
+    CSurveyTiles tiles(catalogue.GetSize());
     const int usableCount =
         RunSurveyPass(catalogue, values.iconSize, modes, values.reportAdded, values.reportFailed, view, tiles);
     if (seams.betweenPasses) {

@@ -36,6 +36,10 @@ void CSurveyTiles::Keep(int index, std::span<const uint8_t> file, const std::vec
     if (tile.empty() || tile.size() > kBudget - m_tiles.size()) {
         return;
     }
+    if (m_tiles.empty()) {
+        // Reserved, not touched: only the tiles kept take memory.
+        m_tiles.reserve(m_fileCount <= kBudget / tile.size() ? m_fileCount * tile.size() : kBudget);
+    }
     m_entries.push_back({index, HashBytes(file), file.size(), m_tiles.size()});
     m_tiles.insert(m_tiles.end(), tile.begin(), tile.end());
 }

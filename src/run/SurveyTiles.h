@@ -17,6 +17,9 @@ class CSurveyTiles {
 public:
     static constexpr size_t kBudget = size_t {4} * 1024 * 1024;
 
+    // fileCount: the files the survey will meet, so the store grows once.
+    explicit CSurveyTiles(int fileCount = 0) : m_fileCount(fileCount > 0 ? static_cast<size_t>(fileCount) : 0) {}
+
     // Keeps the tile of the catalogue's file at index; files come in catalogue order.
     void Keep(int index, std::span<const uint8_t> file, const std::vector<uint8_t>& tile);
     // The tile kept for that file, if its bytes are those surveyed; else null.
@@ -31,6 +34,7 @@ private:
     };
     std::vector<Entry> m_entries;  // in catalogue order
     std::vector<uint8_t> m_tiles;
+    size_t m_fileCount;
 };
 
 }  // namespace tilora
