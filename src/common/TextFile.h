@@ -55,6 +55,12 @@ public:
     static constexpr int kWritePiece = 1024;
 
 private:
+    // The platform's single calls under Read and Write. ReadSome gives the
+    // bytes read, 0 at the end of the data, -1 on an error; WritePiece is
+    // false, with m_error set, unless the whole piece was written.
+    int64_t ReadSome(unsigned char* out, uint32_t count);
+    bool WritePiece(const unsigned char* in, int piece);
+
     static constexpr intptr_t kNoHandle = -1;
     intptr_t m_handle = kNoHandle;
     int m_error = 0;

@@ -99,63 +99,24 @@ int64_t CTextFile::Tell() const {
     return ::lseek(static_cast<int>(m_handle), 0, SEEK_CUR);
 }
 
-int CTextFile::Read(void* buffer, uint32_t count, uint32_t* bytesRead) {
-    if (bytesRead != nullptr) {
-        *bytesRead = 0;
-    }
-    if (m_handle == kNoHandle || (buffer == nullptr && count > 0)) {
-        return 0;
-    }
-    // One logical read: the kernel may hand a large request over in parts.
-    uint32_t done = 0;
-    auto* out = static_cast<unsigned char*>(buffer);
-    while (done < count) {
-        const ssize_t got = ::read(static_cast<int>(m_handle), out + done, count - done);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return 0;
-        }
-        if (got == 0) {
-            break;
-        }
-        done += static_cast<uint32_t>(got);
-    }
-    if (bytesRead != nullptr) {
-        *bytesRead = done;
-    }
-    return 1;
+int64_t CTextFile::ReadSome(unsigned char* out, uint32_t count) {
+    ssize_t got;
+    do {
+        got = ::read(static_cast<int>(m_handle), out, count);
+    } while (got < 0 && errno == EINTR);
+    return got;
 }
 
-int CTextFile::Write(const void* buffer, int count) {
-    if (count <= 0) {
-        return 1;
+bool CTextFile::WritePiece(const unsigned char* in, int piece) {
+    ssize_t put;
+    do {
+        put = ::write(static_cast<int>(m_handle), in, static_cast<size_t>(piece));
+    } while (put < 0 && errno == EINTR);
+    if (put != piece) {
+        m_error = put < 0 ? errno : ShortWriteCause(m_handle);
+        return false;
     }
-    if (m_handle == kNoHandle || buffer == nullptr) {
-        m_error = EBADF;
-        return 0;
-    }
-    const auto* in = static_cast<const unsigned char*>(buffer);
-    while (count > 0) {
-        const int piece = count > kWritePiece ? kWritePiece : count;
-        ssize_t put;
-        do {
-            put = ::write(static_cast<int>(m_handle), in, static_cast<size_t>(piece));
-        } while (put < 0 && errno == EINTR);
-        if (put != piece) {
-            m_error = put < 0 ? errno : ShortWriteCause(m_handle);
-            return 0;
-        }
-        in += piece;
-        count -= piece;
-    }
-    return 1;
-}
-
-uint32_t CTextFile::GetSize() const {
-    const int64_t size = GetFullSize();
-    return size < 0 ? 0 : static_cast<uint32_t>(size);
+    return true;
 }
 
 int64_t CTextFile::GetFullSize() const {

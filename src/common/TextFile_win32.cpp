@@ -88,64 +88,26 @@ int64_t CTextFile::Tell() const {
     return ::SetFilePointerEx(AsHandle(m_handle), zero, &at, FILE_CURRENT) ? at.QuadPart : -1;
 }
 
-int CTextFile::Read(void* buffer, uint32_t count, uint32_t* bytesRead) {
-    if (bytesRead != nullptr) {
-        *bytesRead = 0;
+int64_t CTextFile::ReadSome(unsigned char* out, uint32_t count) {
+    DWORD got = 0;
+    if (!::ReadFile(AsHandle(m_handle), out, count, &got, nullptr)) {
+        // The writer of a pipe has gone: the end of the data.
+        return ::GetLastError() == ERROR_BROKEN_PIPE ? 0 : -1;
     }
-    if (m_handle == kNoHandle || (buffer == nullptr && count > 0)) {
-        return 0;
-    }
-    // One logical read: a device may hand a large request over in parts.
-    uint32_t done = 0;
-    auto* out = static_cast<unsigned char*>(buffer);
-    while (done < count) {
-        DWORD got = 0;
-        if (!::ReadFile(AsHandle(m_handle), out + done, count - done, &got, nullptr)) {
-            if (::GetLastError() == ERROR_BROKEN_PIPE) {
-                break;  // the writer has gone: the end of the data
-            }
-            return 0;
-        }
-        if (got == 0) {
-            break;
-        }
-        done += got;
-    }
-    if (bytesRead != nullptr) {
-        *bytesRead = done;
-    }
-    return 1;
+    return got;
 }
 
-int CTextFile::Write(const void* buffer, int count) {
-    if (count <= 0) {
-        return 1;
+bool CTextFile::WritePiece(const unsigned char* in, int piece) {
+    DWORD put = 0;
+    if (!::WriteFile(AsHandle(m_handle), in, static_cast<DWORD>(piece), &put, nullptr)) {
+        m_error = win32::ErrnoOf(::GetLastError());
+        return false;
     }
-    if (m_handle == kNoHandle || buffer == nullptr) {
-        m_error = EBADF;
-        return 0;
+    if (put != static_cast<DWORD>(piece)) {
+        m_error = ENOSPC;
+        return false;
     }
-    const auto* in = static_cast<const unsigned char*>(buffer);
-    while (count > 0) {
-        const int piece = count > kWritePiece ? kWritePiece : count;
-        DWORD put = 0;
-        if (!::WriteFile(AsHandle(m_handle), in, static_cast<DWORD>(piece), &put, nullptr)) {
-            m_error = win32::ErrnoOf(::GetLastError());
-            return 0;
-        }
-        if (put != static_cast<DWORD>(piece)) {
-            m_error = ENOSPC;
-            return 0;
-        }
-        in += piece;
-        count -= piece;
-    }
-    return 1;
-}
-
-uint32_t CTextFile::GetSize() const {
-    const int64_t size = GetFullSize();
-    return size < 0 ? 0 : static_cast<uint32_t>(size);
+    return true;
 }
 
 int64_t CTextFile::GetFullSize() const {

@@ -4,15 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace tilora {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -67,18 +64,6 @@ std::string MakeSparseFile(const std::string& path, uint64_t size,
     }
     ::close(fd);
     return path;
-}
-
-std::map<std::string, Bytes> SnapshotFiles(const std::string& folder) {
-    std::map<std::string, Bytes> files;
-    std::error_code ignored;
-    for (auto it = fs::recursive_directory_iterator(folder, ignored); it != fs::recursive_directory_iterator();
-         it.increment(ignored)) {
-        if (it->is_regular_file(ignored) && !it->is_symlink(ignored)) {
-            files[it->path().string()] = ReadBytes(it->path().string());
-        }
-    }
-    return files;
 }
 
 bool IsFifo(const std::string& path) {

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <windows.h>
 
 #include "common/Win32Text.h"
@@ -48,19 +47,6 @@ std::string MakeSparseFile(const std::string& path, uint64_t size,
     std::fputc(0, file);
     std::fclose(file);
     return path;
-}
-
-std::map<std::string, Bytes> SnapshotFiles(const std::string& folder) {
-    namespace fs = std::filesystem;
-    std::map<std::string, Bytes> files;
-    std::error_code ignored;
-    for (auto it = fs::recursive_directory_iterator(folder, ignored); it != fs::recursive_directory_iterator();
-         it.increment(ignored)) {
-        if (it->is_regular_file(ignored) && !it->is_symlink(ignored)) {
-            files[it->path().string()] = ReadBytes(it->path().string());
-        }
-    }
-    return files;
 }
 
 bool IsFifo(const std::string&) { return false; }
