@@ -10,7 +10,9 @@ namespace {
 constexpr int64_t kLargestFile = 0xFFFFFFFFLL;
 }  // namespace
 
-IconReason ReadIconFile(const std::string& path, CByteBuffer& bytes) {
+IconReason ReadIconFile(const std::string& path, CByteBuffer& bytes) { return ReadIconFile(path, bytes, {}); }
+
+IconReason ReadIconFile(const std::string& path, CByteBuffer& bytes, const std::function<bool(size_t)>& room) {
     CTextFile file;
     if (!file.Open(path.c_str(), Disposition::OpenExisting, false)) {
         return IconReason::Unreadable;
@@ -26,6 +28,9 @@ IconReason ReadIconFile(const std::string& path, CByteBuffer& bytes) {
         return IconReason::TooLarge;
     }
     const uint32_t size = static_cast<uint32_t>(fullSize);
+    if (room && !room(size)) {
+        return IconReason::Unreadable;
+    }
     if (!bytes.SetSize(size) || bytes.Data() == nullptr) {
         return IconReason::NoMemory;
     }

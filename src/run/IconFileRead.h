@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "common/ByteBuffer.h"
@@ -13,5 +14,9 @@ namespace tilora {
 // when it shrank while being read), TooLarge at 4 GiB or more, NotAnIcon
 // when empty, NoMemory when it cannot be held.
 IconReason ReadIconFile(const std::string& path, CByteBuffer& bytes);
+// As above; once the file's size is known and before its bytes are taken,
+// room(size) may wait for memory to come free. When it gives false the file
+// is given up unread (Unreadable).
+IconReason ReadIconFile(const std::string& path, CByteBuffer& bytes, const std::function<bool(size_t)>& room);
 
 }  // namespace tilora

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "run/IconFileRead.h"
 #include "run/ListLine.h"
+#include "run/ReadAhead.h"
 #include "sheet/IconPaste.h"
 
 namespace tilora {
@@ -11,33 +11,42 @@ namespace tilora {
 namespace {
 
 // Why a file the survey passed is not pasted now.
-IconReason AddIcon(int index, const CIconFileInfo& record, int iconSize, const ImageModes& modes,
-                   const CSurveyTiles& tiles, CByteBuffer& bytes, std::vector<uint8_t>& scratch,
-                   CSheetCanvas& canvas) {
-    IconReason reason = ReadIconFile(record.m_filePath.Str(), bytes);
+IconReason AddIcon(int index, int iconSize, const ImageModes& modes, const CSurveyTiles& tiles, CReadAhead& files,
+                   std::vector<uint8_t>& scratch, CSheetCanvas& canvas) {
+    const CReadAhead::File read = files.Next();
+    const std::span<uint8_t> file = read.bytes;
+    IconReason reason = read.reason;
     if (reason == IconReason::Usable) {
-        const std::span<uint8_t> file(bytes.Data(), bytes.Size());
         const uint8_t* tile = tiles.Find(index, file);
-        reason = tile != nullptr ? PasteTile(tile, iconSize, canvas) : PasteIcon(file, iconSize, modes, canvas, scratch);
+        reason =
+            tile != nullptr ? PasteTile(tile, iconSize, canvas) : PasteIcon(file, iconSize, modes, canvas, scratch);
     }
-    // What the survey tested it passed then: failing it now means the file changed.
+    // What the survey tested it passed then: failing it now means the file
+    // changed.
     return SurveyTestsFor(reason, modes.Any()) ? IconReason::ChangedSinceSurvey : reason;
 }
 
 }  // namespace
 
-int RunSheetPass(CSheetCanvas& canvas, CIconFileList& catalogue, int iconSize, const ImageModes& modes,
-                 int usableCount, int reportFailed, CRunView& view, const CSurveyTiles& tiles) {
+int RunSheetPass(CSheetCanvas& canvas, CIconFileList& catalogue, int iconSize, const ImageModes& modes, int usableCount,
+                 int reportFailed, CRunView& view, const CSurveyTiles& tiles) {
     int addedCount = 0;
     int usableIndex = 0;
-    CByteBuffer bytes;
+    std::vector<const char*> paths;
+    paths.reserve(static_cast<size_t>(usableCount));
+    for (int i = 0; i < catalogue.GetSize(); ++i) {
+        if (catalogue.GetAt(i)->m_usable) {
+            paths.push_back(catalogue.GetAt(i)->m_filePath.Text());
+        }
+    }
+    CReadAhead files(std::move(paths));
     std::vector<uint8_t> scratch;  // a mode image's pixels, reused from file to file
     for (int i = 0; i < catalogue.GetSize(); ++i) {
         CIconFileInfo& record = *catalogue.GetAt(i);
         if (!record.m_usable) {
             continue;
         }
-        const IconReason reason = AddIcon(i, record, iconSize, modes, tiles, bytes, scratch, canvas);
+        const IconReason reason = AddIcon(i, iconSize, modes, tiles, files, scratch, canvas);
         if (reason == IconReason::Usable) {
             // Cells fill in the order icons are added, so the count is the cell.
             view.IconPlaced(record.m_filePath.Str(), addedCount);

@@ -1,7 +1,7 @@
 #include "run/SurveyPass.h"
 
-#include "run/IconFileRead.h"
 #include "run/ListLine.h"
+#include "run/ReadAhead.h"
 #include "sheet/IconSurvey.h"
 
 namespace tilora {
@@ -9,18 +9,33 @@ namespace tilora {
 int RunSurveyPass(CIconFileList& catalogue, int iconSize, const ImageModes& modes, int reportAdded, int reportFailed,
                   CRunView& view, CSurveyTiles& tiles) {
     int usableCount = 0;
-    CByteBuffer bytes;  // reused: most icon files are about the same size
-    SurveyTile kept;
+    std::vector<const char*> paths;
+    paths.reserve(static_cast<size_t>(catalogue.GetSize()));
+    for (int i = 0; i < catalogue.GetSize(); ++i) {
+        paths.push_back(catalogue.GetAt(i)->m_filePath.Text());
+    }
+    // Each file's survey needs nothing of the others, so the workers survey
+    // the files as they read them; what is reported stays in catalogue order.
+    std::vector<std::vector<uint8_t>> keptTiles(CReadAhead::kAhead);        // per slot: its file's tile
+    std::vector<SurveyTile> scratch(CReadAhead::WorkersFor(paths.size()));  // per worker
+    CReadAhead files(std::move(paths),
+                     [&](size_t index, size_t slot, size_t worker, IconReason read, std::span<uint8_t> file) {
+                         CIconFileInfo& record = *catalogue.GetAt(static_cast<int>(index));
+                         record.m_usable = 0;
+                         if (read != IconReason::Usable) {
+                             return read;
+                         }
+                         SurveyTile& kept = scratch[worker];
+                         const IconReason reason = SurveyIcon(file, iconSize, modes, record, &kept);
+                         keptTiles[slot].swap(kept.tile);
+                         return reason;
+                     });
     for (int i = 0; i < catalogue.GetSize(); ++i) {
         CIconFileInfo& record = *catalogue.GetAt(i);
-        record.m_usable = 0;
-        IconReason reason = ReadIconFile(record.m_filePath.Str(), bytes);
+        const CReadAhead::File file = files.Next();
+        const IconReason reason = file.reason;
         if (reason == IconReason::Usable) {
-            const std::span<const uint8_t> file(bytes.Data(), bytes.Size());
-            reason = SurveyIcon(file, iconSize, modes, record, &kept);
-            if (reason == IconReason::Usable) {
-                tiles.Keep(i, file, kept.tile);
-            }
+            tiles.Keep(i, file.bytes, keptTiles[file.slot]);
         }
         bool listed = false;
         if (reason == IconReason::Usable) {

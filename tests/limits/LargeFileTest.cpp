@@ -69,8 +69,12 @@ TEST_F(LargeFiles, MemoryForOneFileIsEnough) {
     GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit here";
 #else
     const std::string limitKiB = std::to_string((k300MB + (150ull << 20)) >> 10);
+    // The limit is on address space. glibc reserves 64 MiB of it for each
+    // thread that allocates (an arena), so the program's reading threads would
+    // spend the limit on reservations, not memory: one arena keeps it for files.
     const ProcessResult r = RunProgram(
-        "/bin/sh", {"-c", "ulimit -v " + limitKiB + "; exec \"$0\" \"$@\"", TILORA_CLI_PATH, "--report-added",
+        "/bin/sh", {"-c", "ulimit -v " + limitKiB + "; MALLOC_ARENA_MAX=1 exec \"$0\" \"$@\"", TILORA_CLI_PATH,
+                    "--report-added",
                     dir / "icons", OutputPath()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <fstream>
 #include <new>
 #include <regex>
@@ -205,5 +206,52 @@ TEST_F(SheetRun, SheetPastTheBoundEndsWithAnErrorAndWritesNothing) {
         EXPECT_EQ(view.summary, "Error: bitmap too large (icon count=1986)\n");
         EXPECT_TRUE(view.failed.empty()) << "no sheet pass, no separator";
         EXPECT_EQ(ReadText(OutputPath()), "keep me");
+    }
+}
+
+// Files are read and surveyed ahead of the pass, several at once: with far
+// more files than are read ahead, mixed kinds and refusals, every report and
+// every cell still follows the catalogue's order.
+TEST_F(SheetRun, ManyFilesAreReportedAndPlacedInCatalogueOrder) {
+    SetLayout("16", "4", "10");
+    view.checks[RunField::AnyDepth] = 1;
+    const Rgb colours[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    const uint8_t indices[] = {kRed, kGreen, kBlue};
+    std::vector<std::string> usable;
+    std::vector<uint8_t> cells;
+    std::vector<std::string> surveyed;
+    for (int i = 0; i < 150; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "icon-%03d.ico", i);
+        const Rgb colour = colours[i % 3];
+        std::string path;
+        if (i % 5 == 4) {
+            path = AddIcon(name, Bytes {0, 0, 1, 0});
+        } else if (i % 2 == 1) {
+            IcoFile ico;
+            ico.images = {PngImage(16, std::vector<Rgba>(16 * 16, Rgba {colour[0], colour[1], colour[2], 255}))};
+            path = AddIcon(name, BuildIco(ico));
+        } else {
+            path = AddIcon(name, SolidIco(16, 8, colour));
+        }
+        surveyed.push_back(path);
+        if (i % 5 != 4) {
+            usable.push_back(path);
+            cells.push_back(indices[i % 3]);
+        }
+    }
+    ASSERT_EQ(Run(), RunOutcome::Written);
+    EXPECT_EQ(view.placed, usable);
+    std::vector<std::string> surveyOrder;
+    for (const RecordingView::Outcome& outcome : view.outcomes) {
+        if (outcome.stage == RunStage::Survey) {
+            surveyOrder.push_back(outcome.path);
+        }
+    }
+    EXPECT_EQ(surveyOrder, surveyed);
+    EXPECT_EQ(view.failed.size(), 30U + 1U) << "the refused files and the separator";
+    const BmpPicture sheet = ReadSheet();
+    for (size_t k = 0; k < cells.size(); ++k) {
+        EXPECT_EQ(MiddleOfCell(sheet, static_cast<int>(k % 10), static_cast<int>(k / 10)), cells[k]) << k;
     }
 }
