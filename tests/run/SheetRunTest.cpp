@@ -224,28 +224,33 @@ TEST_F(SheetRun, ManyFilesAreReportedAndPlacedInCatalogueOrder) {
         char name[32];
         std::snprintf(name, sizeof name, "icon-%03d.ico", i);
         const Rgb colour = colours[i % 3];
-        std::string path;
         if (i % 5 == 4) {
-            path = AddIcon(name, Bytes {0, 0, 1, 0});
+            AddIcon(name, Bytes {0, 0, 1, 0});
         } else if (i % 2 == 1) {
             IcoFile ico;
             ico.images = {PngImage(16, std::vector<Rgba>(16 * 16, Rgba {colour[0], colour[1], colour[2], 255}))};
-            path = AddIcon(name, BuildIco(ico));
+            AddIcon(name, BuildIco(ico));
         } else {
-            path = AddIcon(name, SolidIco(16, 8, colour));
+            AddIcon(name, SolidIco(16, 8, colour));
         }
-        surveyed.push_back(path);
+        surveyed.push_back(name);
         if (i % 5 != 4) {
-            usable.push_back(path);
+            usable.push_back(name);
             cells.push_back(indices[i % 3]);
         }
     }
     ASSERT_EQ(Run(), RunOutcome::Written);
-    EXPECT_EQ(view.placed, usable);
+    // Names only: the run joins folder and name with the platform's separator.
+    const auto nameOf = [](const std::string& path) { return path.substr(path.find_last_of("/\\") + 1); };
+    std::vector<std::string> placed;
+    for (const std::string& path : view.placed) {
+        placed.push_back(nameOf(path));
+    }
+    EXPECT_EQ(placed, usable);
     std::vector<std::string> surveyOrder;
     for (const RecordingView::Outcome& outcome : view.outcomes) {
         if (outcome.stage == RunStage::Survey) {
-            surveyOrder.push_back(outcome.path);
+            surveyOrder.push_back(nameOf(outcome.path));
         }
     }
     EXPECT_EQ(surveyOrder, surveyed);
