@@ -21,8 +21,7 @@ IconReason AddIcon(int index, int iconSize, const ImageModes& modes, const CSurv
         reason =
             tile != nullptr ? PasteTile(tile, iconSize, canvas) : PasteIcon(file, iconSize, modes, canvas, scratch);
     }
-    // What the survey tested it passed then: failing it now means the file
-    // changed.
+    // What the survey tested it passed then: failing it now means the file changed.
     return SurveyTestsFor(reason, modes.Any()) ? IconReason::ChangedSinceSurvey : reason;
 }
 
