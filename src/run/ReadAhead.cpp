@@ -136,21 +136,19 @@ CReadAhead::File CReadAhead::Next() {
     if (m_taken >= m_paths.size()) {
         return {IconReason::Unreadable, {}, 0};
     }
-    if (m_taken > 0) {
-        // Done with the file before: outside the lock, no worker touches its slot.
-        Slot& last = m_slots[(m_taken - 1) % kAhead];
-        if (last.bytes.Size() > kKeep) {
-            last.bytes.Free();
-        }
+    // Done with the file before. Its block goes outside the lock: no worker
+    // touches its slot until it is released.
+    Slot* last = m_taken > 0 ? &m_slots[(m_taken - 1) % kAhead] : nullptr;
+    if (last != nullptr && last->bytes.Size() > kKeep) {
+        last->bytes.Free();
     }
     const size_t index = m_taken;
     Slot& slot = m_slots[index % kAhead];
     std::unique_lock<std::mutex> lock(m_mutex);
-    if (m_taken > 0) {
-        Slot& last = m_slots[(m_taken - 1) % kAhead];
-        m_held -= last.held;
-        last.held = 0;
-        last.ready = false;
+    if (last != nullptr) {
+        m_held -= last->held;
+        last->held = 0;
+        last->ready = false;
         ++m_released;
     }
     if (m_workers.empty()) {
