@@ -13,7 +13,7 @@
 #include "CliTexts.h"
 #include "CliView.h"
 #include "common/Platform.h"
-#include "common/TextFile.h"
+#include "common/FileReplace.h"
 #include "Diagnostics.h"
 #include "JsonReport.h"
 #include "run/ConversionRun.h"
@@ -84,10 +84,9 @@ std::chrono::milliseconds ProgressDelay() {
 
 // Writes the JSON report to the file --json=FILE named; false when it could not.
 bool WriteJsonFile(const std::string& path, const std::string& json) {
-    CTextFile file;
-    if (!file.Open(path.c_str(), Disposition::CreateAlways, true) ||
-        !file.Write(json.data(), static_cast<int>(json.size()))) {
-        std::fputs(CliText::CannotWrite(path, file.LastError()).c_str(), stderr);
+    const int error = ReplaceFileWith(path, json.data(), json.size());
+    if (error != 0) {
+        std::fputs(CliText::CannotWrite(path, error).c_str(), stderr);
         return false;
     }
     return true;

@@ -1,50 +1,263 @@
 #include "common/FileReplace.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
+#include <ctime>
 #include <fcntl.h>
 #include <string>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
+#include "common/ShortWrite.h"
 #include "common/TextFile.h"
 
-// First cut: temporary file, flush, rename. Symbolic links, kept modes,
-// non-regular targets and the in-place fallback come with the writer's own
-// change.
 namespace tilora {
 
-int ReplaceFileWith(const std::string& path, const void* data, size_t size) {
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        return errno;
+namespace {
+
+// As many links as the system itself follows before it says ELOOP.
+constexpr int kMaxLinks = 40;
+// Room left in a 255-byte name for the dot, the second dot and the suffix.
+constexpr size_t kMaxNameInTemporary = 240;
+// A write call is given at most this much, so that a short write always
+// means a limit was met (the system caps one call just under 2 GiB).
+constexpr size_t kWriteChunk = size_t {1} << 20;
+
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
     }
-    const auto* in = static_cast<const unsigned char*>(data);
+};
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The path a chain of symbolic links ends at: an existing file, or the name
+// a dangling link points to (which is then created).
+int FollowLinks(const std::string& path, std::string& end) {
+    std::string at = path;
+    for (int hops = 0; hops <= kMaxLinks; ++hops) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            end = at;
+            return 0;
+        }
+        std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t length = ::readlink(at.c_str(), target.data(), target.size());
+        if (length < 0) {
+            return errno;
+        }
+        if (length == 0 || static_cast<size_t>(length) >= target.size()) {
+            return ENOENT;  // empty, or changed while read: nothing sound to follow
+        }
+        target.resize(static_cast<size_t>(length));
+        at = target[0] == '/' ? target : FolderOf(at) + "/" + target;
+    }
+    return ELOOP;
+}
+
+std::string RandomSuffix() {
+    static constexpr char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    uint64_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
+        static unsigned counter = 0;
+        struct timespec now {};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        bits = (static_cast<uint64_t>(::getpid()) << 40) ^ static_cast<uint64_t>(now.tv_nsec) ^
+               (static_cast<uint64_t>(now.tv_sec) << 20) ^ (++counter * 0x9e3779b97f4a7c15ULL);
+    }
+    std::string suffix;
+    for (int i = 0; i < 8; ++i) {
+        suffix += kDigits[bits % 36];
+        bits /= 36;
+    }
+    return suffix;
+}
+
+// A new file beside target, hidden and named after it, that no one else has
+// opened (O_EXCL). It is made as any new file is (0666 less the umask), so a
+// first sheet gets the mode it always had.
+int MakeTemporary(const std::string& target, std::string& temporary, Descriptor& file) {
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string name = target.substr(folder.size()).substr(0, kMaxNameInTemporary);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = folder + "." + name + "." + RandomSuffix();
+        file.fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (file.fd >= 0) {
+            return 0;
+        }
+        if (errno != EEXIST && errno != EINTR) {
+            return errno;
+        }
+    }
+    return EEXIST;
+}
+
+// Writes everything from the present position. A short write is not tried
+// again: at the size limit that would raise SIGXFSZ.
+int WriteAll(int fd, const unsigned char* data, size_t size) {
     size_t done = 0;
-    int error = 0;
     while (done < size) {
-        const ssize_t put = ::write(fd, in + done, size - done);
+        const size_t piece = std::min(size - done, kWriteChunk);
+        const ssize_t put = ::write(fd, data + done, piece);
         if (put < 0 && errno == EINTR) {
             continue;
         }
-        if (put <= 0) {
-            error = put < 0 ? errno : ENOSPC;
-            break;
+        if (put < 0) {
+            return errno;
         }
-        done += static_cast<size_t>(put);
+        if (static_cast<size_t>(put) != piece) {
+            return posix::ShortWriteCause(fd);
+        }
+        done += piece;
     }
-    if (error == 0 && ::fsync(fd) != 0) {
+    return 0;
+}
+
+int FlushFolder(const std::string& path) {
+    Descriptor folder;
+    folder.fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return folder.fd >= 0 && ::fsync(folder.fd) == 0 ? 0 : errno;
+}
+
+// Writes the temporary file whole and renames it over target. existing, when
+// given, is the target's status, whose mode and owner the new file takes.
+int ReplaceThroughTemporary(const std::string& target, const struct stat* existing, const unsigned char* data,
+                            size_t size, bool& noTemporary) {
+    std::string temporary;
+    Descriptor file;
+    const int made = MakeTemporary(target, temporary, file);
+    if (made != 0) {
+        noTemporary = true;
+        return made;
+    }
+    int error = 0;
+    if (existing != nullptr) {
+        // The owner first: changing it clears the set-user-ID bits. Only root
+        // may give a file away, so elsewhere the new file is the writer's.
+        if (::fchown(file.fd, existing->st_uid, existing->st_gid) != 0) {
+            (void)::fchown(file.fd, static_cast<uid_t>(-1), existing->st_gid);
+        }
+        if (::fchmod(file.fd, existing->st_mode & 07777) != 0) {
+            error = errno;
+        }
+    }
+    if (error == 0) {
+        error = WriteAll(file.fd, data, size);
+    }
+    if (error == 0 && ::fsync(file.fd) != 0) {
         error = errno;
     }
+    const int fd = file.fd;
+    file.fd = -1;
     if (::close(fd) != 0 && error == 0) {
         error = errno;
     }
-    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) {
         error = errno;
     }
     if (error != 0) {
         ::unlink(temporary.c_str());
+        return error;
+    }
+    // The rename is done: a folder that cannot be flushed changes nothing.
+    FlushFolder(target);
+    return 0;
+}
+
+// The target itself, rewritten where it is. The new size is reserved before
+// the first byte changes, so a full disk or the size limit stops the write
+// while the old content is whole; the bytes about to be overwritten are kept
+// to be put back should a later step fail all the same.
+int WriteInPlace(int fd, off_t oldSize, const unsigned char* data, size_t size) {
+    std::vector<unsigned char> old(std::min(size, static_cast<size_t>(oldSize)));
+    for (size_t got = 0; got < old.size();) {
+        const ssize_t n = ::pread(fd, old.data() + got, old.size() - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return n < 0 ? errno : EIO;
+        }
+        got += static_cast<size_t>(n);
+    }
+    if (size > 0) {
+        const int reserved = ::posix_fallocate(fd, 0, static_cast<off_t>(size));
+        if (reserved != 0) {
+            (void)::ftruncate(fd, oldSize);
+            return reserved;
+        }
+    }
+    int error = ::lseek(fd, 0, SEEK_SET) < 0 ? errno : WriteAll(fd, data, size);
+    if (error == 0 && ::ftruncate(fd, static_cast<off_t>(size)) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        if (::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, old.data(), old.size()) == 0) {
+            (void)::ftruncate(fd, oldSize);
+        }
+        return error;
+    }
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// What is not a regular file (a device, a pipe, a folder) cannot be replaced
+// and is opened and written as it always was, errors included.
+int WriteAsBefore(const std::string& path, const void* data, size_t size) {
+    CTextFile file;
+    if (!file.Open(path.c_str(), Disposition::CreateAlways, true) ||
+        !file.Write(data, static_cast<int>(size))) {
+        return file.LastError();
+    }
+    return 0;
+}
+
+}  // namespace
+
+int ReplaceFileWith(const std::string& path, const void* data, size_t size) {
+    struct stat st {};
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (path.empty() || path.back() == '/' || (exists && !S_ISREG(st.st_mode)) ||
+        (!exists && errno != ENOENT)) {
+        return WriteAsBefore(path, data, size);
+    }
+    std::string target;
+    const int followed = FollowLinks(path, target);
+    if (followed != 0) {
+        return followed;
+    }
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    Descriptor old;
+    struct stat oldStatus {};
+    if (exists) {
+        // Opened as before, so a file the user may not write is refused as
+        // before rather than replaced through its folder.
+        old.fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+        if (old.fd < 0 || ::fstat(old.fd, &oldStatus) != 0 || oldStatus.st_dev != st.st_dev ||
+            oldStatus.st_ino != st.st_ino) {
+            // Not the file the path names (a link the system resolves its own
+            // way, a file swapped meanwhile): leave it to the plain open.
+            return WriteAsBefore(path, data, size);
+        }
+    }
+    bool noTemporary = false;
+    const int error = ReplaceThroughTemporary(target, exists ? &oldStatus : nullptr, bytes, size, noTemporary);
+    if (error != 0 && exists && (noTemporary || error == EXDEV || error == EBUSY)) {
+        // The folder takes no new file (or the target is a mount point), but
+        // the target itself can be written.
+        return WriteInPlace(old.fd, oldStatus.st_size, bytes, size);
     }
     return error;
 }

@@ -6,15 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/ShortWrite.h"
+
 namespace tilora {
 
-namespace {
+namespace posix {
 
-// A short write stopped at a limit without an error of its own: the file
-// size limit when the file has reached it, otherwise a full disk.
-int ShortWriteCause(intptr_t handle) {
+int ShortWriteCause(int fd) {
     struct rlimit limit {};
-    const off_t at = ::lseek(static_cast<int>(handle), 0, SEEK_CUR);
+    const off_t at = ::lseek(fd, 0, SEEK_CUR);
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && at >= 0 &&
         static_cast<rlim_t>(at) >= limit.rlim_cur) {
         return EFBIG;
@@ -22,7 +22,7 @@ int ShortWriteCause(intptr_t handle) {
     return ENOSPC;
 }
 
-}  // namespace
+}  // namespace posix
 
 CTextFile::~CTextFile() { Close(); }
 
@@ -113,7 +113,7 @@ bool CTextFile::WritePiece(const unsigned char* in, int piece) {
         put = ::write(static_cast<int>(m_handle), in, static_cast<size_t>(piece));
     } while (put < 0 && errno == EINTR);
     if (put != piece) {
-        m_error = put < 0 ? errno : ShortWriteCause(m_handle);
+        m_error = put < 0 ? errno : posix::ShortWriteCause(static_cast<int>(m_handle));
         return false;
     }
     return true;

@@ -1,6 +1,6 @@
 #include "run/SheetOutput.h"
 
-#include "common/TextFile.h"
+#include "common/FileReplace.h"
 #include "run/RunTexts.h"
 
 namespace tilora {
@@ -12,12 +12,7 @@ std::string FormatSummary(const CSheetCanvas& canvas, int foundCount, int usable
 }
 
 int WriteSheetFile(const std::string& path, const CByteBuffer& image) {
-    CTextFile file;
-    if (!file.Open(path.c_str(), Disposition::CreateAlways, true) ||
-        !file.Write(image.Data(), static_cast<int>(image.Size()))) {
-        return file.LastError();
-    }
-    return 0;
+    return ReplaceFileWith(path, image.Data(), image.Size());
 }
 
 }  // namespace tilora

@@ -12,10 +12,10 @@ namespace tilora {
 std::string FormatSummary(const CSheetCanvas& canvas, int foundCount, int usableCount, int addedCount,
                           uint32_t elapsedMs);
 
-// Creates or replaces the file and writes the image in 1024-byte pieces.
-// Gives 0 when it was written whole, otherwise the system's error number of
-// the open or the piece that failed; what was written before the failure
-// stays on disk.
+// Creates the file, or replaces it whole (common/FileReplace.h): a new file
+// renamed over the old one once written and flushed. Gives 0 when it was
+// written whole, otherwise the system's error number of the step that
+// failed; an existing file is then left exactly as it was.
 int WriteSheetFile(const std::string& path, const CByteBuffer& image);
 
 }  // namespace tilora
