@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "support/ChildProcess.h"
 #include "run/RunFixture.h"
@@ -90,27 +91,45 @@ TEST_F(OutputFaults, TheCliReportsOutputsItCannotCreateAndHarmsNothing) {
 }
 
 // A disk that fills up part way: the limit on file size stops the write in
-// the middle; what was written stays, and the run says it failed.
-TEST_F(OutputFaults, WriteCutShortKeepsWhatWasWrittenAndSaysSo) {
+// the middle. The run says it failed, and the output is as it was before: a
+// good sheet or report byte for byte, a new one not there, and no temporary
+// file left beside it.
+TEST_F(OutputFaults, WriteCutShortLeavesTheOutputAsItWasAndSaysSo) {
     std::vector<std::string> args = kLargeSheet;
-    args.insert(args.end(), {dir / "icons", OutputPath()});
+    args.insert(args.end(), {"--json=" + (dir / "out/report.json"), dir / "icons", OutputPath()});
     ProcessResult r = RunCli(args);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const Bytes whole = ReadBytes(OutputPath());
-    ASSERT_EQ(whole.size(), kLargeSheetBytes);
+    ASSERT_EQ(ReadBytes(OutputPath()).size(), kLargeSheetBytes);
+    const std::string smallSheet = dir / "out/small.bmp";
+    ASSERT_EQ(RunCli({dir / "icons", smallSheet}).exitCode, 0);
+    ASSERT_GT(ReadBytes(dir / "out/report.json").size(), 512u);
 
-    const std::string cut = dir / "out/cut.bmp";
-    args.back() = cut;
-    // 101 blocks of 512 bytes: the limit falls inside the 51st piece of 1024.
-    std::vector<std::string> shellArgs = {"-c", "trap '' XFSZ; ulimit -f 101; exec \"$0\" \"$@\"", TILORA_CLI_PATH};
-    shellArgs.insert(shellArgs.end(), args.begin(), args.end());
-    r = RunProgram("/bin/sh", shellArgs);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "tilora-cli: cannot write '" + cut + "': File too large\n");
-    EXPECT_TRUE(EndsWith(r.out, " (ms)" + kCannotCreate)) << r.out;
-    const Bytes part = ReadBytes(cut);
-    ASSERT_EQ(part.size(), 101u * 512u);
-    EXPECT_TRUE(std::equal(part.begin(), part.end(), whole.begin()));
+    struct Case {
+        const char* what;
+        std::string target;
+        std::vector<std::string> args;
+        int blocks;  // of 512 bytes
+    };
+    const std::string cannotWrite = "tilora-cli: cannot write '";
+    const std::vector<Case> cases = {
+        // 101 blocks of 512 bytes: the limit falls inside the 51st kibibyte.
+        {"new sheet", dir / "out/cut.bmp", {"-g", "1024", dir / "icons", dir / "out/cut.bmp"}, 101},
+        {"good sheet", smallSheet, {"-g", "1024", dir / "icons", smallSheet}, 101},
+        {"new report", dir / "out/cut.json", {"--json=" + (dir / "out/cut.json"), dir / "icons", "/dev/null"}, 1},
+        {"good report", dir / "out/report.json",
+         {"-g", "20", "--json=" + (dir / "out/report.json"), dir / "icons", "/dev/null"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::map<std::string, Bytes> before = SnapshotFiles(dir / "out");
+        std::vector<std::string> shellArgs = {
+            "-c", "trap '' XFSZ; ulimit -f " + std::to_string(c.blocks) + "; exec \"$0\" \"$@\"", TILORA_CLI_PATH};
+        shellArgs.insert(shellArgs.end(), c.args.begin(), c.args.end());
+        r = RunProgram("/bin/sh", shellArgs);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, cannotWrite + c.target + "': File too large\n");
+        EXPECT_EQ(SnapshotFiles(dir / "out"), before);
+    }
 }
 
 // A pipe that is read, as a shell's redirection gives one, takes the sheet whole.
