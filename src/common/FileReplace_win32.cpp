@@ -1,18 +1,243 @@
 #include "common/FileReplace.h"
 
-#include "common/TextFile.h"
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <string>
+#include <vector>
+#include <windows.h>
 
-// First cut: written in place, as before; the Win32 replacement comes with
-// the writer's own change.
+#include "common/TextFile.h"
+#include "common/Win32Text.h"
+
 namespace tilora {
 
-int ReplaceFileWith(const std::string& path, const void* data, size_t size) {
+namespace {
+
+// One WriteFile call is given at most this much.
+constexpr size_t kWriteChunk = size_t {1} << 20;
+// Room left in a 255-character name for the dot, the second dot and the suffix.
+constexpr size_t kMaxNameInTemporary = 240;
+// ReplaceFileW meets the other run's replacement of the same file now and
+// then; it is tried again this many times, a little later each time.
+constexpr int kReplaceTries = 20;
+
+struct Handle {
+    HANDLE h = INVALID_HANDLE_VALUE;
+    ~Handle() { Close(); }
+    void Close() {
+        if (h != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(h);
+            h = INVALID_HANDLE_VALUE;
+        }
+    }
+};
+
+int LastErrno() { return win32::ErrnoOf(::GetLastError()); }
+
+// The path of the file an open handle is, links resolved; the path it was
+// opened by when the system cannot say.
+std::wstring FinalPath(HANDLE file, const std::wstring& opened) {
+    const DWORD needed = ::GetFinalPathNameByHandleW(file, nullptr, 0, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (needed == 0) {
+        return opened;
+    }
+    std::wstring path(needed, L'\0');
+    const DWORD length =
+        ::GetFinalPathNameByHandleW(file, path.data(), needed, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length == 0 || length >= needed) {
+        return opened;
+    }
+    path.resize(length);
+    return path;
+}
+
+std::wstring RandomSuffix() {
+    static unsigned counter = 0;
+    LARGE_INTEGER now {};
+    ::QueryPerformanceCounter(&now);
+    uint64_t bits = (static_cast<uint64_t>(::GetCurrentProcessId()) << 40) ^ static_cast<uint64_t>(now.QuadPart) ^
+                    (++counter * 0x9e3779b97f4a7c15ULL);
+    std::wstring suffix;
+    for (int i = 0; i < 8; ++i) {
+        suffix += L"abcdefghijklmnopqrstuvwxyz0123456789"[bits % 36];
+        bits /= 36;
+    }
+    return suffix;
+}
+
+// A new file beside target, named after it, that no one else has opened.
+int MakeTemporary(const std::wstring& target, std::wstring& temporary, Handle& file) {
+    const size_t separator = target.find_last_of(L"\\/");
+    const std::wstring folder = separator == std::wstring::npos ? std::wstring() : target.substr(0, separator + 1);
+    const std::wstring name = target.substr(folder.size()).substr(0, kMaxNameInTemporary);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = folder + L"." + name + L"." + RandomSuffix();
+        file.h = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                               nullptr);
+        if (file.h != INVALID_HANDLE_VALUE) {
+            return 0;
+        }
+        if (::GetLastError() != ERROR_FILE_EXISTS && ::GetLastError() != ERROR_ALREADY_EXISTS) {
+            return LastErrno();
+        }
+    }
+    return EEXIST;
+}
+
+int WriteAll(HANDLE file, const unsigned char* data, size_t size) {
+    for (size_t done = 0; done < size;) {
+        const DWORD piece = static_cast<DWORD>(std::min(size - done, kWriteChunk));
+        DWORD put = 0;
+        if (!::WriteFile(file, data + done, piece, &put, nullptr)) {
+            return LastErrno();
+        }
+        if (put != piece) {
+            return ENOSPC;
+        }
+        done += piece;
+    }
+    return 0;
+}
+
+bool MoveTo(HANDLE file, int64_t at) {
+    LARGE_INTEGER where {};
+    where.QuadPart = at;
+    return ::SetFilePointerEx(file, where, nullptr, FILE_BEGIN) != 0;
+}
+
+// Puts the finished temporary file in the target's place: ReplaceFileW over
+// an existing file (which keeps its attributes and access rights),
+// MoveFileExW where there is none.
+int Rename(const std::wstring& temporary, const std::wstring& target, bool existing) {
+    for (int attempt = 0; existing && attempt < kReplaceTries; ++attempt) {
+        if (::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                           nullptr)) {
+            return 0;
+        }
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
+            // The target is gone (taken away meanwhile, or by ReplaceFileW
+            // itself): the finished file is moved into its place.
+            break;
+        }
+        if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED && error != ERROR_LOCK_VIOLATION &&
+            error != ERROR_UNABLE_TO_REMOVE_REPLACED) {
+            return win32::ErrnoOf(error);
+        }
+        ::Sleep(static_cast<DWORD>(5 * (attempt + 1)));
+    }
+    if (!::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return LastErrno();
+    }
+    return 0;
+}
+
+// Writes the made temporary file whole, flushes it and puts it in the
+// target's place; removes it on any failure.
+int FinishTemporary(Handle& file, const std::wstring& temporary, const std::wstring& target, bool existing,
+                    const unsigned char* data, size_t size) {
+    int error = WriteAll(file.h, data, size);
+    if (error == 0 && !::FlushFileBuffers(file.h)) {
+        error = LastErrno();
+    }
+    file.Close();
+    if (error == 0) {
+        error = Rename(temporary, target, existing);
+    }
+    if (error != 0) {
+        ::DeleteFileW(temporary.c_str());
+    }
+    return error;
+}
+
+// The target itself, rewritten where it is. The new size is set first (the
+// file system allocates it then), so a full disk stops the write while the
+// old content is whole; the bytes about to be overwritten are kept to be put
+// back should a later step fail all the same.
+int WriteInPlace(HANDLE file, const unsigned char* data, size_t size) {
+    LARGE_INTEGER oldSize {};
+    if (!::GetFileSizeEx(file, &oldSize)) {
+        return LastErrno();
+    }
+    std::vector<unsigned char> old(std::min(size, static_cast<size_t>(oldSize.QuadPart)));
+    for (size_t got = 0; got < old.size();) {
+        DWORD n = 0;
+        const DWORD want = static_cast<DWORD>(std::min(old.size() - got, kWriteChunk));
+        if (!::ReadFile(file, old.data() + got, want, &n, nullptr)) {
+            return LastErrno();
+        }
+        if (n == 0) {
+            return EIO;
+        }
+        got += n;
+    }
+    const int64_t newSize = static_cast<int64_t>(size);
+    if (newSize > oldSize.QuadPart && (!MoveTo(file, newSize) || !::SetEndOfFile(file))) {
+        const int error = LastErrno();
+        if (MoveTo(file, oldSize.QuadPart)) {
+            ::SetEndOfFile(file);
+        }
+        return error;
+    }
+    int error = MoveTo(file, 0) ? WriteAll(file, data, size) : LastErrno();
+    if (error == 0 && (!MoveTo(file, newSize) || !::SetEndOfFile(file))) {
+        error = LastErrno();
+    }
+    if (error != 0) {
+        if (MoveTo(file, 0) && WriteAll(file, old.data(), old.size()) == 0 && MoveTo(file, oldSize.QuadPart)) {
+            ::SetEndOfFile(file);
+        }
+        return error;
+    }
+    return ::FlushFileBuffers(file) ? 0 : LastErrno();
+}
+
+// What is not a disk file (a device, a pipe, a folder) cannot be replaced,
+// and what cannot be opened fails as it always did: both go the old way.
+int WriteAsBefore(const std::string& path, const void* data, size_t size) {
     CTextFile file;
     if (!file.Open(path.c_str(), Disposition::CreateAlways, true) ||
         !file.Write(data, static_cast<int>(size))) {
         return file.LastError();
     }
     return 0;
+}
+
+}  // namespace
+
+int ReplaceFileWith(const std::string& path, const void* data, size_t size) {
+    const std::wstring widePath = win32::FilePath(path);
+    if (widePath.empty() || widePath.back() == L'\\' || widePath.back() == L'/') {
+        return WriteAsBefore(path, data, size);
+    }
+    // Opened as before, so a file the user may not write is refused as before
+    // rather than replaced through its folder.
+    Handle old;
+    old.h = ::CreateFileW(widePath.c_str(), GENERIC_READ | GENERIC_WRITE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool existing = old.h != INVALID_HANDLE_VALUE;
+    if (!existing && ::GetLastError() != ERROR_FILE_NOT_FOUND) {
+        return WriteAsBefore(path, data, size);
+    }
+    if (existing && ::GetFileType(old.h) != FILE_TYPE_DISK) {
+        old.Close();
+        return WriteAsBefore(path, data, size);
+    }
+    // A link stays a link: the file it leads to is the one replaced.
+    const std::wstring target = existing ? FinalPath(old.h, widePath) : widePath;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::wstring temporary;
+    Handle file;
+    const int made = MakeTemporary(target, temporary, file);
+    if (made != 0) {
+        // The folder takes no new file, but the target itself may be written.
+        return existing ? WriteInPlace(old.h, bytes, size) : made;
+    }
+    // ReplaceFileW must open the target itself.
+    old.Close();
+    return FinishTemporary(file, temporary, target, existing, bytes, size);
 }
 
 }  // namespace tilora
