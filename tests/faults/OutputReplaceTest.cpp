@@ -93,6 +93,9 @@ TEST_F(OutputReplace, AReplacedSheetIsANewFileThatKeepsModeAndLinks) {
         {"dangling link", dir / "out/dangling.bmp", {{dir / "out/dangling.bmp", "made.bmp"}},
          dir / "out/made.bmp", false},
     };
+    // A new sheet gets what any new file gets, as it always did.
+    const mode_t umask = ::umask(0);
+    ::umask(umask);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(dir / "out");
@@ -114,8 +117,7 @@ TEST_F(OutputReplace, AReplacedSheetIsANewFileThatKeepsModeAndLinks) {
         const ProcessResult r = RunCli({"-g", "1024", dir / "icons", c.named});
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(ReadBytes(c.real), large);
-        EXPECT_EQ(StatusOf(c.real).st_mode & 07777,
-                  c.existing ? 0640u : StatusOf(dir / "ref/large.bmp").st_mode & 07777);
+        EXPECT_EQ(StatusOf(c.real).st_mode & 07777, c.existing ? 0640u : 0666u & ~umask);
         for (const auto& [link, target] : c.links) {
             EXPECT_TRUE(fs::is_symlink(link)) << link;
             EXPECT_EQ(fs::read_symlink(link), target);
