@@ -156,7 +156,8 @@ TEST_F(SettingsPlaceCli, AReadOnlyFileBesideTheProgramIsNamedOnceAndKept) {
     }
     const ProcessResult r = Run(kRun);
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.err, "tilora-cli: " + Beside() + " cannot be written; using " + UserFile() + " instead\n");
+    EXPECT_EQ(r.err, "tilora-cli: " + Beside() + " cannot be written (Permission denied); using " + UserFile() +
+                         " instead\n");
     EXPECT_EQ(ReadText(Beside()), old);
     EXPECT_EQ(ReadText(UserFile()), kKept);
 }
