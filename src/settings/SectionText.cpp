@@ -60,31 +60,25 @@ size_t CSectionText::FindSection(const std::string& sectionLine) const {
 }
 
 bool CSectionText::ReadLine(size_t& at, std::string& line, LinePositions* positions) const {
-    line.clear();
     if (positions != nullptr) {
         positions->start = at;
     }
-    const size_t begin = at;
+    const size_t begin = at < m_bytes.size() ? at : m_bytes.size();
+    // A CR ends the line; with a LF after it, the LF is part of the end. A LF
+    // alone is an ordinary character.
+    const size_t cr = m_bytes.find('\r', begin);
+    const size_t stop = cr == std::string::npos ? m_bytes.size() : cr;
     // Characters past the longest line are dropped, so the line still ends
     // where the text's line ends and a replacement takes the whole of it.
-    const auto keep = [&](char c) {
-        if (line.size() < kLongestLine) {
-            line += c;
-        }
-    };
-    while (at < m_bytes.size()) {
-        const char c = m_bytes[at++];
-        if (c != '\r') {
-            keep(c);
-            continue;
-        }
-        // A CR ends the line; with a LF after it, the LF is part of the end.
+    line.assign(m_bytes, begin, stop - begin < kLongestLine ? stop - begin : kLongestLine);
+    at = stop;
+    if (cr != std::string::npos) {
+        ++at;
         if (at < m_bytes.size() && m_bytes[at] == '\n') {
             ++at;
-            break;
+        } else if (line.size() < kLongestLine) {
+            line += '\r';  // a lone CR stays part of what is read
         }
-        keep('\r');
-        break;
     }
     if (positions != nullptr) {
         positions->end = at;
