@@ -59,8 +59,9 @@ const char kUsage[] = "usage: tilora [FOLDER]\n";
 std::string NoSuchFolder(const std::string& given) { return "tilora: " + given + ": no such file or folder\n"; }
 
 // ---- Diagnostics on stderr ------------------------------------------------
-std::string GivenSettingsUnavailable(const std::string& file) {
-    return "tilora: cannot open or create the settings file " + file + " (TILORA_SETTINGS)\n";
+std::string GivenSettingsUnavailable(const std::string& file, const std::string& cause) {
+    return "tilora: cannot open or create the settings file " + file + " (TILORA_SETTINGS)" +
+           (cause.empty() ? "" : ": " + cause) + "\n";
 }
 
 }  // namespace AppText

@@ -59,7 +59,8 @@ extern const char kUsage[];
 std::string NoSuchFolder(const std::string& given);
 
 // ---- Diagnostics on stderr ------------------------------------------------
-// The settings file named by TILORA_SETTINGS could be neither opened nor made.
-std::string GivenSettingsUnavailable(const std::string& file);
+// The settings file named by TILORA_SETTINGS could be neither opened nor made;
+// cause, when not empty, says why the file that is there cannot be used.
+std::string GivenSettingsUnavailable(const std::string& file, const std::string& cause);
 
 }  // namespace AppText

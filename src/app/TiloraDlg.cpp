@@ -23,6 +23,7 @@
 #include "run/ConversionRun.h"
 #include "run/RunTexts.h"
 #include "settings/SettingsChoice.h"
+#include "settings/SettingsTexts.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsRunStore.h"
 
@@ -70,7 +71,10 @@ void CTiloraDlg::LoadSettings(const SettingsEnvironment& environment) {
     m_settingsPlace = choice.StorePlace();
     if (!choice.place) {
         if (environment.givenFile) {
-            std::fputs(AppText::GivenSettingsUnavailable(choice.failed.front().file).c_str(), stderr);
+            std::fputs(AppText::GivenSettingsUnavailable(choice.failed.front().file,
+                                                         SettingsText::Cause(choice.faults.front()))
+                           .c_str(),
+                       stderr);
         }
         return;
     }

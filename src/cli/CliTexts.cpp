@@ -76,21 +76,30 @@ std::string CommandLineError(const std::string& problem) {
 }
 
 // ---- Diagnostics of a run -------------------------------------------------
-std::string SettingsUnavailable(const std::vector<std::string>& files) {
+namespace {
+
+std::string WithCause(const std::string& file, const std::string& cause) {
+    return cause.empty() ? file : file + " (" + cause + ")";
+}
+
+}  // namespace
+
+std::string SettingsUnavailable(const std::vector<std::string>& files, const std::vector<std::string>& causes) {
     std::string tried;
-    for (const std::string& file : files) {
-        tried += (tried.empty() ? "" : " or ") + file;
+    for (size_t i = 0; i < files.size(); ++i) {
+        tried += (tried.empty() ? "" : " or ") + WithCause(files[i], i < causes.size() ? causes[i] : std::string());
     }
     return "tilora-cli: cannot open or create " + tried + "; using the defaults\n";
 }
 
-std::string GivenSettingsUnavailable(const std::string& file, bool fromOption) {
+std::string GivenSettingsUnavailable(const std::string& file, bool fromOption, const std::string& cause) {
     return "tilora-cli: cannot open or create the settings file " + file + " (" +
-           (fromOption ? "--settings-file" : "TILORA_SETTINGS") + ")\n";
+           (fromOption ? "--settings-file" : "TILORA_SETTINGS") + ")" + (cause.empty() ? "" : ": " + cause) + "\n";
 }
 
-std::string SettingsStandIn(const std::string& beside, const std::string& used) {
-    return "tilora-cli: " + beside + " cannot be written; using " + used + " instead\n";
+std::string SettingsStandIn(const std::string& beside, const std::string& used, const std::string& cause) {
+    return "tilora-cli: " + beside + " cannot be written" + (cause.empty() ? "" : " (" + cause + ")") + "; using " +
+           used + " instead\n";
 }
 
 const char kCannotWriteReport[] = "tilora-cli: cannot write the report\n";

@@ -26,12 +26,15 @@ std::string CommandLineError(const std::string& problem);
 
 // ---- Diagnostics of a run -------------------------------------------------
 // No settings file could be opened or created; files: those tried, in order.
-std::string SettingsUnavailable(const std::vector<std::string>& files);
+// causes: beside each file, why it could not be used (SettingsText::Cause),
+// empty where nothing was at the path.
+std::string SettingsUnavailable(const std::vector<std::string>& files, const std::vector<std::string>& causes);
 // The file the user named (by --settings-file when fromOption, else by
 // TILORA_SETTINGS) could be neither opened nor created.
-std::string GivenSettingsUnavailable(const std::string& file, bool fromOption);
+// cause, when not empty, says why the file that is there cannot be used.
+std::string GivenSettingsUnavailable(const std::string& file, bool fromOption, const std::string& cause);
 // The file beside the program is there but cannot be written; used stands in.
-std::string SettingsStandIn(const std::string& beside, const std::string& used);
+std::string SettingsStandIn(const std::string& beside, const std::string& used, const std::string& cause);
 // stdout took the report only in part.
 extern const char kCannotWriteReport[];
 // A file could not be written: "tilora-cli: cannot write 'out.bmp': No space

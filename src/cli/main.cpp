@@ -20,6 +20,7 @@
 #include "run/RunTexts.h"
 #include "settings/SettingsChoice.h"
 #include "settings/SettingsRunStore.h"
+#include "settings/SettingsTexts.h"
 
 using namespace tilora;
 
@@ -56,20 +57,26 @@ bool OpenSettings(const CliOptions& options, CSettingsFile& settings, SettingsCh
     choice = OpenSettingsAtStart(environment, settings);
     if (!choice.place) {
         if (environment.givenFile) {
-            std::fputs(CliText::GivenSettingsUnavailable(choice.failed.front().file, options.settingsFile.has_value())
+            std::fputs(CliText::GivenSettingsUnavailable(choice.failed.front().file, options.settingsFile.has_value(),
+                                                         SettingsText::Cause(choice.faults.front()))
                            .c_str(),
                        stderr);
             return false;
         }
         std::vector<std::string> tried;
-        for (const SettingsPlace& failed : choice.failed) {
-            tried.push_back(failed.file);
+        std::vector<std::string> causes;
+        for (size_t i = 0; i < choice.failed.size(); ++i) {
+            tried.push_back(choice.failed[i].file);
+            causes.push_back(SettingsText::Cause(choice.faults[i]));
         }
-        std::fputs(CliText::SettingsUnavailable(tried).c_str(), stderr);
+        std::fputs(CliText::SettingsUnavailable(tried, causes).c_str(), stderr);
         return true;
     }
     if (choice.besideNotWritable) {
-        std::fputs(CliText::SettingsStandIn(choice.failed.front().file, choice.place->file).c_str(), stderr);
+        std::fputs(CliText::SettingsStandIn(choice.failed.front().file, choice.place->file,
+                                            SettingsText::Cause(choice.faults.front()))
+                       .c_str(),
+                   stderr);
     }
     LoadStoredDefaults(settings, defaults);
     return true;
@@ -148,9 +155,13 @@ int Convert(const CliOptions& options) {
         store = std::make_unique<CSettingsRunStore>(settingsChoice.StorePlace());
     }
     const RunOutcome outcome = RunConversion(view, catalogue, store.get());
-    store.reset();  // closes the settings file before we report
     view.ClearProgress();
     Diagnose(outcome, view);
+    // The file kept what it had; the run's outcome and exit status stand.
+    if (store && store->WriteError() != 0) {
+        std::fputs(CliText::CannotWrite(store->Path(), store->WriteError()).c_str(), stderr);
+    }
+    store.reset();
     int code = ExitCodeFor(outcome);
     if (code == kRefused) {
         return code;  // the message is on stderr; there is nothing to list

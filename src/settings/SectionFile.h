@@ -1,61 +1,37 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
-#include "common/TextFile.h"
-#include "settings/SettingsFormat.h"
+#include "common/WholeFile.h"
+#include "settings/SectionText.h"
 
 namespace tilora {
 
-// Where a line read from the file starts and where the next one begins.
-struct LinePositions {
-    int start = 0;
-    int end = 0;
-};
-
-// The settings text file, edited in place on disk: a section line "{name}",
-// then key lines "[key]value" up to a "<LIST>" line. No copy of the file is
-// kept between calls, so every call sees what the one before it wrote.
-// The owner opens and closes File().
+// The settings file on disk, read whole and written whole; the text logic is
+// CSectionText's. Each write is one transaction: under an advisory lock the
+// file is read as it is now, edited in memory and put in place whole
+// (ReplaceFileWith), so two programs writing at once keep each other's keys
+// and a failed write leaves the file exactly as it was.
 class CSectionFile {
 public:
-    // A line read holds at most kLineBuffer - 1 characters; a key line written,
-    // with its CR LF, no more than that either.
-    static constexpr int kLineBuffer = static_cast<int>(settings_text::kLineBuffer);
-
     CSectionFile() = default;
-    CSectionFile(const CSectionFile&) = delete;
-    CSectionFile& operator=(const CSectionFile&) = delete;
-    virtual ~CSectionFile();
+    explicit CSectionFile(std::string path) : m_path(std::move(path)) {}
 
-    CTextFile& File() { return m_file; }
+    void SetPath(std::string path) { m_path = std::move(path); }
+    const std::string& Path() const { return m_path; }
 
-    // Gives 1 and leaves the position at the line after sectionLine ("{name}"),
-    // or 0 and puts the position back.
-    int FindSection(const char* sectionLine);
-    // Reads one line from the position; 0 when not a byte was left.
-    // positions, when given, gets where the line starts and where it ends.
-    int ReadLine(char (&line)[kLineBuffer], LinePositions* positions);
-    void WriteLine(const char* text);
-    // Puts text in place of the bytes start..end; gives 0 when nothing could be
-    // written (a range outside the file, or a tail that could not be held).
-    int ReplaceRange(int start, int end, const char* text);
-
-    int ReadString(const char* section, const char* key, std::string& value);
-    int ReadInt(const char* section, const char* key, int& value);
-    // Replaces the key's line, or with create set adds it before "<LIST>";
-    // value may be null for the tag alone. 0 when nothing was written.
-    int WriteKey(const char* section, const char* key, const char* value, int create);
+    // The file as it is now.
+    FileFault Load(CSectionText& text) const;
+    // Reads the existing file under the lock, lets edit change the text and
+    // writes it back when it changed. The fault of the step that failed.
+    FileFault Edit(const std::function<void(CSectionText&)>& edit);
+    // Makes the file, empty, when nothing is at the path; 0 or errno (EEXIST
+    // is no failure: another program made it first).
+    int CreateEmpty() const;
 
 private:
-    enum class ScanStop { EndOfFile, List, Key };
-
-    ScanStop ScanKeyLines(const std::string& tag, char (&line)[kLineBuffer], LinePositions& positions);
-    int ReadByte(char& byte);
-    int Position() const;
-    int EndLastLine(int size);
-
-    CTextFile m_file;
+    std::string m_path;
 };
 
 }  // namespace tilora

@@ -17,6 +17,7 @@ SettingsChoice OpenSettingsAtStart(const SettingsEnvironment& environment, CSett
             choice.besideNotWritable = true;
         }
         choice.failed.push_back(place);
+        choice.faults.push_back(settings.Fault());
     }
     return choice;
 }

@@ -12,6 +12,7 @@ namespace tilora {
 struct SettingsChoice {
     std::optional<SettingsPlace> place;  // the file in use; none: no settings this time
     std::vector<SettingsPlace> failed;   // the places tried in vain, in order
+    std::vector<FileFault> faults;       // why each failed, in the same order
     // The file beside the program is there but could not be opened for
     // writing, so another file stands in for it (or none).
     bool besideNotWritable = false;

@@ -1,7 +1,7 @@
 #include "settings/SettingsFile.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -34,6 +34,38 @@ constexpr IntKey kModeKeys[] = {
 constexpr char kBitmapFileKey[] = "KEY_BITMAPFILE";
 constexpr char kLastDirectoryKey[] = "KEY_LASTDIRECTORY";
 
+std::string Number(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    return text;
+}
+
+void PutOptions(CSectionText& text, const int (&values)[std::size(kIntKeys)]) {
+    for (size_t i = 0; i < std::size(kIntKeys); ++i) {
+        text.WriteKey(kSection, kIntKeys[i].key, Number(values[i]).c_str(), 1);
+    }
+}
+
+void PutModes(CSectionText& text, const int (&values)[std::size(kModeKeys)]) {
+    for (size_t i = 0; i < std::size(kModeKeys); ++i) {
+        // Without create, WriteKey replaces a line that is there and adds none.
+        text.WriteKey(kSection, kModeKeys[i].key, Number(values[i]).c_str(), values[i] != 0 ? 1 : 0);
+    }
+}
+
+void GetInts(const CSectionText& text, const IntKey* keys, int* const* values, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        int stored = 0;
+        *values[i] = text.ReadInt(kSection, keys[i].key, stored) ? stored : keys[i].fallback;
+    }
+}
+
+void GetString(const CSectionText& text, const char* key, std::string& value) {
+    if (!text.ReadString(kSection, key, value)) {
+        value.clear();
+    }
+}
+
 }  // namespace
 
 CSettingsFile::CSettingsFile() : CSettingsFile(ExecutableFolder()) {}
@@ -42,11 +74,12 @@ CSettingsFile::CSettingsFile(std::string baseFolder) : m_place(SettingsPlace::Be
 
 CSettingsFile::CSettingsFile(SettingsPlace place) : m_place(std::move(place)) {}
 
-CSettingsFile::~CSettingsFile() { m_sections.File().Close(); }
+CSettingsFile::~CSettingsFile() = default;
 
 void CSettingsFile::SetPlace(SettingsPlace place) {
-    m_sections.File().Close();
     m_place = std::move(place);
+    m_open = false;
+    m_fault = FileFault();
 }
 
 std::string CSettingsFile::SettingsFolder() const { return FolderOfPath(m_place.file); }
@@ -83,95 +116,101 @@ void CSettingsFile::MakeFolders() const {
 }
 
 int CSettingsFile::CreateOrOpen() {
+    m_open = false;
+    m_fault = FileFault();
     if (!Usable()) {
+        m_fault = {FileKind::Missing, ENOENT};
         return 0;
     }
     MakeFolders();
-    const std::string& path = m_place.file;
-    CTextFile& file = m_sections.File();
-    if (!file.Open(path.c_str(), Disposition::OpenExisting, true) &&
-        !file.Open(path.c_str(), Disposition::CreateNew, true)) {
+    m_file.SetPath(m_place.file);
+    if (const int error = m_file.CreateEmpty(); error != 0) {
+        m_fault = {KindOfPath(m_place.file), error};
         return 0;
     }
-    char sectionLine[CSectionFile::kLineBuffer];
-    std::snprintf(sectionLine, sizeof sectionLine, "%c%s%c", settings_text::kSectionOpen, kSection,
-                  settings_text::kSectionClose);
-    if (!m_sections.FindSection(sectionLine)) {
-        // Two empty lines first also end a last line that had no line end.
-        file.Seek(0, SeekFrom::End);
-        using namespace settings_text;
-        file.Write(kLineEnd, kLineEndBytes);
-        file.Write(kLineEnd, kLineEndBytes);
-        file.Write(sectionLine, static_cast<int>(std::strlen(sectionLine)));
-        file.Write(kLineEnd, kLineEndBytes);
-        m_sections.WriteLine(kKeyMarker);
-        m_sections.WriteLine(kListMarker);
-    }
-    return 1;
+    const std::string sectionLine = std::string(1, settings_text::kSectionOpen) + kSection + settings_text::kSectionClose;
+    m_fault = m_file.Edit([&](CSectionText& text) {
+        if (text.FindSection(sectionLine) == CSectionText::kNotFound) {
+            text.AppendSection(sectionLine);
+        }
+    });
+    m_open = !m_fault.Failed();
+    return m_open ? 1 : 0;
 }
 
 int CSettingsFile::OpenExisting() {
+    m_open = false;
+    m_fault = FileFault();
     if (!Usable()) {
+        m_fault = {FileKind::Missing, ENOENT};
         return 0;
     }
-    return m_sections.File().Open(m_place.file.c_str(), Disposition::OpenExisting, true);
+    m_file.SetPath(m_place.file);
+    // Only a file this program could write counts as open.
+    m_fault = m_file.Edit([](CSectionText&) {});
+    m_open = !m_fault.Failed();
+    return m_open ? 1 : 0;
+}
+
+CSectionText CSettingsFile::Load() const {
+    CSectionText text;
+    if (m_open) {
+        m_file.Load(text);
+    }
+    return text;
+}
+
+void CSettingsFile::Edit(const std::function<void(CSectionText&)>& edit) {
+    if (m_open) {
+        m_fault = m_file.Edit(edit);
+    }
 }
 
 void CSettingsFile::ReadOptions(int& iconSize, int& iconGap, int& iconsPerRow, int& reportAdded, int& reportFailed,
                                 int& subFolders) {
     int* const values[] = {&iconSize, &iconGap, &iconsPerRow, &reportAdded, &reportFailed, &subFolders};
-    for (size_t i = 0; i < std::size(kIntKeys); ++i) {
-        int stored = 0;
-        *values[i] = m_sections.ReadInt(kSection, kIntKeys[i].key, stored) ? stored : kIntKeys[i].fallback;
-    }
+    GetInts(Load(), kIntKeys, values, std::size(kIntKeys));
 }
 
 void CSettingsFile::WriteOptions(int iconSize, int iconGap, int iconsPerRow, int reportAdded, int reportFailed,
                                  int subFolders) {
     const int values[] = {iconSize, iconGap, iconsPerRow, reportAdded, reportFailed, subFolders};
-    for (size_t i = 0; i < std::size(kIntKeys); ++i) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%d", values[i]);
-        m_sections.WriteKey(kSection, kIntKeys[i].key, text, 1);
-    }
+    Edit([&](CSectionText& text) { PutOptions(text, values); });
 }
 
 void CSettingsFile::ReadModes(int& anyDepth, int& scaleDown) {
     int* const values[] = {&anyDepth, &scaleDown};
-    for (size_t i = 0; i < std::size(kModeKeys); ++i) {
-        int stored = 0;
-        *values[i] = m_sections.ReadInt(kSection, kModeKeys[i].key, stored) ? stored : kModeKeys[i].fallback;
-    }
+    GetInts(Load(), kModeKeys, values, std::size(kModeKeys));
 }
 
 void CSettingsFile::WriteModes(int anyDepth, int scaleDown) {
     const int values[] = {anyDepth, scaleDown};
-    for (size_t i = 0; i < std::size(kModeKeys); ++i) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%d", values[i]);
-        // Without create, WriteKey replaces a line that is there and adds none.
-        m_sections.WriteKey(kSection, kModeKeys[i].key, text, values[i] != 0 ? 1 : 0);
-    }
+    Edit([&](CSectionText& text) { PutModes(text, values); });
 }
 
-void CSettingsFile::ReadBitmapFile(std::string& text) {
-    if (!m_sections.ReadString(kSection, kBitmapFileKey, text)) {
-        text.clear();
-    }
-}
+void CSettingsFile::ReadBitmapFile(std::string& text) { GetString(Load(), kBitmapFileKey, text); }
 
-void CSettingsFile::ReadLastDirectory(std::string& text) {
-    if (!m_sections.ReadString(kSection, kLastDirectoryKey, text)) {
-        text.clear();
-    }
-}
+void CSettingsFile::ReadLastDirectory(std::string& text) { GetString(Load(), kLastDirectoryKey, text); }
 
 void CSettingsFile::WriteBitmapFile(const std::string& text) {
-    m_sections.WriteKey(kSection, kBitmapFileKey, text.c_str(), 1);
+    Edit([&](CSectionText& section) { section.WriteKey(kSection, kBitmapFileKey, text.c_str(), 1); });
 }
 
 void CSettingsFile::WriteLastDirectory(const std::string& text) {
-    m_sections.WriteKey(kSection, kLastDirectoryKey, text.c_str(), 1);
+    Edit([&](CSectionText& section) { section.WriteKey(kSection, kLastDirectoryKey, text.c_str(), 1); });
+}
+
+void CSettingsFile::WriteRun(const RunValues& values) {
+    const int options[] = {values.iconSize,    values.iconGap,      values.iconsPerRow,
+                           values.reportAdded, values.reportFailed, values.subFolders};
+    const int modes[] = {values.anyDepth, values.scaleDown};
+    Edit([&](CSectionText& text) {
+        PutOptions(text, options);
+        text.WriteKey(kSection, kBitmapFileKey, values.bitmapFile.c_str(), 1);
+        text.WriteKey(kSection, kLastDirectoryKey, values.folder.c_str(), 1);
+        // Last, so a file that gains them keeps its other lines in today's order.
+        PutModes(text, modes);
+    });
 }
 
 }  // namespace tilora

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "run/RunValues.h"
 #include "settings/SectionFile.h"
 #include "settings/SettingsPlace.h"
 
@@ -9,7 +10,9 @@ namespace tilora {
 
 // The application's ten settings in the section {SECT_MAIN} of the
 // settings file (Setting/tilora.txt beside the executable unless a place is
-// given). The file is open only while the object lives.
+// given). Every read sees the file as it is then; every write (a group of
+// keys) is one locked transaction that leaves the file whole, either as it
+// was or with the group written (CSectionFile).
 class CSettingsFile {
 public:
     CSettingsFile();                                // the settings folder lies beside the executable
@@ -17,15 +20,18 @@ public:
     explicit CSettingsFile(SettingsPlace place);
     virtual ~CSettingsFile();
 
-    // Closes the file and moves to another place.
+    // Moves to another place, which is not open until opened.
     void SetPlace(SettingsPlace place);
     const SettingsPlace& Place() const { return m_place; }
 
     // Opens the file, creating its folders (as the place's kind says), the
-    // file and the section as needed; 1 when the file is open.
+    // file and the section as needed; 1 when the file is open. Only a regular
+    // file that can be written is opened; Fault() says why another was not.
     int CreateOrOpen();
     // Opens the file only when it exists; adds nothing.
     int OpenExisting();
+    // Why the last open or write failed; nothing failed when !Failed().
+    const FileFault& Fault() const { return m_fault; }
 
     void ReadOptions(int& iconSize, int& iconGap, int& iconsPerRow, int& reportAdded, int& reportFailed,
                      int& subFolders);
@@ -39,17 +45,24 @@ public:
     void ReadLastDirectory(std::string& text);
     void WriteBitmapFile(const std::string& text);
     void WriteLastDirectory(const std::string& text);
+    // A run's ten values in one write: the options, the two paths, the modes.
+    void WriteRun(const RunValues& values);
 
     std::string SettingsFolder() const;  // the folder of the file: baseFolder + "/Setting" beside the program
     std::string SettingsPath() const;    // the file: baseFolder + "/Setting/tilora.txt" beside the program
 
-    CSectionFile m_sections;
-
 private:
     bool Usable() const;
     void MakeFolders() const;
+    // The file's text now; empty when no file is open or it cannot be read.
+    CSectionText Load() const;
+    // One write of a group of keys; nothing when no file is open.
+    void Edit(const std::function<void(CSectionText&)>& edit);
 
     SettingsPlace m_place;
+    CSectionFile m_file;
+    bool m_open = false;
+    FileFault m_fault;
 };
 
 }  // namespace tilora

@@ -9,15 +9,16 @@ CSettingsRunStore::CSettingsRunStore(std::string baseFolder) : m_settings(std::m
 CSettingsRunStore::CSettingsRunStore(SettingsPlace place) : m_settings(std::move(place)) {}
 
 void CSettingsRunStore::Store(const RunValues& values) {
+    m_writeError = 0;
     if (!m_settings.OpenExisting()) {
         return;
     }
-    m_settings.WriteOptions(values.iconSize, values.iconGap, values.iconsPerRow, values.reportAdded,
-                            values.reportFailed, values.subFolders);
-    m_settings.WriteBitmapFile(values.bitmapFile);
-    m_settings.WriteLastDirectory(values.folder);
-    // Last, so a file that gains them keeps its other lines in today's order.
-    m_settings.WriteModes(values.anyDepth, values.scaleDown);
+    m_settings.WriteRun(values);
+    // A file that is there and ours but could not take the values is worth a
+    // word; one that is gone or no file was never going to.
+    if (m_settings.Fault().kind == FileKind::Regular) {
+        m_writeError = m_settings.Fault().error;
+    }
 }
 
 }  // namespace tilora

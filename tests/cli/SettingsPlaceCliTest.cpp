@@ -8,6 +8,7 @@
 
 #include "support/ChildProcess.h"
 #include "support/IcoBuilder.h"
+#include "support/OddFiles.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 
@@ -156,7 +157,8 @@ TEST_F(SettingsPlaceCli, AReadOnlyFileBesideTheProgramIsNamedOnceAndKept) {
     }
     const ProcessResult r = Run(kRun);
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.err, "tilora-cli: " + Beside() + " cannot be written; using " + UserFile() + " instead\n");
+    EXPECT_EQ(r.err, "tilora-cli: " + Beside() + " cannot be written (Permission denied); using " + UserFile() +
+                         " instead\n");
     EXPECT_EQ(ReadText(Beside()), old);
     EXPECT_EQ(ReadText(UserFile()), kKept);
 }
@@ -221,4 +223,55 @@ TEST_F(SettingsPlaceCli, AGivenSettingsFile) {
     r = Run({"--settings-file"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("option '--settings-file' needs a value"), std::string::npos) << r.err;
+}
+
+// What is no file to keep settings in is refused, each with its cause, and
+// left as it was; so is a file that cannot be written.
+TEST_F(SettingsPlaceCli, AGivenPlaceThatHoldsNoWritableFileIsRefusedWithItsCause) {
+    const std::string folder = dir.MakeDir("work/folder.txt");
+    const std::string fifo = MakeFifo(work + "/fifo.txt");
+    const std::string socket = MakeSocketFile(work + "/socket.txt");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {folder, "Is a directory"},
+        {"/dev/null", "Is a device, not a file"},
+        {fifo, "Is a FIFO, not a file"},
+        {socket, "Not a regular file"},
+    };
+    for (const auto& [file, cause] : cases) {
+        SCOPED_TRACE(file);
+        const ProcessResult r = Run({"--settings-file", file, "icons", "x.bmp"});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "tilora-cli: cannot open or create the settings file " + file + " (--settings-file): " +
+                             cause + "\n");
+        EXPECT_FALSE(FileExists(work + "/x.bmp"));
+    }
+    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_TRUE(IsFifo(fifo));
+
+    // The place beside the program says why it was passed over.
+    fs::create_directories(dir / "bin/Setting");
+    MakeFifo(Beside());
+    const ProcessResult r = Run(kRun);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "tilora-cli: " + Beside() + " cannot be written (Is a FIFO, not a file); using " + UserFile() +
+                         " instead\n");
+    EXPECT_EQ(ReadText(UserFile()), kKept);
+    EXPECT_TRUE(IsFifo(Beside()));
+}
+
+TEST_F(SettingsPlaceCli, AGivenFileThatCannotBeWrittenIsRefusedWithItsCause) {
+    if (!CloseProgramFolder()) {
+        GTEST_SKIP() << skipReason;
+    }
+    const std::string old = "{SECT_MAIN}\r\n<KEY>\r\n[KEY_ICONSIZE]48\r\n<LIST>\r\n";
+    const std::string file = dir.Write("work/read-only.txt", old);
+    HandOver(file, *user);
+    fs::permissions(file, fs::perms(0444));
+    const ProcessResult r = Run({"--settings-file", file, "icons", "x.bmp"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "tilora-cli: cannot open or create the settings file " + file +
+                         " (--settings-file): Permission denied\n");
+    EXPECT_EQ(ReadText(file), old);
+    EXPECT_FALSE(FileExists(work + "/x.bmp"));
 }

@@ -1,10 +1,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "run/RunFixture.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsRunStore.h"
+#include "support/ChildProcess.h"
 #include "support/OddFiles.h"
 
 using namespace tilora;
@@ -127,4 +129,80 @@ TEST_F(SettingsFaults, FileRemovedWhileTheRunHoldsIt) {
     CSettingsFile nextStart(m_base);
     EXPECT_EQ(nextStart.CreateOrOpen(), 1);
     EXPECT_EQ(ReadText(file), "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n<LIST>\r\n");
+}
+
+namespace {
+
+// A user's file with a long tail after the application's section: 40 KiB of
+// notes that an edit must carry along untouched.
+std::string LongUserFile() {
+    std::string text = kUserFile;
+    for (int i = 0; text.size() < 40 * 1024; ++i) {
+        text += "; note " + std::to_string(i) + ", kept as it was\r\n";
+    }
+    return text;
+}
+
+// The same with the values of a CliRun stored in it.
+std::string StoredBy(std::string text, const std::string& gap, const std::string& output, const std::string& folder) {
+    const std::string keys = "[KEY_ICONSIZE]32\r\n[KEY_ICONGAP]" + gap + "\r\n[KEY_ICONPERROW]3\r\n"
+                             "[KEY_CHECKSUC]1\r\n[KEY_CHECKERR]0\r\n[KEY_CHECKSUBFOLD]0\r\n"
+                             "[KEY_BITMAPFILE]" + output + "\r\n[KEY_LASTDIRECTORY]" + folder + "\r\n";
+    const std::string old = "[KEY_ICONSIZE]48\r\n";
+    return text.replace(text.find(old), old.size(), keys);
+}
+
+std::vector<std::string> CliRun(const std::string& settings, const std::string& gap, const std::string& folder,
+                                const std::string& output) {
+    return {"--settings-file", settings, "-s", "32", "-g", gap, "-r", "3", "--report-added", "--no-report-failed",
+            "--no-subfolders", folder, output};
+}
+
+}  // namespace
+
+// The disk fills while the settings are kept: the whole file stays as it
+// was, lines after the section included, and the run says why but still
+// counts as done (the sheet was written).
+TEST_F(SettingsFaults, AFullDiskLeavesTheWholeFileAsItWasAndSaysWhy) {
+    const std::string settings = dir.Write("s.txt", LongUserFile());
+    // 10 KiB: room for the small sheet, none for a new copy of the file.
+    std::vector<std::string> args = {"-c", "trap '' XFSZ; ulimit -f 20; exec \"$0\" \"$@\"", TILORA_CLI_PATH};
+    const std::vector<std::string> run = CliRun(settings, "4", dir / "icons", OutputPath());
+    args.insert(args.end(), run.begin(), run.end());
+    const ProcessResult r = RunProgram("/bin/sh", args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "tilora-cli: cannot write '" + settings + "': File too large\n");
+    const std::string after = ReadText(settings);
+    EXPECT_TRUE(after == LongUserFile()) << after.size() << " bytes of " << LongUserFile().size();
+    EXPECT_TRUE(FileExists(OutputPath()));
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir.Path())) {
+        EXPECT_TRUE(entry.is_directory() || entry.path() == settings) << entry.path() << ": left behind";
+    }
+}
+
+// Two programs keep their values in one file at the same time, round after
+// round: each round leaves the file as one of them wrote it, whole, with the
+// user's own lines around it.
+TEST_F(SettingsFaults, TwoRunsAtOnceLeaveOneWholeFile) {
+    const std::string settings = dir.Write("s.txt", LongUserFile());
+    const std::string a = dir / "out/a.bmp";
+    const std::string b = dir / "out/b.bmp";
+    const std::string folder = dir / "icons";
+    const std::string byA = StoredBy(LongUserFile(), "4", a, folder);
+    const std::string byB = StoredBy(LongUserFile(), "8", b, folder);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        ProcessResult first;
+        ProcessResult second;
+        std::thread other([&] { second = RunCli(CliRun(settings, "8", folder, b)); });
+        first = RunCli(CliRun(settings, "4", folder, a));
+        other.join();
+        EXPECT_EQ(first.exitCode, 0) << first.err;
+        EXPECT_EQ(second.exitCode, 0) << second.err;
+        const std::string now = ReadText(settings);
+        EXPECT_TRUE(now == byA || now == byB) << now.substr(0, 600);
+        if (now != byA && now != byB) {
+            break;
+        }
+    }
 }

@@ -150,6 +150,26 @@ TEST_F(SettingsFileTest, FailuresStoreAndShowNothing) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+// NUL bytes are ordinary bytes: the section after them is found, updated in
+// place and never added again.
+TEST_F(SettingsFileTest, NulBytesBeforeTheSectionAreReadPast) {
+    const std::string head("notes\0\0\0 binary\r\n", 20);
+    m_dir.Write("Setting/tilora.txt", head + kFresh);
+    for (const char* folder : {"/first", "/second"}) {
+        StartDialog();
+        Store({16, 4, 2, 1, 0, 0, 0, 0, "s.bmp", folder});
+    }
+    EXPECT_EQ(ReadText(Path()), head +
+                                    "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n"
+                                    "[KEY_ICONSIZE]16\r\n[KEY_ICONGAP]4\r\n[KEY_ICONPERROW]2\r\n"
+                                    "[KEY_CHECKSUC]1\r\n[KEY_CHECKERR]0\r\n[KEY_CHECKSUBFOLD]0\r\n"
+                                    "[KEY_BITMAPFILE]s.bmp\r\n[KEY_LASTDIRECTORY]/second\r\n"
+                                    "<LIST>\r\n");
+    CSettingsFile settings(m_dir.Path());
+    ASSERT_EQ(settings.OpenExisting(), 1);
+    EXPECT_EQ(ReadAll(settings), (Options {16, 4, 2, 1, 0, 0}));
+}
+
 TEST_F(SettingsFileTest, NoExecutableFolderMeansNoSettingsAtTheRoot) {
     const bool existedBefore = FileExists("/Setting");
     CSettingsFile settings("");

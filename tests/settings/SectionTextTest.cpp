@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "settings/SectionFile.h"
-#include "support/TempDir.h"
+#include "settings/SectionText.h"
 
 using namespace tilora;
 
@@ -14,39 +12,37 @@ namespace {
 // What a new settings file holds: two empty lines, the section, the markers.
 const std::string kFresh = "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n<LIST>\r\n";
 
-class SectionFileTest : public ::testing::Test {
+class SectionTextTest : public ::testing::Test {
 protected:
-    void Load(const std::string& content) {
-        m_path = m_dir.Write("tilora.txt", content);
-        ASSERT_EQ(m_sections.File().Open(m_path.c_str(), Disposition::OpenExisting, true), 1);
-    }
-    std::string Contents() const { return ReadText(m_path); }
+    void Load(const std::string& content) { m_sections = CSectionText(content); }
+    std::string Contents() const { return m_sections.Bytes(); }
     std::string Read(const char* key) {
         std::string value = "(absent)";
         m_sections.ReadString("SECT_MAIN", key, value);
         return value;
     }
 
-    TempDir m_dir;
-    std::string m_path;
-    CSectionFile m_sections;
+    CSectionText m_sections;
 };
 
 struct FindCase {
     const char* name;
     std::string content;
     int found;
-    int next;  // the position after the section line when found
+    size_t next;  // the position after the section line when found
 };
 
-TEST_F(SectionFileTest, FindSectionFollowsTheLineRules) {
+TEST_F(SectionTextTest, FindSectionFollowsTheLineRules) {
     const std::vector<FindCase> cases {
         {"plain", "{SECT_MAIN}\r\n[K]1\r\n", 1, 13},
         {"trailing blanks", "{SECT_MAIN}   \r\nx", 1, 16},
         {"text before the brace", "xx {SECT_MAIN}\r\n", 1, 16},
         {"after another section", "{OTHER}\r\n{SECT_MAIN}\r\n", 1, 22},
         {"last line without line end", "\r\n{SECT_MAIN}", 1, 13},
-        {"NUL after the section line", std::string("{SECT_MAIN}\0rest", 16), 1, 11},
+        // A NUL is an ordinary byte: it neither ends the text nor a line.
+        {"NUL on the line after", std::string("{SECT_MAIN}\r\n\0rest", 18), 1, 13},
+        {"NUL before the section", std::string("ab\0{SECT_MAIN}\r\n", 16), 1, 16},
+        {"NUL ending the section line", std::string("{SECT_MAIN}\0rest", 16), 0, 0},
         {"trailing tab", "{SECT_MAIN}\t\r\n", 0, 0},
         {"other case", "{sect_main}\r\n", 0, 0},
         {"second brace on its line", "a{b {SECT_MAIN}\r\n", 0, 0},
@@ -55,67 +51,67 @@ TEST_F(SectionFileTest, FindSectionFollowsTheLineRules) {
         {"brace as the last byte", "{A}\r\n{", 0, 0},
         {"lone CR inside the line", "{SECT_MAIN}\r<KEY>\r\n", 0, 0},
         {"LF line ends", "\n\n{SECT_MAIN}\n<KEY>\n<LIST>\n", 0, 0},
-        {"NUL before the section", std::string("ab\0{SECT_MAIN}\r\n", 16), 0, 0},
         {"empty file", "", 0, 0},
     };
     for (const FindCase& c : cases) {
         SCOPED_TRACE(c.name);
         Load(c.content);
-        const int before = c.content.empty() ? 0 : 1;
-        m_sections.File().Seek(before, SeekFrom::Begin);
-        EXPECT_EQ(m_sections.FindSection("{SECT_MAIN}"), c.found);
-        EXPECT_EQ(m_sections.File().Tell(), c.found ? c.next : before) << "not found puts the position back";
+        EXPECT_EQ(m_sections.FindSection("{SECT_MAIN}"), c.found ? c.next : CSectionText::kNotFound);
     }
 }
 
-TEST_F(SectionFileTest, FindSectionWithoutFileIsNotFound) {
-    EXPECT_EQ(m_sections.FindSection("{SECT_MAIN}"), 0);
+TEST_F(SectionTextTest, FindSectionWithoutTextIsNotFound) {
+    EXPECT_EQ(m_sections.FindSection("{SECT_MAIN}"), CSectionText::kNotFound);
     EXPECT_EQ(m_sections.WriteKey("SECT_MAIN", "KEY_A", "1", 1), 0);
 }
 
 struct Line {
     std::string text;
-    int start;
-    int end;
+    size_t start;
+    size_t end;
 };
 
-TEST_F(SectionFileTest, ReadLineEndsAtCrLfOrLoneCr) {
+TEST_F(SectionTextTest, ReadLineEndsAtCrLfOrLoneCr) {
     const std::vector<std::pair<std::string, std::vector<Line>>> cases {
         {"ab\r\ncd\re\nf\r", {{"ab", 0, 4}, {"cd\r", 4, 7}, {"e\nf\r", 7, 11}}},
         {"a\r\rb", {{"a\r", 0, 2}, {"\r", 2, 3}, {"b", 3, 4}}},
         {"\r\n\r\nx", {{"", 0, 2}, {"", 2, 4}, {"x", 4, 5}}},
+        {std::string("a\0b\r\n\0", 6), {{std::string("a\0b", 3), 0, 5}, {std::string(1, '\0'), 5, 6}}},
     };
     for (const auto& [content, lines] : cases) {
         SCOPED_TRACE(testing::PrintToString(content));
         Load(content);
-        char line[CSectionFile::kLineBuffer];
+        std::string line = "x";
         LinePositions at;
+        size_t from = 0;
         for (const Line& expected : lines) {
-            ASSERT_EQ(m_sections.ReadLine(line, &at), 1);
-            EXPECT_EQ(std::string(line), expected.text);
+            ASSERT_TRUE(m_sections.ReadLine(from, line, &at));
+            EXPECT_EQ(line, expected.text);
             EXPECT_EQ(at.start, expected.start);
             EXPECT_EQ(at.end, expected.end);
+            EXPECT_EQ(from, expected.end);
         }
-        EXPECT_EQ(m_sections.ReadLine(line, &at), 0);
-        EXPECT_STREQ(line, "");
-        EXPECT_EQ(at.start, static_cast<int>(content.size()));
+        EXPECT_FALSE(m_sections.ReadLine(from, line, &at));
+        EXPECT_EQ(line, "");
+        EXPECT_EQ(at.start, content.size());
     }
 }
 
-TEST_F(SectionFileTest, ReadLineCutsLongLinesButConsumesThemWhole) {
+TEST_F(SectionTextTest, ReadLineCutsLongLinesButConsumesThemWhole) {
     Load(std::string(1500, 'a') + "\r\n" + std::string(999, 'b') + "\r\n" + std::string(999, 'c') + "\rX");
-    char line[CSectionFile::kLineBuffer];
+    std::string line;
     LinePositions at;
-    ASSERT_EQ(m_sections.ReadLine(line, &at), 1);
-    EXPECT_EQ(std::string(line), std::string(999, 'a'));
-    EXPECT_EQ(at.end, 1502);
-    ASSERT_EQ(m_sections.ReadLine(line, &at), 1);
-    EXPECT_EQ(std::string(line), std::string(999, 'b'));
-    ASSERT_EQ(m_sections.ReadLine(line, &at), 1);
-    EXPECT_EQ(std::string(line), std::string(999, 'c')) << "no room left for the lone CR";
-    EXPECT_EQ(at.end, 1502 + 1001 + 1000);
-    ASSERT_EQ(m_sections.ReadLine(line, &at), 1);
-    EXPECT_STREQ(line, "X");
+    size_t from = 0;
+    ASSERT_TRUE(m_sections.ReadLine(from, line, &at));
+    EXPECT_EQ(line, std::string(999, 'a'));
+    EXPECT_EQ(at.end, 1502u);
+    ASSERT_TRUE(m_sections.ReadLine(from, line, &at));
+    EXPECT_EQ(line, std::string(999, 'b'));
+    ASSERT_TRUE(m_sections.ReadLine(from, line, &at));
+    EXPECT_EQ(line, std::string(999, 'c')) << "no room left for the lone CR";
+    EXPECT_EQ(at.end, 1502u + 1001u + 1000u);
+    ASSERT_TRUE(m_sections.ReadLine(from, line, &at));
+    EXPECT_EQ(line, "X");
 }
 
 struct KeyCase {
@@ -125,7 +121,7 @@ struct KeyCase {
     int number;
 };
 
-TEST_F(SectionFileTest, ReadStringAndReadIntTakeTheRestOfTheFirstTaggedLine) {
+TEST_F(SectionTextTest, ReadStringAndReadIntTakeTheRestOfTheFirstTaggedLine) {
     Load("[KEY_BEFORE]1\r\n"
          "{SECT_MAIN}\r\n<KEY>\r\n"
          "[KEY_EMPTY]\r\n"
@@ -160,7 +156,7 @@ TEST_F(SectionFileTest, ReadStringAndReadIntTakeTheRestOfTheFirstTaggedLine) {
     EXPECT_EQ(m_sections.ReadString("MISSING", "KEY_EMPTY", text), 0);
 }
 
-TEST_F(SectionFileTest, WriteKeyInsertsBeforeListThenReplacesInPlace) {
+TEST_F(SectionTextTest, WriteKeyInsertsBeforeListThenReplacesInPlace) {
     Load(kFresh);
     EXPECT_EQ(m_sections.WriteKey("SECT_MAIN", "KEY_ICONSIZE", "32", 1), 1);
     EXPECT_EQ(Contents(), "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n[KEY_ICONSIZE]32\r\n<LIST>\r\n");
@@ -169,7 +165,6 @@ TEST_F(SectionFileTest, WriteKeyInsertsBeforeListThenReplacesInPlace) {
     EXPECT_EQ(m_sections.WriteKey("SECT_MAIN", "KEY_ICONSIZE", "128", 1), 1);
     EXPECT_EQ(Contents(), "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n[KEY_ICONSIZE]128\r\n<LIST>\r\n");
     EXPECT_EQ(Contents().find("<LIST>"), listBefore + 1);
-    EXPECT_EQ(m_sections.File().Tell(), static_cast<int64_t>(Contents().size())) << "a write ends at the file end";
 
     EXPECT_EQ(m_sections.WriteKey("SECT_MAIN", "KEY_ICONGAP", "8", 0), 0) << "create clear adds nothing";
     EXPECT_EQ(m_sections.WriteKey("SECT_MAIN", "KEY_ICONSIZE", "7", 0), 1) << "but replaces";
@@ -177,7 +172,7 @@ TEST_F(SectionFileTest, WriteKeyInsertsBeforeListThenReplacesInPlace) {
     EXPECT_EQ(Contents(), "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n[KEY_ICONSIZE]7\r\n[KEY_ICONGAP]\r\n<LIST>\r\n");
 }
 
-TEST_F(SectionFileTest, WriteKeyWithoutTheSectionWritesNothing) {
+TEST_F(SectionTextTest, WriteKeyWithoutTheSectionWritesNothing) {
     for (const std::string& content : {std::string(), std::string("{OTHER}\r\n<LIST>\r\n"),
                                        std::string("\n\n{SECT_MAIN}\n<KEY>\n<LIST>\n")}) {
         SCOPED_TRACE(testing::PrintToString(content));
@@ -187,7 +182,7 @@ TEST_F(SectionFileTest, WriteKeyWithoutTheSectionWritesNothing) {
     }
 }
 
-TEST_F(SectionFileTest, KeyAfterListIsNotSeenAndGetsASecondLine) {
+TEST_F(SectionTextTest, KeyAfterListIsNotSeenAndGetsASecondLine) {
     const std::string content = "{SECT_MAIN}\r\n<LIST>\r\n[KEY_A]1\r\n";
     Load(content);
     EXPECT_EQ(m_sections.WriteKey("SECT_MAIN", "KEY_A", "2", 0), 0);
@@ -196,7 +191,7 @@ TEST_F(SectionFileTest, KeyAfterListIsNotSeenAndGetsASecondLine) {
     EXPECT_EQ(Contents(), "{SECT_MAIN}\r\n[KEY_A]2\r\n<LIST>\r\n[KEY_A]1\r\n");
 }
 
-TEST_F(SectionFileTest, KeyAddedAtTheEndStartsANewLineAndReadsBack) {
+TEST_F(SectionTextTest, KeyAddedAtTheEndStartsANewLineAndReadsBack) {
     const std::vector<std::pair<std::string, std::string>> cases {
         {"{SECT_MAIN}\r\n[KEY_A]1\r\n", "{SECT_MAIN}\r\n[KEY_A]1\r\n[KEY_B]2\r\n"},
         {"{SECT_MAIN}\r\n[KEY_A]1", "{SECT_MAIN}\r\n[KEY_A]1\r\n[KEY_B]2\r\n"},
@@ -205,8 +200,9 @@ TEST_F(SectionFileTest, KeyAddedAtTheEndStartsANewLineAndReadsBack) {
         // A LF alone ends no line: without a CR LF here the new line would
         // join "[KEY_A]1\n" and never be found.
         {"{SECT_MAIN}\r\n[KEY_A]1\n", "{SECT_MAIN}\r\n[KEY_A]1\n\r\n[KEY_B]2\r\n"},
-        // With a NUL the section line ends where the searched text does.
-        {std::string("{SECT_MAIN}\0x", 13), std::string("{SECT_MAIN}\0x\r\n[KEY_B]2\r\n", 25)},
+        // NUL bytes are kept as they are, before the section and in it.
+        {std::string("\0\0{SECT_MAIN}\r\n[KEY_A]\0\r\n", 25),
+         std::string("\0\0{SECT_MAIN}\r\n[KEY_A]\0\r\n[KEY_B]2\r\n", 35)},
     };
     for (const auto& [content, expected] : cases) {
         SCOPED_TRACE(testing::PrintToString(content));
@@ -219,7 +215,7 @@ TEST_F(SectionFileTest, KeyAddedAtTheEndStartsANewLineAndReadsBack) {
     }
 }
 
-TEST_F(SectionFileTest, KeyLinesKeepToTheLineLimit) {
+TEST_F(SectionTextTest, KeyLinesKeepToTheLineLimit) {
     // "[KEY_A]", the value and CR LF: at most 999 characters.
     const std::string fits(990, 'v');
     Load("{SECT_MAIN}\r\n[KEY_A]" + std::string(2000, 'x') + "\r\n<LIST>\r\n");
@@ -237,30 +233,26 @@ TEST_F(SectionFileTest, KeyLinesKeepToTheLineLimit) {
     EXPECT_EQ(Read("KEY_B"), "a\nb");
 }
 
-TEST_F(SectionFileTest, ReplaceRangeKeepsTheTailAcrossPieces) {
+TEST_F(SectionTextTest, ReplaceRangeKeepsTheTailAcrossPieces) {
     std::string tail;
     for (int i = 0; i < 3000; ++i) {
         tail += static_cast<char>('a' + i % 26);
     }
     Load("head" + tail);
-    EXPECT_EQ(m_sections.ReplaceRange(0, 4, "a longer head"), 1);
+    EXPECT_TRUE(m_sections.ReplaceRange(0, 4, "a longer head"));
     EXPECT_EQ(Contents(), "a longer head" + tail);
-    EXPECT_EQ(m_sections.ReplaceRange(2, 13, ""), 1);
+    EXPECT_TRUE(m_sections.ReplaceRange(2, 13, ""));
     EXPECT_EQ(Contents(), "a " + tail) << "shrunk and cut";
-    EXPECT_EQ(m_sections.ReplaceRange(1, 1, std::string(2100, '-').c_str()), 1);
+    EXPECT_TRUE(m_sections.ReplaceRange(1, 1, std::string(2100, '-')));
     EXPECT_EQ(Contents(), "a" + std::string(2100, '-') + " " + tail);
 }
 
-TEST_F(SectionFileTest, ReplaceRangeOutsideTheFileWritesNothing) {
+TEST_F(SectionTextTest, ReplaceRangeOutsideTheTextChangesNothing) {
     const std::string content = "{SECT_MAIN}\r\n[KEY_A]1\r\n<LIST>\r\n";
     Load(content);
-    // Another process cut the file after our scan: the tail cannot be had whole.
-    ASSERT_EQ(::truncate(m_path.c_str(), 20), 0);
-    EXPECT_EQ(m_sections.ReplaceRange(13, 24, "[KEY_A]22\r\n"), 0);
-    EXPECT_EQ(Contents(), content.substr(0, 20));
-    EXPECT_EQ(m_sections.ReplaceRange(5, 4, "x"), 0);
-    EXPECT_EQ(m_sections.ReplaceRange(-1, 2, "x"), 0);
-    EXPECT_EQ(Contents(), content.substr(0, 20));
+    EXPECT_FALSE(m_sections.ReplaceRange(13, content.size() + 1, "[KEY_A]22\r\n"));
+    EXPECT_FALSE(m_sections.ReplaceRange(5, 4, "x"));
+    EXPECT_EQ(Contents(), content);
 }
 
 }  // namespace
