@@ -7,7 +7,7 @@
 #
 # Inputs: data/samples/, the real icons (--real-icons, else $TILORA_REAL_ICONS, else ../shared/real-icons beside
 # the repository; skipped with a note when missing) and a folder of damaged icons that
-# scripts/make-damaged-icons.py writes. Exit status: 0 all cases agree, 1 some differ, 2 bad usage.
+# scripts/make-damaged-icons.py writes, and a folder nested deeper than a path can name. Exit status: 0 all cases agree, 1 some differ, 2 bad usage.
 #
 # Each binary is copied in turn to the same sandbox path and run from there, so that the paths it prints and
 # stores are the same for both and each gets a settings file of its own; the results are collected in separate
@@ -57,6 +57,23 @@ spaced="$inputs/icon folder with spaces"
 mkdir -p "$inputs/empty" "$spaced"
 cp -R "$samples/." "$spaced/"
 python3 "$here/make-damaged-icons.py" "$damaged" || exit 2
+# An icon beside folders of long names nested until a path no longer fits, an icon at the bottom out of reach.
+deep=$inputs/deep
+python3 - "$deep" "$samples/circle.ico" <<'PY' || exit 2
+import os, shutil, sys
+root, icon = sys.argv[1], sys.argv[2]
+os.makedirs(root)
+shutil.copy(icon, root)
+fd = os.open(root, os.O_RDONLY | os.O_DIRECTORY)
+for _ in range(25):
+    os.mkdir("d" * 200, dir_fd=fd)
+    inner = os.open("d" * 200, os.O_RDONLY | os.O_DIRECTORY, dir_fd=fd)
+    os.close(fd)
+    fd = inner
+with open(os.open("beyond.ico", os.O_WRONLY | os.O_CREAT, 0o644, dir_fd=fd), "wb") as f, open(icon, "rb") as src:
+    f.write(src.read())
+os.close(fd)
+PY
 have_real=1
 if [ ! -d "$real_icons" ]; then
     echo "note: no real icons at $real_icons; those cases are skipped"
@@ -127,6 +144,8 @@ run_all_cases() {
     [ $have_real -eq 1 ] && folder_cases real "$real_icons"
     folder_cases damaged "$damaged"
     case_locale=C run_case damaged-locale-c --report-added "$damaged" "$sheet"
+    run_case damaged-explain --report-added --explain "$damaged" "$sheet"
+    run_case deep-folders --report-added "$deep" "$sheet"
     run_case damaged-nothing-usable --report-added "$damaged/nothing-usable" "$sheet"
     run_case value-forms --report-added -s16 --gap=4 --per-row " 5x" "$samples" "$sheet"
 

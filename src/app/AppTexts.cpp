@@ -20,6 +20,11 @@ const char kReportCheck[] = "add info";
 const char kAnyDepthCheck[] = "Any colour depth";
 const char kScaleDownCheck[] = "Scale down larger images";
 
+std::string FoldersSkipped(int count) {
+    // Lined up with the run's own summary lines.
+    return "folders skipped      " + std::to_string(count) + " (could not be searched)";
+}
+
 // ---- The choosers ----------------------------------------------------------
 const char kFolderChooserTitle[] = "Select a directory";
 const char kBitmapChooserTitle[] = "Save As";

@@ -45,6 +45,7 @@ public:
     void Tell(const std::string& message) override;
     void Progress(tilora::RunStage stage, int done, int total) override;
     void IconPlaced(const std::string& path, int cell) override;
+    void FolderSkipped(const tilora::SkippedFolder& folder) override;
 
     // Shows a folder as the icon folder, as the folder chooser would: a
     // file stands for its folder, relative paths are made absolute. False,
@@ -78,6 +79,7 @@ private:
     bool FocusIsPushButton() const;
     void ShowPreview(const std::string& sheetPath, int cellSize);
     void PlaceGauge();
+    void NoteSkippedFolders();
 
     wxListBox* ListOf(tilora::RunList list) const;
     // The control that shows a run field.
@@ -107,5 +109,6 @@ private:
     std::function<void(int)> m_progressShown;
     bool m_running = false;
     std::vector<std::string> m_cellPaths;  // of the run in progress, by cell
+    int m_skippedFolders = 0;              // of the run in progress
     wxWeakRef<CSheetPreview> m_preview;
 };

@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "AppTexts.h"
 #include "ControlIds.h"
 #include "TextConv.h"
 #include "TiloraDlg.h"
@@ -38,6 +39,7 @@ void CTiloraDlg::OnCreateBitmap(wxCommandEvent&) {
     }
     m_running = true;
     m_cellPaths.clear();
+    m_skippedFolders = 0;
     // Read as the run reads them; they only count when the run writes a sheet.
     const std::string sheetPath = GetText(RunField::BitmapFile);
     const int cellSize = ParseInt(GetText(RunField::IconSize).c_str()) + ParseInt(GetText(RunField::IconGap).c_str());
@@ -51,6 +53,7 @@ void CTiloraDlg::OnCreateBitmap(wxCommandEvent&) {
     }
     m_gauge->Hide();
     m_running = false;
+    NoteSkippedFolders();
     if (outcome == RunOutcome::Written) {
         ShowPreview(sheetPath, cellSize);
     } else if (m_preview) {
@@ -77,6 +80,20 @@ void CTiloraDlg::Progress(RunStage stage, int done, int total) {
     if (m_progressShown) {
         m_progressShown(value);
     }
+}
+
+void CTiloraDlg::FolderSkipped(const SkippedFolder&) { ++m_skippedFolders; }
+
+void CTiloraDlg::NoteSkippedFolders() {
+    if (m_skippedFolders == 0) {
+        return;
+    }
+    // Below whatever the run put there, which may end with its line or not.
+    std::string summary = GetSummary();
+    if (!summary.empty() && summary.back() != '\n') {
+        summary += '\n';
+    }
+    SetSummary(summary + AppText::FoldersSkipped(m_skippedFolders));
 }
 
 void CTiloraDlg::IconPlaced(const std::string& path, int cell) {

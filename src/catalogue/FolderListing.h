@@ -16,9 +16,10 @@ struct FolderEntry {
 
 // The entries of one folder except "." and "..", in byte order of their names
 // so that a scan gives the same result on every file system and platform.
-// Empty when the folder cannot be read. (Each platform has its own
+// Empty when the folder cannot be read; error, when given, then says why (the
+// C library's error number; 0 when it was read). (Each platform has its own
 // FolderListing_<platform>.cpp.)
-std::vector<FolderEntry> ListFolder(const std::string& folder);
+std::vector<FolderEntry> ListFolder(const std::string& folder, int* error = nullptr);
 
 // Why a folder cannot be listed, as the C library's error number; 0 when it
 // can (it may still be empty).
@@ -31,7 +32,8 @@ struct FolderIdentity {
     uint64_t index = 0;
     auto operator<=>(const FolderIdentity&) const = default;
 };
-std::optional<FolderIdentity> IdentifyFolder(const std::string& folder);
+// None when the folder cannot be looked up; error, when given, then says why.
+std::optional<FolderIdentity> IdentifyFolder(const std::string& folder, int* error = nullptr);
 
 // The folder joined with a name by the platform's separator, without
 // doubling a separator the folder ends in.

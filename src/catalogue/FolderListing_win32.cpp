@@ -19,14 +19,26 @@ std::wstring AllEntries(const std::string& folder) {
     return pattern + L'*';
 }
 
+void SetError(int* error, int value) {
+    if (error != nullptr) {
+        *error = value;
+    }
+}
+
 }  // namespace
 
-std::vector<FolderEntry> ListFolder(const std::string& folder) {
+std::vector<FolderEntry> ListFolder(const std::string& folder, int* error) {
     std::vector<FolderEntry> entries;
+    SetError(error, 0);
     WIN32_FIND_DATAW found {};
     HANDLE find = ::FindFirstFileExW(AllEntries(folder).c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
                                      nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (find == INVALID_HANDLE_VALUE) {
+        const DWORD failure = ::GetLastError();
+        // An empty folder has no match at all, not even ".".
+        if (failure != ERROR_FILE_NOT_FOUND && failure != ERROR_NO_MORE_FILES) {
+            SetError(error, win32::ErrnoOf(failure));
+        }
         return entries;
     }
     // The whole listing is read before anyone recurses, as on POSIX.
@@ -39,6 +51,11 @@ std::vector<FolderEntry> ListFolder(const std::string& folder) {
         const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         entries.push_back(FolderEntry {name, JoinPath(folder, name), isFolder});
     } while (::FindNextFileW(find, &found));
+    // A listing that breaks off keeps what it gave, and says it was cut short.
+    const DWORD ended = ::GetLastError();
+    if (ended != ERROR_NO_MORE_FILES) {
+        SetError(error, win32::ErrnoOf(ended));
+    }
     ::FindClose(find);
     std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
     return entries;
@@ -61,18 +78,22 @@ int FolderListingError(const std::string& folder) {
     return 0;
 }
 
-std::optional<FolderIdentity> IdentifyFolder(const std::string& folder) {
+std::optional<FolderIdentity> IdentifyFolder(const std::string& folder, int* error) {
+    SetError(error, 0);
     // Opening a folder takes the backup flag; links and junctions are followed.
     HANDLE handle = ::CreateFileW(win32::FilePath(folder).c_str(), 0,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                   FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
+        SetError(error, win32::ErrnoOf(::GetLastError()));
         return std::nullopt;
     }
     BY_HANDLE_FILE_INFORMATION info {};
     const bool known = ::GetFileInformationByHandle(handle, &info) != 0;
+    const DWORD failure = known ? 0 : ::GetLastError();
     ::CloseHandle(handle);
     if (!known) {
+        SetError(error, win32::ErrnoOf(failure));
         return std::nullopt;
     }
     return FolderIdentity {info.dwVolumeSerialNumber,

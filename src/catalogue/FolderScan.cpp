@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <set>
 #include <utility>
 
@@ -8,36 +9,58 @@ namespace tilora {
 
 namespace {
 
-void ScanFolder(const std::string& folder, CIconFileList& catalogue, bool subFolders, std::set<FolderIdentity>& seen) {
-    const std::vector<FolderEntry> entries = ListFolder(folder);
+struct Scan {
+    CIconFileList& catalogue;
+    bool subFolders;
+    std::set<FolderIdentity> seen;
+    std::vector<SkippedFolder> skipped;
+};
+
+void ScanFolder(const std::string& folder, Scan& scan, bool top) {
+    int error = 0;
+    const std::vector<FolderEntry> entries = ListFolder(folder, &error);
+    // The icon folder itself the run reports on its own ("No icon file"); a
+    // sub-folder gone since it was listed is no loss.
+    if (error != 0 && error != ENOENT && !top) {
+        scan.skipped.push_back({folder, error});
+    }
     for (const FolderEntry& entry : entries) {
         if (MatchesIconPattern(entry.name)) {
-            catalogue.InsertFile(entry.path, entry.name);
+            scan.catalogue.InsertFile(entry.path, entry.name);
         }
     }
-    if (!subFolders) {
+    if (!scan.subFolders) {
         return;
     }
     for (const FolderEntry& entry : entries) {
         if (!entry.isFolder) {
             continue;
         }
-        const std::optional<FolderIdentity> identity = IdentifyFolder(entry.path);
-        if (!identity || !seen.insert(*identity).second) {
-            continue;  // gone, or already searched through another link
+        const std::optional<FolderIdentity> identity = IdentifyFolder(entry.path, &error);
+        if (!identity) {
+            // Gone since it was listed is no loss; anything else (a path too
+            // long to name, no right to look in) leaves it unsearched.
+            if (error != ENOENT) {
+                scan.skipped.push_back({entry.path, error});
+            }
+            continue;
         }
-        ScanFolder(entry.path, catalogue, subFolders, seen);
+        if (!scan.seen.insert(*identity).second) {
+            continue;  // already searched through another link
+        }
+        ScanFolder(entry.path, scan, false);
     }
 }
 
 }  // namespace
 
-void ScanIconFolder(const std::string& folder, CIconFileList& catalogue, int includeSubFolders) {
-    std::set<FolderIdentity> seen;
+std::vector<SkippedFolder> ScanIconFolder(const std::string& folder, CIconFileList& catalogue, int includeSubFolders) {
+    Scan scan {catalogue, includeSubFolders != 0, {}, {}};
     if (const std::optional<FolderIdentity> identity = IdentifyFolder(folder)) {
-        seen.insert(*identity);
+        scan.seen.insert(*identity);
     }
-    ScanFolder(folder, catalogue, includeSubFolders != 0, seen);
+    ScanFolder(folder, scan, true);
+    return std::move(scan.skipped);
 }
 
 }  // namespace tilora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "catalogue/IconFileInfo.h"
 #include "common/PtrArray.h"
@@ -20,9 +21,18 @@ public:
     void DeleteAll();
 };
 
+// A sub-folder the scan could not search, and why (the C library's error
+// number: no right to list it, a path too long to name, ...).
+struct SkippedFolder {
+    std::string path;
+    int error;
+};
+
 // Fills the catalogue with every "*.ico" (any letter case) in the folder and,
 // when asked, in all its sub-folders, depth first. Each real folder is
 // searched once per scan, so folder links cannot send it round in circles.
-void ScanIconFolder(const std::string& folder, CIconFileList& catalogue, int includeSubFolders);
+// Gives the sub-folders it could not search, in the order it met them; the
+// folder itself is never among them.
+std::vector<SkippedFolder> ScanIconFolder(const std::string& folder, CIconFileList& catalogue, int includeSubFolders);
 
 }  // namespace tilora

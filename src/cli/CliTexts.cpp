@@ -112,6 +112,12 @@ std::string CannotReadFolder(const std::string& path, int error) {
     return "tilora-cli: cannot read folder '" + path + "': " + std::strerror(error) + "\n";
 }
 
+std::string CannotSearch(const std::string& path, int error) {
+    return "tilora-cli: cannot search '" + path + "': " + Cause(error) + "\n";
+}
+
+std::string Cause(int error) { return std::strerror(error); }
+
 // ---- The JSON report ------------------------------------------------------
 const char kNoSheetCode[] = "no-sheet";
 

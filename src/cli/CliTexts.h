@@ -42,6 +42,11 @@ extern const char kCannotWriteReport[];
 std::string CannotWrite(const std::string& path, int error);
 // Follows "No icon file" when the folder itself could not be read.
 std::string CannotReadFolder(const std::string& path, int error);
+// A sub-folder the scan could not search: "tilora-cli: cannot search 'a/b':
+// Permission denied".
+std::string CannotSearch(const std::string& path, int error);
+// The system's text for an error number, as the lines above give it.
+std::string Cause(int error);
 
 // ---- The JSON report ------------------------------------------------------
 // The code and message of a file that was usable but never reached a sheet

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "CliTexts.h"
 #include "common/Platform.h"
 #include "run/RunTexts.h"
 
@@ -40,6 +41,13 @@ void CCliView::Tell(const std::string& message) {
     ClearProgress();
     std::fputs(message.c_str(), stderr);
     std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+void CCliView::FolderSkipped(const SkippedFolder& folder) {
+    m_log.FolderSkipped(folder);
+    ClearProgress();
+    std::fputs(CliText::CannotSearch(folder.path, folder.error).c_str(), stderr);
     std::fflush(stderr);
 }
 

@@ -34,6 +34,8 @@ public:
     void Tell(const std::string& message) override;
     void Progress(tilora::RunStage stage, int done, int total) override;
     void RunStarted(const tilora::RunValues& values) override { m_log.Started(values); }
+    // Said on stderr at once, and kept for the report.
+    void FolderSkipped(const tilora::SkippedFolder& folder) override;
     void FileDone(const tilora::FileOutcome& outcome) override;
     void SheetDone(const tilora::SheetResult& result) override { m_log.SheetDone(result); }
 

@@ -146,5 +146,13 @@ std::string JsonReport(const CRunLog& log) {
         files.push_back(File(file, values, sheet));
     }
     report["files"] = std::move(files);
+    ordered skipped = ordered::array();
+    for (const SkippedFolder& folder : log.Skipped()) {
+        ordered entry;
+        PutText(entry, "path", folder.path);
+        entry["reason"] = CliText::Cause(folder.error);
+        skipped.push_back(std::move(entry));
+    }
+    report["skipped"] = std::move(skipped);
     return report.dump(2) + "\n";
 }

@@ -8,8 +8,8 @@
 #include "run/RunView.h"
 
 // What tilora-cli keeps of a run beyond its lists, for the JSON report and
-// --explain: the values the run went by, each file's last outcome, and how
-// the sheet came out.
+// --explain: the values the run went by, the sub-folders it could not search,
+// each file's last outcome, and how the sheet came out.
 struct FileLog {
     std::string path;  // as opened
     std::string name;  // lower-cased, as listed
@@ -24,17 +24,20 @@ struct FileLog {
 class CRunLog {
 public:
     void Started(const tilora::RunValues& values) { m_values = values; }
+    void FolderSkipped(const tilora::SkippedFolder& folder) { m_skipped.push_back(folder); }
     // Gives the file's place in files().
     size_t FileDone(const tilora::FileOutcome& outcome);
     void SheetDone(const tilora::SheetResult& result) { m_sheet = result; }
 
     const std::optional<tilora::RunValues>& Values() const { return m_values; }
     const std::vector<FileLog>& Files() const { return m_files; }
+    const std::vector<tilora::SkippedFolder>& Skipped() const { return m_skipped; }
     const std::optional<tilora::SheetResult>& Sheet() const { return m_sheet; }
 
 private:
     std::optional<tilora::RunValues> m_values;
     std::vector<FileLog> m_files;
+    std::vector<tilora::SkippedFolder> m_skipped;
     std::map<const tilora::CIconFileInfo*, size_t> m_index;  // the run's records, while it lasts
     std::optional<tilora::SheetResult> m_sheet;
 };

@@ -99,7 +99,7 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
         return RunOutcome::Refused;
     }
     catalogue.DeleteAll();
-    ScanIconFolder(values.folder, catalogue, values.subFolders);
+    const std::vector<SkippedFolder> skipped = ScanIconFolder(values.folder, catalogue, values.subFolders);
     values.reportAdded = view.GetCheck(RunField::ReportAdded);
     values.reportFailed = view.GetCheck(RunField::ReportFailed);
     values.anyDepth = view.GetCheck(RunField::AnyDepth);
@@ -108,6 +108,9 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
         store->Store(values);
     }
     view.RunStarted(values);
+    for (const SkippedFolder& folder : skipped) {
+        view.FolderSkipped(folder);
+    }
     const int foundCount = catalogue.GetSize();
     if (foundCount == 0) {
         view.Tell(RunText::kNoIconFile);

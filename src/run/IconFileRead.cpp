@@ -1,5 +1,7 @@
 #include "run/IconFileRead.h"
 
+#include <cerrno>
+
 #include "common/TextFile.h"
 
 namespace tilora {
@@ -15,7 +17,7 @@ IconReason ReadIconFile(const std::string& path, CByteBuffer& bytes) { return Re
 IconReason ReadIconFile(const std::string& path, CByteBuffer& bytes, const std::function<bool(size_t)>& room) {
     CTextFile file;
     if (!file.Open(path.c_str(), Disposition::OpenExisting, false)) {
-        return IconReason::Unreadable;
+        return file.LastError() == EISDIR ? IconReason::Folder : IconReason::Unreadable;
     }
     const int64_t fullSize = file.GetFullSize();
     if (fullSize < 0) {

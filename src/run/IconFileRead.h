@@ -10,8 +10,8 @@ namespace tilora {
 
 // Reads an icon file whole into bytes, for the survey and again for the add
 // steps: each pass reads the file afresh, so one that changed in between is
-// seen as it is now. Unreadable when it cannot be opened or read whole (also
-// when it shrank while being read), TooLarge at 4 GiB or more, NotAnIcon
+// seen as it is now. Folder when it is one, Unreadable when it cannot be
+// opened or read whole (also when it shrank while being read), TooLarge at 4 GiB or more, NotAnIcon
 // when empty, NoMemory when it cannot be held.
 IconReason ReadIconFile(const std::string& path, CByteBuffer& bytes);
 // As above; once the file's size is known and before its bytes are taken,

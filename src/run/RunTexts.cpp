@@ -44,28 +44,13 @@ std::string ListPair(int width, int bitCount) {
 const char kPassSeparator[] = "  ";
 
 // ---- Why an icon failed ----------------------------------------------------
+// The texts are in the reasons' own table (sheet/IconReason.cpp), beside their codes.
 std::string Reason(IconReason reason, int iconSize) {
-    const std::string size = std::to_string(iconSize);
-    switch (reason) {
-    case IconReason::Usable: return std::string();
-    case IconReason::Unreadable: return "the file could not be opened or read";
-    case IconReason::TooLarge: return "the file is 4 GiB or larger";
-    case IconReason::NoMemory: return "not enough memory to read the file";
-    case IconReason::NotAnIcon: return "not an icon file";
-    case IconReason::DirectoryPastEnd: return "the icon directory runs past the end of the file";
-    case IconReason::ImagePastEnd: return "an image runs past the end of the file";
-    case IconReason::ImageHeaderPastEnd: return "an image's header runs past the end of the file";
-    case IconReason::NoImageOfSize: return "no " + size + "-pixel image at 4 or 8 bits";
-    case IconReason::ImageDataPastEnd:
-        return "the " + size + "-pixel image's colours, pixels or mask run past the end of the file";
-    case IconReason::ImageTooLarge: return "the image the modes would take is larger than 1024 pixels";
-    case IconReason::PngPastEnd: return "a PNG image runs past its directory entry or the end of the file";
-    case IconReason::PngSizeMismatch: return "a PNG image's size disagrees with its directory entry";
-    case IconReason::PngUndecodable: return "a PNG image does not decode to the size it promises";
-    case IconReason::ChangedSinceSurvey: return "the file changed after it was surveyed";
-    case IconReason::NoCell: return "the sheet had no cell left for it";
+    std::string text = ReasonRowOf(reason).message;
+    if (const size_t at = text.find("%d"); at != std::string::npos) {
+        text.replace(at, 2, std::to_string(iconSize));
     }
-    return std::string();
+    return text;
 }
 
 std::string ExplainedReason(const std::string& reasonText) { return " -- " + reasonText; }

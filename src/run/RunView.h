@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogue/IconFileInfo.h"
+#include "catalogue/IconFileList.h"
 #include "run/RunValues.h"
 #include "sheet/IconReason.h"
 
@@ -97,11 +98,13 @@ public:
     }
 
     // Fuller reports. The run calls these in this order: RunStarted once its
-    // input was accepted and the folder scanned; FileDone for every file in
-    // each pass, right after the file's list line when it has one; SheetDone
-    // once the sheet is written or the run ended without one. A refused run
-    // calls none; a run that finds no icon file only RunStarted.
+    // input was accepted and the folder scanned; FolderSkipped for each
+    // sub-folder the scan could not search; FileDone for every file in each
+    // pass, right after the file's list line when it has one; SheetDone once
+    // the sheet is written or the run ended without one. A refused run calls
+    // none; a run that finds no icon file only RunStarted and FolderSkipped.
     virtual void RunStarted(const RunValues& values) { (void)values; }
+    virtual void FolderSkipped(const SkippedFolder& folder) { (void)folder; }
     virtual void FileDone(const FileOutcome& outcome) { (void)outcome; }
     virtual void SheetDone(const SheetResult& result) { (void)result; }
 };

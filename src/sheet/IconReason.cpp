@@ -1,45 +1,97 @@
 #include "sheet/IconReason.h"
 
+#include <array>
+
 namespace tilora {
 
-const char* ReasonCode(IconReason reason) {
-    switch (reason) {
-    case IconReason::Usable: return "usable";
-    case IconReason::Unreadable: return "unreadable";
-    case IconReason::TooLarge: return "too-large";
-    case IconReason::NoMemory: return "no-memory";
-    case IconReason::NotAnIcon: return "not-an-icon";
-    case IconReason::DirectoryPastEnd: return "directory-past-end";
-    case IconReason::ImagePastEnd: return "image-past-end";
-    case IconReason::ImageHeaderPastEnd: return "image-header-past-end";
-    case IconReason::NoImageOfSize: return "no-image-of-size";
-    case IconReason::ImageDataPastEnd: return "image-data-past-end";
-    case IconReason::ImageTooLarge: return "image-too-large";
-    case IconReason::PngPastEnd: return "png-past-end";
-    case IconReason::PngSizeMismatch: return "png-size-mismatch";
-    case IconReason::PngUndecodable: return "png-undecodable";
-    case IconReason::ChangedSinceSurvey: return "changed-since-survey";
-    case IconReason::NoCell: return "no-cell";
+namespace {
+
+using enum ReasonStage;
+
+// The one list of reasons. The manuals' tables follow it row for row (a test
+// compares them); a new reason goes here and there.
+constexpr std::array kReasons = {
+    ReasonRow {IconReason::Unreadable, "unreadable", Reading, "the file could not be opened or read",
+               "the file could not be opened or read whole"},
+    ReasonRow {IconReason::Folder, "folder", Reading, "a folder, not a file",
+               "a folder named like an icon file, not a file"},
+    ReasonRow {IconReason::TooLarge, "too-large", Reading, "the file is 4 GiB or larger",
+               "the file is 4 GiB or larger"},
+    ReasonRow {IconReason::NoMemory, "no-memory", Reading, "not enough memory to read the file",
+               "there was not enough memory to read the file"},
+    ReasonRow {IconReason::NotAnIcon, "not-an-icon", Survey, "not an icon file",
+               "empty, shorter than the icon header, not of the icon type, or holding no image"},
+    ReasonRow {IconReason::DirectoryPastEnd, "directory-past-end", Survey,
+               "the icon directory runs past the end of the file", "the icon directory runs past the end of the file"},
+    ReasonRow {IconReason::ImagePastEnd, "image-past-end", Survey, "an image runs past the end of the file",
+               "an image's bytes, as its directory entry gives them, run past the end of the file"},
+    ReasonRow {IconReason::ImageHeaderPastEnd, "image-header-past-end", Survey,
+               "an image's header runs past the end of the file",
+               "an image's bitmap header runs past the end of the file"},
+    ReasonRow {IconReason::NoImageOfSize, "no-image-of-size", Survey, "no %d-pixel image at 4 or 8 bits",
+               "no image is as wide as the icon size at 4 or 8 bits per pixel"},
+    ReasonRow {IconReason::ImageDataPastEnd, "image-data-past-end", SheetOrModes,
+               "the %d-pixel image's colours, pixels or mask run past the end of the file",
+               "the chosen image's palette, pixels or mask run past the end of the file"},
+    ReasonRow {IconReason::ImageTooLarge, "image-too-large", SurveyWithModes,
+               "the image the modes would take is larger than 1024 pixels",
+               "the image to take is wider or higher than 1024 pixels; it is left unread"},
+    ReasonRow {IconReason::PngPastEnd, "png-past-end", SurveyWithModes,
+               "a PNG image runs past its directory entry or the end of the file",
+               "a PNG image runs past its directory entry's bytes or the end of the file"},
+    ReasonRow {IconReason::PngSizeMismatch, "png-size-mismatch", SurveyWithModes,
+               "a PNG image's size disagrees with its directory entry",
+               "a PNG image's IHDR size disagrees with the square its directory entry promises"},
+    ReasonRow {IconReason::PngUndecodable, "png-undecodable", SurveyWithModes,
+               "a PNG image does not decode to the size it promises",
+               "a PNG image does not decode, or not to the size it promises"},
+    ReasonRow {IconReason::ChangedSinceSurvey, "changed-since-survey", Sheet, "the file changed after it was surveyed",
+               "when pasted, the file no longer passed the survey's checks: changed, cut short or removed in between"},
+    ReasonRow {IconReason::NoCell, "no-cell", Sheet, "the sheet had no cell left for it",
+               "the sheet had no cell left for the icon"},
+};
+
+// The table is indexed by the enum: one row per reason after Usable, in order.
+constexpr bool InEnumOrder() {
+    for (size_t i = 0; i < kReasons.size(); ++i) {
+        if (static_cast<size_t>(kReasons[i].reason) != i + 1) {
+            return false;
+        }
     }
-    return "unknown";
+    return static_cast<size_t>(IconReason::NoCell) == kReasons.size();
+}
+static_assert(InEnumOrder(), "kReasons holds every reason after Usable, in the enum's order");
+
+constexpr ReasonRow kUsable {IconReason::Usable, "usable", Reading, "", ""};
+
+}  // namespace
+
+std::span<const ReasonRow> ReasonTable() { return kReasons; }
+
+const ReasonRow& ReasonRowOf(IconReason reason) {
+    const size_t index = static_cast<size_t>(reason);
+    return index >= 1 && index <= kReasons.size() ? kReasons[index - 1] : kUsable;
+}
+
+const char* ReasonCode(IconReason reason) { return ReasonRowOf(reason).code; }
+
+const char* StageName(ReasonStage stage) {
+    switch (stage) {
+    case Reading: return "either pass";
+    case Survey: return "survey";
+    case SurveyWithModes: return "survey, with the image modes";
+    case SheetOrModes: return "sheet; survey with the image modes";
+    case Sheet: return "sheet";
+    }
+    return "";
 }
 
 bool SurveyTestsFor(IconReason reason, bool modes) {
-    switch (reason) {
-    case IconReason::ImageDataPastEnd:
-    case IconReason::ImageTooLarge:
-    case IconReason::PngPastEnd:
-    case IconReason::PngSizeMismatch:
-    case IconReason::PngUndecodable:
-        return modes;
-    case IconReason::NotAnIcon:
-    case IconReason::DirectoryPastEnd:
-    case IconReason::ImagePastEnd:
-    case IconReason::ImageHeaderPastEnd:
-    case IconReason::NoImageOfSize:
-        return true;
-    default:
-        return false;
+    switch (ReasonRowOf(reason).stage) {
+    case Survey: return true;
+    case SurveyWithModes:
+    case SheetOrModes: return modes;
+    default: return false;
     }
 }
 

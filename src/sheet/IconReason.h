@@ -1,13 +1,18 @@
 #pragma once
 
+#include <span>
+
 namespace tilora {
 
 // Why an icon file is or is not on the sheet. The survey gives the first
-// four groups; the sheet pass may give any.
+// four groups; the sheet pass may give any. Each reason's code, stage and
+// texts are in one table, kReasons in IconReason.cpp; the README's, the
+// manual page's and the help book's reason tables are tested against it.
 enum class IconReason {
     Usable,               // the survey found an image to take, or the add step pasted it
     // Reading the file
     Unreadable,           // it could not be opened or read whole
+    Folder,               // it is a folder named like an icon file
     TooLarge,             // 4 GiB or more: more than an icon file's fields can describe
     NoMemory,             // the memory to hold the file could not be had
     // The directory
@@ -28,8 +33,33 @@ enum class IconReason {
     NoCell,               // the sheet has no cell left for it, or its cells are of another size
 };
 
+// Which pass finds a reason.
+enum class ReasonStage {
+    Reading,          // either pass, as it reads the file
+    Survey,           // the survey (the sheet pass calls it ChangedSinceSurvey)
+    SurveyWithModes,  // the survey, and only with an image mode on
+    SheetOrModes,     // the sheet pass; the survey when an image mode is on
+    Sheet,            // the sheet pass only
+};
+
+// One reason as users and programs see it.
+struct ReasonRow {
+    IconReason reason;
+    const char* code;     // stable, for reports read by programs
+    ReasonStage stage;
+    const char* message;  // the text of a list line's --explain and the report's "message"; "%d" is the icon size
+    const char* meaning;  // what the manuals say of it
+};
+
+// Every reason but Usable, in the enum's order.
+std::span<const ReasonRow> ReasonTable();
+// The row of a reason (Usable: a row with empty texts).
+const ReasonRow& ReasonRowOf(IconReason reason);
+
 // A stable identifier of the reason, for reports read by programs.
 const char* ReasonCode(IconReason reason);
+// How the manuals name a stage: "survey", "sheet", ...
+const char* StageName(ReasonStage stage);
 
 // Whether the survey tests for this reason: when the sheet pass finds it in a
 // file the survey passed, the file has changed since. With a mode on the

@@ -11,6 +11,7 @@
 #include "ValueCheckBox.h"
 #include "ControlIds.h"
 #include "support/BmpReader.h"
+#include "support/DeepChain.h"
 #include "support/IcoBuilder.h"
 
 using namespace ControlId;
@@ -115,6 +116,32 @@ TEST_F(RunFromDialogTest, AWholeRunListsTheFilesWritesTheSheetAndStoresTheSettin
               "[KEY_CHECKSUC]1\r\n[KEY_CHECKERR]1\r\n[KEY_CHECKSUBFOLD]1\r\n[KEY_BITMAPFILE]" +
                   base / "sheet.bmp" + "\r\n[KEY_LASTDIRECTORY]" + icons + "\r\n<LIST>\r\n");
     EXPECT_EQ(dlg->Catalogue().GetSize(), 3);
+}
+
+// Sub-folders the run could not search (here a path too long to open) add
+// one line to the summary, whatever the run put there before it.
+TEST_F(RunFromDialogTest, SkippedFoldersAddOneLineToTheSummary) {
+    DeepChain chain(icons, std::string(200, 'd'));
+    const int tooLong = chain.FirstTooLong();
+    ASSERT_TRUE(chain.Make(tooLong, {{tooLong, {"beyond.ico", SolidIco(32, 8, {0, 255, 0})}}}));
+    const std::string line = "folders skipped      1 \\(could not be searched\\)";
+    {
+        // Nothing but the unreachable icon: the run ends with "No icon file".
+        wxTEST_DIALOG(Press(dlg, CreateBitmap), ExpectMessage("No icon file", dlg));
+        EXPECT_TRUE(std::regex_match(dlg->GetSummary(), std::regex(line))) << dlg->GetSummary();
+    }
+    base.Write("icons/a.ico", SolidIco(32, 8, {255, 0, 0}));
+    GTestModalHook noDialogs(__FILE__, __LINE__);
+    Press(dlg, CreateBitmap);
+    EXPECT_TRUE(std::regex_match(dlg->GetSummary(), std::regex("bitmap x:[^\\n]*\\nbitmap y:[^\\n]*\\n"
+                                                               "icon files           found=1, checked=1, added=1, "
+                                                               "failed=0\\nTime                 [0-9]+ \\(ms\\)\\n" +
+                                                               line)))
+        << dlg->GetSummary();
+    SetText(BitmapFile, ToWx(base / "no-folder/sheet.bmp"));
+    Press(dlg, CreateBitmap);
+    EXPECT_TRUE(std::regex_search(dlg->GetSummary(), std::regex("\\(ms\\)Error: can not create bitmap file\\n" + line + "$")))
+        << dlg->GetSummary();
 }
 
 TEST_F(RunFromDialogTest, AnUnusualStoredCheckValueIsStoredAgainUnchanged) {

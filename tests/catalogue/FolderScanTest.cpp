@@ -1,9 +1,11 @@
+#include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "catalogue/FolderListing.h"
 #include "catalogue/IconFileList.h"
+#include "support/DeepChain.h"
 #include "support/TempDir.h"
 
 using namespace tilora;
@@ -95,15 +97,42 @@ TEST(ScanIconFolder, FolderLinksAreFollowedButNeverInCircles) {
     EXPECT_EQ(Names(list), (std::vector<std::string> {"one.ico", "two.ico"}));
 }
 
-TEST(ScanIconFolder, UnreadableSubFolderIsSkipped) {
+TEST(ScanIconFolder, UnreadableSubFolderIsSkippedAndNamed) {
     if (::geteuid() == 0) {
-        GTEST_SKIP() << "root reads every folder";
+        GTEST_SKIP() << "root reads every folder (the CLI's tests cover this as an ordinary user)";
     }
     TempDir dir;
     dir.Write("ok.ico", "x");
     dir.Write("locked/no.ico", "x");
     std::filesystem::permissions(dir / "locked", std::filesystem::perms::none);
     CIconFileList list;
-    ScanIconFolder(dir.Path(), list, 1);
+    const std::vector<SkippedFolder> skipped = ScanIconFolder(dir.Path(), list, 1);
+    std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all);
     EXPECT_EQ(Names(list), (std::vector<std::string> {"ok.ico"}));
+    ASSERT_EQ(skipped.size(), 1u);
+    EXPECT_EQ(skipped[0].path, dir / "locked");
+    EXPECT_EQ(skipped[0].error, EACCES);
+}
+
+// Folders with long names, one in another, until a path no longer fits: what
+// fits is searched, the first folder out of reach is named and nothing below.
+// The icon folder itself is never named, whatever becomes of it.
+TEST(ScanIconFolder, FolderPastThePathLimitIsSkippedAndNamed) {
+    TempDir dir;
+    const std::string icons = dir.MakeDir("icons");
+    dir.Write("icons/top.ico", "x");
+    DeepChain chain(icons, std::string(200, 'd'));
+    const int tooLong = chain.FirstTooLong();
+    ASSERT_TRUE(chain.Make(tooLong + 1, {{1, {"near.ico", Bytes {1}}}, {tooLong - 1, {"deepest.ico", Bytes {1}}},
+                                         {tooLong, {"beyond.ico", Bytes {1}}}}));
+    CIconFileList list;
+    std::vector<SkippedFolder> skipped = ScanIconFolder(icons, list, 1);
+    EXPECT_EQ(Names(list), (std::vector<std::string> {"deepest.ico", "near.ico", "top.ico"}));
+    ASSERT_EQ(skipped.size(), 1u);
+    EXPECT_EQ(skipped[0].path, chain.PathAt(tooLong));
+    EXPECT_EQ(skipped[0].error, ENAMETOOLONG);
+    // Without sub-folders nothing is searched below, so nothing is skipped.
+    list.DeleteAll();
+    EXPECT_TRUE(ScanIconFolder(icons, list, 0).empty());
+    EXPECT_TRUE(ScanIconFolder(dir / "nope", list, 1).empty());
 }

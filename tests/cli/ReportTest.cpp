@@ -2,11 +2,14 @@
 // --quiet, the diagnostics on stderr and progress on a terminal.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <filesystem>
+#include <optional>
 #include <regex>
 
 #include "catalogue/FolderListing.h"
 #include "support/BmpReader.h"
 #include "support/ChildProcess.h"
+#include "support/DeepChain.h"
 #include "support/IcoBuilder.h"
 #include "support/OddFiles.h"
 #include "support/TempDir.h"
@@ -106,8 +109,10 @@ TEST_F(Report, EachReasonComesFromTheFaultThatCausesIt) {
     AddIcon("no-image-of-size.ico", SolidIco(16, 8, kRed));
     AddIcon("data-past-end.ico", DataPastEnd());
     AddIcon("good.ico", SolidIco(32, 4, kBlue));
+    dir.MakeDir("icons/folder.ico");
     const std::vector<Case> cases = {
         {"unreadable.ico", "survey", "unreadable", "the file could not be opened or read"},
+        {"folder.ico", "survey", "folder", "a folder, not a file"},
         {"not-an-icon.ico", "survey", "not-an-icon", "not an icon file"},
         {"directory-past-end.ico", "survey", "directory-past-end", "the icon directory runs past the end of the file"},
         {"image-past-end.ico", "survey", "image-past-end", "an image runs past the end of the file"},
@@ -135,7 +140,7 @@ TEST_F(Report, EachReasonComesFromTheFaultThatCausesIt) {
             << explained.out;
     }
     EXPECT_EQ(FileNamed(report, "good.ico")["status"], "added");
-    EXPECT_EQ(report["counts"], json({{"found", 8}, {"usable", 2}, {"added", 1}, {"failed", 7}}));
+    EXPECT_EQ(report["counts"], json({{"found", 9}, {"usable", 2}, {"added", 1}, {"failed", 8}}));
 }
 
 // The report of a mixed folder read back field by field against the text
@@ -371,6 +376,59 @@ TEST_F(Report, FailuresNameTheirCauseOnStderr) {
     EXPECT_EQ(r.err, "tilora-cli: cannot write '" + missing + "': No such file or directory\n");
 }
 
+// A sub-folder the search cannot enter is named on stderr and in the
+// report's "skipped"; stdout stays as the dialog's lists and summary.
+TEST_F(Report, SkippedFoldersAreNamedOnStderrAndInTheReport) {
+    AddIcon("a.ico", SolidIco(32, 8, kRed));
+    const auto timeless = [](const std::string& out) {
+        return std::regex_replace(out, std::regex("Time +[0-9]+ \\(ms\\)"), "Time");
+    };
+    const std::string plain = timeless(RunCli({Icons(), Sheet()}).out);
+    const json none = Parsed(RunCli({"--json", Icons(), Sheet()}).out);
+    EXPECT_EQ(none["skipped"], json::array());
+
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string cause;
+        std::optional<TestUser> user;
+    };
+    std::vector<Case> cases;
+    // A folder no one but its owner may list, met by an ordinary user.
+    std::string why;
+    const std::optional<TestUser> user = UnprivilegedUser(why);
+    const std::string locked = dir.MakeDir("icons/locked");
+    if (user) {
+        HandOver(dir.Path(), *user);
+        cases.push_back({"unreadable", locked, "Permission denied", user});
+    }
+    // A folder whose path is too long to open, below folders of long names.
+    TempDir deep;
+    const std::string deepIcons = deep.MakeDir("icons");
+    deep.Write("icons/a.ico", SolidIco(32, 8, kRed));
+    DeepChain chain(deepIcons, std::string(200, 'd'));
+    ASSERT_TRUE(chain.Make(chain.FirstTooLong(), {}));
+    cases.push_back({"too long", chain.PathAt(chain.FirstTooLong()), "File name too long", std::nullopt});
+
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = c.user ? Icons() : deepIcons;
+        const std::string sheet = c.user ? Sheet() : deep / "sheet.bmp";
+        const ProcessResult r = RunProgram(TILORA_CLI_PATH, {folder, sheet}, "", {}, c.user);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.err, "tilora-cli: cannot search '" + c.path + "': " + c.cause + "\n");
+        EXPECT_EQ(timeless(r.out), plain);
+        const ProcessResult j = RunProgram(TILORA_CLI_PATH, {"--json", folder, sheet}, "", {}, c.user);
+        EXPECT_EQ(j.err, r.err);
+        EXPECT_EQ(Parsed(j.out)["skipped"], json::array({{{"path", c.path}, {"reason", c.cause}}}));
+    }
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    if (!user) {
+        GTEST_SKIP() << why;
+    }
+}
+
 TEST_F(Report, NoUsableFileIsASheetErrorAndItsFilesSayWhy) {
     AddIcon("a.ico", SolidIco(16, 8, kRed));
     const ProcessResult r = RunCli({"--json", Icons(), Sheet()});
@@ -415,7 +473,7 @@ TEST_F(Report, ProgressShowsOnATerminalOnly) {
     }
 }
 
-TEST(ManPage, RendersCleanlyAndCoversEveryOptionAndReason) {
+TEST(ManPage, RendersCleanlyAndCoversEveryOption) {
     const std::string page = ReadText(TILORA_MAN_PAGE);
     ASSERT_FALSE(page.empty());
     const ProcessResult r = RunProgram("/usr/bin/groff", {"-man", "-ww", "-z", "-Tutf8", TILORA_MAN_PAGE});
@@ -429,9 +487,5 @@ TEST(ManPage, RendersCleanlyAndCoversEveryOptionAndReason) {
             << option[0];
         rest = option.suffix();
     }
-    for (const char* code : {"unreadable", "too-large", "no-memory", "not-an-icon", "directory-past-end",
-                             "image-past-end", "image-header-past-end", "no-image-of-size", "image-data-past-end",
-                             "changed-since-survey", "no-cell", "no-sheet"}) {
-        EXPECT_NE(page.find(".B " + std::string(code) + "\n"), std::string::npos) << code;
-    }
+    // Its reasons are compared with the core's table in ReasonDocsTest.cpp.
 }

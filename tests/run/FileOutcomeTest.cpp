@@ -1,9 +1,11 @@
 // What a run tells its view beyond the lists: the values it went by, each
 // file's outcome in each pass, and how the sheet came out.
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
 #include "run/RunFixture.h"
+#include "support/DeepChain.h"
 
 using namespace tilora;
 
@@ -87,4 +89,40 @@ TEST_F(FileOutcomes, RefusedAndEmptyRunsReportNoFiles) {
     EXPECT_EQ(view.started.size(), 1u);
     EXPECT_TRUE(view.outcomes.empty());
     EXPECT_TRUE(view.sheets.empty());
+}
+
+// A folder named like an icon is failed as a folder, found as either pass
+// opens it; sub-folders the scan could not search are told right after the
+// run starts.
+TEST_F(FileOutcomes, FoldersTheRunCannotTakeAreNamed) {
+    dir.MakeDir("icons/d.ico");
+    AddIcon("e.ico", SolidIco(32, 8, {255, 0, 0}));
+    AddIcon("f.ico", SolidIco(32, 8, {0, 0, 255}));
+    DeepChain chain(dir / "icons", std::string(200, 'z'));
+    const int tooLong = chain.FirstTooLong();
+    ASSERT_TRUE(chain.Make(tooLong, {{tooLong, {"beyond.ico", SolidIco(32, 8, {0, 255, 0})}}}));
+    RunSeams seams;
+    seams.betweenPasses = [this] {
+        fs::remove(dir / "icons/f.ico");
+        dir.MakeDir("icons/f.ico");
+    };
+    EXPECT_EQ(Run(seams), RunOutcome::Written);
+    std::vector<std::string> described;
+    for (const Outcome& o : view.outcomes) {
+        described.push_back(Describe(o));
+    }
+    EXPECT_EQ(described, (std::vector<std::string> {
+                             "survey d.ico folder chosen=-1 cell=-1 listed",
+                             "survey e.ico usable chosen=0 cell=-1 listed",
+                             "survey f.ico usable chosen=0 cell=-1 listed",
+                             "sheet e.ico usable chosen=0 cell=0",
+                             "sheet f.ico folder chosen=0 cell=-1 listed",
+                         }));
+    EXPECT_EQ(view.failed.front(), Padded("d.ico")) << "the list line is that of any file without images";
+    ASSERT_EQ(view.skipped.size(), 1u);
+    EXPECT_EQ(view.skipped[0].path, chain.PathAt(tooLong));
+    EXPECT_EQ(view.skipped[0].error, ENAMETOOLONG);
+    const auto started = std::find(view.calls.begin(), view.calls.end(), "RunStarted");
+    ASSERT_NE(started, view.calls.end());
+    EXPECT_EQ(*std::next(started), "FolderSkipped");
 }

@@ -131,8 +131,10 @@ TEST(Survey, HeaderPastTheEndKeepsEarlierPairsAndIsNotUsable) {
 
 TEST(Survey, UnreadablePathsAreNotUsable) {
     TempDir dir;
-    for (const std::string& path : {dir / "missing.ico", dir.MakeDir("folder.ico")}) {
+    const std::pair<std::string, IconReason> cases[] = {{dir / "missing.ico", IconReason::Unreadable},
+                                                        {dir.MakeDir("folder.ico"), IconReason::Folder}};
+    for (const auto& [path, reason] : cases) {
         CByteBuffer bytes;
-        EXPECT_EQ(ReadIconFile(path, bytes), IconReason::Unreadable) << path;
+        EXPECT_EQ(ReadIconFile(path, bytes), reason) << path;
     }
 }

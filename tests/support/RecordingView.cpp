@@ -56,6 +56,11 @@ void RecordingView::RunStarted(const RunValues& values) {
     started.push_back(values);
 }
 
+void RecordingView::FolderSkipped(const SkippedFolder& folder) {
+    calls.push_back("FolderSkipped");
+    skipped.push_back(folder);
+}
+
 void RecordingView::FileDone(const FileOutcome& outcome) {
     outcomes.push_back({outcome.stage, outcome.record.m_filePath.Str(), outcome.reason, outcome.chosenImage,
                         outcome.cell, outcome.listed});

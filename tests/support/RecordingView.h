@@ -28,6 +28,7 @@ public:
     void Progress(RunStage stage, int done, int total) override;
     void IconPlaced(const std::string& path, int cell) override;
     void RunStarted(const RunValues& values) override;
+    void FolderSkipped(const SkippedFolder& folder) override;
     void FileDone(const FileOutcome& outcome) override;
     void SheetDone(const SheetResult& result) override;
 
@@ -50,6 +51,7 @@ public:
     std::vector<std::string> placed;   // the path of each cell, in cell order
     std::vector<std::string> progress; // e.g. "Survey 3/5"
     std::vector<RunValues> started;    // RunStarted
+    std::vector<SkippedFolder> skipped; // FolderSkipped
     std::vector<Outcome> outcomes;     // FileDone, in the order of the calls
     std::vector<SheetResult> sheets;   // SheetDone
     std::vector<std::string> calls;    // e.g. "ResetList Failed", "GetText IconSize", "Tell No icon file"
