@@ -108,21 +108,30 @@ bool MoveTo(HANDLE file, int64_t at) {
 
 // Puts the finished temporary file in the target's place: ReplaceFileW over
 // an existing file (which keeps its attributes and access rights),
-// MoveFileExW where there is none.
+// MoveFileExW where there is none. ReplaceFileW is given a backup name of
+// ours, so that the old file is never left under a name of the system's
+// own, and is put back should the replacement stop half way.
 int Rename(const std::wstring& temporary, const std::wstring& target, bool existing) {
+    const std::wstring backup = temporary + L"~";
     for (int attempt = 0; existing && attempt < kReplaceTries; ++attempt) {
-        if (::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                           nullptr)) {
+        if (::ReplaceFileW(target.c_str(), temporary.c_str(), backup.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS,
+                           nullptr, nullptr)) {
+            ::DeleteFileW(backup.c_str());
             return 0;
         }
         const DWORD error = ::GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
-            // The target is gone (taken away meanwhile, or by ReplaceFileW
-            // itself): the finished file is moved into its place.
-            break;
+        if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+            ::MoveFileExW(backup.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+            return win32::ErrnoOf(error);
+        }
+        if (error == ERROR_FILE_NOT_FOUND) {
+            break;  // the target was taken away meanwhile: the new file goes in its place
         }
         if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED && error != ERROR_LOCK_VIOLATION &&
             error != ERROR_UNABLE_TO_REMOVE_REPLACED) {
+            return win32::ErrnoOf(error);
+        }
+        if (attempt + 1 == kReplaceTries) {
             return win32::ErrnoOf(error);
         }
         ::Sleep(static_cast<DWORD>(5 * (attempt + 1)));

@@ -1,8 +1,14 @@
 // The Win32 platform files on what only Windows has.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <windows.h>
+
 #include "catalogue/FolderListing.h"
+#include "common/FileReplace.h"
 #include "common/Platform.h"
+#include "common/Win32Text.h"
 #include "support/TempDir.h"
 
 namespace tilora {
@@ -40,6 +46,37 @@ TEST(WindowsPlatform, FolderIdentityIgnoresTheNameItIsReachedBy) {
     EXPECT_EQ(IdentifyFolder(Join(dir.Path(), "a/")), a);
     EXPECT_NE(IdentifyFolder(Join(dir.Path(), "b")), a);
     EXPECT_FALSE(IdentifyFolder(Join(dir.Path(), "none")).has_value());
+}
+
+size_t EntriesIn(const std::string& folder) {
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(win32::Widen(folder)),
+                                             std::filesystem::directory_iterator()));
+}
+
+// A file is replaced whole through a temporary file beside it; when the
+// replacement cannot be done (another program holds the file without
+// letting it be renamed), the old file stays as it was and nothing is left
+// beside it.
+TEST(WindowsPlatform, ReplacingAFileKeepsTheOldOneOnFailure) {
+    TempDir dir;
+    const std::string sheet = Join(dir.Path(), "sheet.bmp");
+    dir.Write("sheet.bmp", std::string("old sheet"));
+    const std::string fresh = "a new sheet, longer than the old";
+    EXPECT_EQ(ReplaceFileWith(sheet, fresh.data(), fresh.size()), 0);
+    EXPECT_EQ(ReadText(sheet), fresh);
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+
+    HANDLE held = ::CreateFileW(win32::Widen(sheet).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const std::string other = "short";
+    EXPECT_NE(ReplaceFileWith(sheet, other.data(), other.size()), 0);
+    ::CloseHandle(held);
+    EXPECT_EQ(ReadText(sheet), fresh);
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+
+    EXPECT_EQ(ReplaceFileWith(Join(dir.Path(), "none\\sheet.bmp"), other.data(), other.size()), ENOENT);
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }
 
 }  // namespace
