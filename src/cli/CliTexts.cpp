@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#include "common/ShownName.h"
+
+using tilora::ShownName;
+
 namespace CliText {
 
 std::string Usage() {
@@ -59,17 +63,19 @@ std::string Usage() {
 std::string VersionLine() { return "tilora-cli " TILORA_VERSION "\n"; }
 
 // ---- What is wrong with a command line ------------------------------------
-std::string TooManyArguments(const std::string& firstExtra) { return "too many arguments: '" + firstExtra + "'"; }
+std::string TooManyArguments(const std::string& firstExtra) {
+    return "too many arguments: '" + ShownName(firstExtra) + "'";
+}
 
 const char kMissingBoth[] = "missing ICON_FOLDER and BITMAP_FILE";
 const char kMissingBitmap[] = "missing BITMAP_FILE";
 
-std::string NeedsValue(const std::string& option) { return "option '" + option + "' needs a value"; }
+std::string NeedsValue(const std::string& option) { return "option '" + ShownName(option) + "' needs a value"; }
 
-std::string UnknownOption(const std::string& option) { return "unknown option '" + option + "'"; }
+std::string UnknownOption(const std::string& option) { return "unknown option '" + ShownName(option) + "'"; }
 
 const char kWhereTakesNoArguments[] = "--where takes no ICON_FOLDER or BITMAP_FILE";
-std::string NeedsFileName(const std::string& option) { return "option '" + option + "' needs a file name"; }
+std::string NeedsFileName(const std::string& option) { return "option '" + ShownName(option) + "' needs a file name"; }
 
 std::string CommandLineError(const std::string& problem) {
     return "tilora-cli: " + problem + "\nTry 'tilora-cli --help'.\n";
@@ -79,28 +85,28 @@ std::string CommandLineError(const std::string& problem) {
 std::string SettingsUnavailable(const std::vector<std::string>& files) {
     std::string tried;
     for (const std::string& file : files) {
-        tried += (tried.empty() ? "" : " or ") + file;
+        tried += (tried.empty() ? "" : " or ") + ShownName(file);
     }
     return "tilora-cli: cannot open or create " + tried + "; using the defaults\n";
 }
 
 std::string GivenSettingsUnavailable(const std::string& file, bool fromOption) {
-    return "tilora-cli: cannot open or create the settings file " + file + " (" +
+    return "tilora-cli: cannot open or create the settings file " + ShownName(file) + " (" +
            (fromOption ? "--settings-file" : "TILORA_SETTINGS") + ")\n";
 }
 
 std::string SettingsStandIn(const std::string& beside, const std::string& used) {
-    return "tilora-cli: " + beside + " cannot be written; using " + used + " instead\n";
+    return "tilora-cli: " + ShownName(beside) + " cannot be written; using " + ShownName(used) + " instead\n";
 }
 
 const char kCannotWriteReport[] = "tilora-cli: cannot write the report\n";
 
 std::string CannotWrite(const std::string& path, int error) {
-    return "tilora-cli: cannot write '" + path + "': " + std::strerror(error) + "\n";
+    return "tilora-cli: cannot write '" + ShownName(path) + "': " + std::strerror(error) + "\n";
 }
 
 std::string CannotReadFolder(const std::string& path, int error) {
-    return "tilora-cli: cannot read folder '" + path + "': " + std::strerror(error) + "\n";
+    return "tilora-cli: cannot read folder '" + ShownName(path) + "': " + std::strerror(error) + "\n";
 }
 
 // ---- The JSON report ------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "CliTexts.h"
 #include "CliView.h"
 #include "common/Platform.h"
+#include "common/ShownName.h"
 #include "common/TextFile.h"
 #include "Diagnostics.h"
 #include "JsonReport.h"
@@ -134,7 +135,7 @@ int Convert(const CliOptions& options) {
         if (!settingsChoice.place) {
             return kRefused;  // the places tried are on stderr
         }
-        const std::string line = settingsChoice.place->file + "\n";
+        const std::string line = ShownName(settingsChoice.place->file) + "\n";
         return std::fputs(line.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? kWritten : kRunError;
     }
     CCliView view;
