@@ -56,6 +56,14 @@ damaged=$inputs/damaged
 spaced="$inputs/icon folder with spaces"
 mkdir -p "$inputs/empty" "$spaced"
 cp -R "$samples/." "$spaced/"
+# Names with nothing a terminal acts on, whatever they hold besides: they print byte for byte.
+plain_names=$inputs/plain-names
+mkdir -p "$plain_names/sub"
+for name in 'back\slash\n.ico' '100% %s.ico' $'caf\xc3\xa9.ico' $'latin\xe9\x9b.ico' $'mark\xe2\x80\x8f.ico' \
+    'sub/circle.ico'; do
+    cp "$samples/circle.ico" "$plain_names/$name"
+done
+cp "$samples/circle.ico" "$plain_names/circle.ico"
 python3 "$here/make-damaged-icons.py" "$damaged" || exit 2
 have_real=1
 if [ ! -d "$real_icons" ]; then
@@ -129,6 +137,7 @@ run_all_cases() {
     case_locale=C run_case damaged-locale-c --report-added "$damaged" "$sheet"
     run_case damaged-nothing-usable --report-added "$damaged/nothing-usable" "$sheet"
     run_case value-forms --report-added -s16 --gap=4 --per-row " 5x" "$samples" "$sheet"
+    run_case plain-names-explain --report-added --explain "$plain_names" "$sheet"
 
     # Refusals and run errors.
     run_case refuse-size-24 -s 24 "$samples" "$sheet"
