@@ -56,6 +56,14 @@ damaged=$inputs/damaged
 spaced="$inputs/icon folder with spaces"
 mkdir -p "$inputs/empty" "$spaced"
 cp -R "$samples/." "$spaced/"
+# Names with nothing a terminal acts on, whatever they hold besides: they print byte for byte.
+plain_names=$inputs/plain-names
+mkdir -p "$plain_names/sub"
+for name in 'back\slash\n.ico' '100% %s.ico' $'caf\xc3\xa9.ico' $'latin\xe9\x9b.ico' $'mark\xe2\x80\x8f.ico' \
+    'sub/circle.ico'; do
+    cp "$samples/circle.ico" "$plain_names/$name"
+done
+cp "$samples/circle.ico" "$plain_names/circle.ico"
 python3 "$here/make-damaged-icons.py" "$damaged" || exit 2
 # An icon beside folders of long names nested until a path no longer fits, an icon at the bottom out of reach.
 deep=$inputs/deep
@@ -148,6 +156,7 @@ run_all_cases() {
     run_case deep-folders --report-added "$deep" "$sheet"
     run_case damaged-nothing-usable --report-added "$damaged/nothing-usable" "$sheet"
     run_case value-forms --report-added -s16 --gap=4 --per-row " 5x" "$samples" "$sheet"
+    run_case plain-names-explain --report-added --explain "$plain_names" "$sheet"
 
     # Refusals and run errors.
     run_case refuse-size-24 -s 24 "$samples" "$sheet"

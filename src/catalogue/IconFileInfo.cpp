@@ -4,8 +4,9 @@ namespace tilora {
 
 CIconFileInfo::~CIconFileInfo() { DeleteEntries(); }
 
-void CIconFileInfo::AddEntry(uint16_t width, uint16_t bitCount, int32_t height, ImageFormat format) {
-    Add(new IconEntryInfo {width, bitCount, height, format});
+void CIconFileInfo::AddEntry(uint16_t width, uint16_t bitCount, int64_t height, ImageFormat format,
+                             std::optional<int64_t> fullWidth) {
+    Add(new IconEntryInfo {width, bitCount, format, fullWidth.value_or(width), height});
 }
 
 void CIconFileInfo::DeleteEntries() {

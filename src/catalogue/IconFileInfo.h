@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "common/PtrArray.h"
 #include "common/TextBuffer.h"
@@ -12,10 +13,11 @@ enum class ImageFormat : uint8_t { Bmp, Png };
 
 // One image of an icon file as its own bitmap header describes it.
 struct IconEntryInfo {
-    uint16_t width;     // low 16 bits of the header's width
-    uint16_t bitCount;  // bits per pixel
-    int32_t height = 0; // the image's own rows (a bitmap header counts the mask's too)
+    uint16_t width;        // low 16 bits of the header's width: what the lists show
+    uint16_t bitCount;     // bits per pixel
     ImageFormat format = ImageFormat::Bmp;
+    int64_t fullWidth = 0; // the header's width, all of it (a bitmap's is signed)
+    int64_t height = 0;    // the image's own rows (a bitmap header counts the mask's too)
 };
 
 // One catalogued icon file: where it is, the name it sorts and shows by, and
@@ -25,7 +27,9 @@ public:
     CIconFileInfo() = default;
     ~CIconFileInfo() override;
 
-    void AddEntry(uint16_t width, uint16_t bitCount, int32_t height = 0, ImageFormat format = ImageFormat::Bmp);
+    // fullWidth, when not given, is width.
+    void AddEntry(uint16_t width, uint16_t bitCount, int64_t height = 0, ImageFormat format = ImageFormat::Bmp,
+                  std::optional<int64_t> fullWidth = std::nullopt);
     void DeleteEntries();
 
     CTextBuffer m_filePath;  // the folder searched, '/', the name as found

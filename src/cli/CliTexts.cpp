@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#include "common/ShownName.h"
+
+using tilora::ShownName;
+
 namespace CliText {
 
 std::string Usage() {
@@ -59,17 +63,19 @@ std::string Usage() {
 std::string VersionLine() { return "tilora-cli " TILORA_VERSION "\n"; }
 
 // ---- What is wrong with a command line ------------------------------------
-std::string TooManyArguments(const std::string& firstExtra) { return "too many arguments: '" + firstExtra + "'"; }
+std::string TooManyArguments(const std::string& firstExtra) {
+    return "too many arguments: '" + ShownName(firstExtra) + "'";
+}
 
 const char kMissingBoth[] = "missing ICON_FOLDER and BITMAP_FILE";
 const char kMissingBitmap[] = "missing BITMAP_FILE";
 
-std::string NeedsValue(const std::string& option) { return "option '" + option + "' needs a value"; }
+std::string NeedsValue(const std::string& option) { return "option '" + ShownName(option) + "' needs a value"; }
 
-std::string UnknownOption(const std::string& option) { return "unknown option '" + option + "'"; }
+std::string UnknownOption(const std::string& option) { return "unknown option '" + ShownName(option) + "'"; }
 
 const char kWhereTakesNoArguments[] = "--where takes no ICON_FOLDER or BITMAP_FILE";
-std::string NeedsFileName(const std::string& option) { return "option '" + option + "' needs a file name"; }
+std::string NeedsFileName(const std::string& option) { return "option '" + ShownName(option) + "' needs a file name"; }
 
 std::string CommandLineError(const std::string& problem) {
     return "tilora-cli: " + problem + "\nTry 'tilora-cli --help'.\n";
@@ -87,33 +93,34 @@ std::string WithCause(const std::string& file, const std::string& cause) {
 std::string SettingsUnavailable(const std::vector<std::string>& files, const std::vector<std::string>& causes) {
     std::string tried;
     for (size_t i = 0; i < files.size(); ++i) {
-        tried += (tried.empty() ? "" : " or ") + WithCause(files[i], i < causes.size() ? causes[i] : std::string());
+        const std::string cause = i < causes.size() ? causes[i] : std::string();
+        tried += (tried.empty() ? "" : " or ") + WithCause(ShownName(files[i]), cause);
     }
     return "tilora-cli: cannot open or create " + tried + "; using the defaults\n";
 }
 
 std::string GivenSettingsUnavailable(const std::string& file, bool fromOption, const std::string& cause) {
-    return "tilora-cli: cannot open or create the settings file " + file + " (" +
+    return "tilora-cli: cannot open or create the settings file " + ShownName(file) + " (" +
            (fromOption ? "--settings-file" : "TILORA_SETTINGS") + ")" + (cause.empty() ? "" : ": " + cause) + "\n";
 }
 
 std::string SettingsStandIn(const std::string& beside, const std::string& used, const std::string& cause) {
-    return "tilora-cli: " + beside + " cannot be written" + (cause.empty() ? "" : " (" + cause + ")") + "; using " +
-           used + " instead\n";
+    return "tilora-cli: " + ShownName(beside) + " cannot be written" + (cause.empty() ? "" : " (" + cause + ")") +
+           "; using " + ShownName(used) + " instead\n";
 }
 
 const char kCannotWriteReport[] = "tilora-cli: cannot write the report\n";
 
 std::string CannotWrite(const std::string& path, int error) {
-    return "tilora-cli: cannot write '" + path + "': " + std::strerror(error) + "\n";
+    return "tilora-cli: cannot write '" + ShownName(path) + "': " + std::strerror(error) + "\n";
 }
 
 std::string CannotReadFolder(const std::string& path, int error) {
-    return "tilora-cli: cannot read folder '" + path + "': " + std::strerror(error) + "\n";
+    return "tilora-cli: cannot read folder '" + ShownName(path) + "': " + std::strerror(error) + "\n";
 }
 
 std::string CannotSearch(const std::string& path, int error) {
-    return "tilora-cli: cannot search '" + path + "': " + Cause(error) + "\n";
+    return "tilora-cli: cannot search '" + ShownName(path) + "': " + Cause(error) + "\n";
 }
 
 std::string Cause(int error) { return std::strerror(error); }

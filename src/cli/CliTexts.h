@@ -6,6 +6,8 @@
 // Every text tilora-cli prints of its own; CliTexts.cpp holds them all, in
 // this order. What the run says (refusals, list headers, the summary) is in
 // run/RunTexts.h, shared with the dialog. Scripts read these byte for byte.
+// The paths and arguments they quote are shown as tilora::ShownName gives
+// them, so a control character in one cannot reach the terminal.
 namespace CliText {
 
 // The --help text.

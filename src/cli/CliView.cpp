@@ -5,6 +5,7 @@
 
 #include "CliTexts.h"
 #include "common/Platform.h"
+#include "common/ShownName.h"
 #include "run/RunTexts.h"
 
 using namespace tilora;
@@ -87,11 +88,11 @@ std::string CCliView::Explained(const ListEntry& entry, RunList list,
         return entry.line;
     }
     // Same-named files from several folders: the path tells them apart.
-    std::string line = RelativePath(file.path, m_log.Values()->folder);
+    std::string line = ShownName(RelativePath(file.path, m_log.Values()->folder));
     if (line.size() < kNameColumn) {
         line.append(kNameColumn - line.size(), ' ');
     }
-    return line + entry.line.substr(std::max(kNameColumn, file.name.size()));
+    return line + entry.line.substr(std::max(kNameColumn, ShownName(file.name).size()));
 }
 
 std::vector<std::string> CCliView::Lines(RunList list) const {

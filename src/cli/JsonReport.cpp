@@ -54,7 +54,7 @@ const char* FormatName(ImageFormat format) { return format == ImageFormat::Png ?
 ordered Images(const FileLog& file) {
     ordered images = ordered::array();
     for (const IconEntryInfo& image : file.images) {
-        images.push_back({{"width", image.width},
+        images.push_back({{"width", image.fullWidth},
                           {"height", image.height},
                           {"bits", image.bitCount},
                           {"format", FormatName(image.format)}});

@@ -14,6 +14,7 @@
 #include "CliView.h"
 #include "common/Platform.h"
 #include "common/FileReplace.h"
+#include "common/ShownName.h"
 #include "Diagnostics.h"
 #include "JsonReport.h"
 #include "run/ConversionRun.h"
@@ -140,7 +141,7 @@ int Convert(const CliOptions& options) {
         if (!settingsChoice.place) {
             return kRefused;  // the places tried are on stderr
         }
-        const std::string line = settingsChoice.place->file + "\n";
+        const std::string line = ShownName(settingsChoice.place->file) + "\n";
         return std::fputs(line.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? kWritten : kRunError;
     }
     CCliView view;

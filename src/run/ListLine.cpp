@@ -1,12 +1,14 @@
 #include "run/ListLine.h"
 
+#include "common/ShownName.h"
 #include "run/RunTexts.h"
 
 namespace tilora {
 
 std::string BuildListLine(const CIconFileInfo& record) {
-    // The name is data, never a format: a '%' in it must show as it is.
-    std::string line = record.m_fileName.Str();
+    // The name is data, never a format: a '%' in it must show as it is; a
+    // control in it is escaped, so that one file is one line.
+    std::string line = ShownName(record.m_fileName.Str());
     if (line.size() < RunText::kListNameColumn) {
         line.append(RunText::kListNameColumn - line.size(), ' ');
     }

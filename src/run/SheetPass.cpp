@@ -10,16 +10,21 @@ namespace tilora {
 
 namespace {
 
-// Why a file the survey passed is not pasted now.
+// Why a file the survey passed is not pasted now. image is the one pasted,
+// which a file changed since its survey may hold elsewhere.
 IconReason AddIcon(int index, int iconSize, const ImageModes& modes, const CSurveyTiles& tiles, CReadAhead& files,
-                   std::vector<uint8_t>& scratch, CSheetCanvas& canvas) {
+                   std::vector<uint8_t>& scratch, CSheetCanvas& canvas, int& image) {
     const CReadAhead::File read = files.Next();
     const std::span<uint8_t> file = read.bytes;
     IconReason reason = read.reason;
     if (reason == IconReason::Usable) {
+        // A survey tile is found only for the bytes the survey chose from.
         const uint8_t* tile = tiles.Find(index, file);
-        reason =
-            tile != nullptr ? PasteTile(tile, iconSize, canvas) : PasteIcon(file, iconSize, modes, canvas, scratch);
+        PasteDetail pasted;
+        pasted.image = static_cast<uint32_t>(image);
+        reason = tile != nullptr ? PasteTile(tile, iconSize, canvas)
+                                 : PasteIcon(file, iconSize, modes, canvas, scratch, &pasted);
+        image = static_cast<int>(pasted.image);
     }
     // What the survey tested it passed then: failing it now means the file changed.
     return SurveyTestsFor(reason, modes.Any()) ? IconReason::ChangedSinceSurvey : reason;
@@ -45,11 +50,12 @@ int RunSheetPass(CSheetCanvas& canvas, CIconFileList& catalogue, int iconSize, c
         if (!record.m_usable) {
             continue;
         }
-        const IconReason reason = AddIcon(i, iconSize, modes, tiles, files, scratch, canvas);
+        int image = record.m_chosenImage;
+        const IconReason reason = AddIcon(i, iconSize, modes, tiles, files, scratch, canvas, image);
         if (reason == IconReason::Usable) {
             // Cells fill in the order icons are added, so the count is the cell.
             view.IconPlaced(record.m_filePath.Str(), addedCount);
-            view.FileDone({RunStage::Sheet, record, reason, record.m_chosenImage, addedCount, false});
+            view.FileDone({RunStage::Sheet, record, reason, image, addedCount, false});
             ++addedCount;
         } else {
             if (reportFailed) {

@@ -41,6 +41,7 @@ IconReason ChooseIconImage(std::span<const uint8_t> file, int iconSize, ChosenIc
         chosen.pixels = static_cast<uint32_t>(pixels);
         chosen.mask = static_cast<uint32_t>(mask);
         chosen.entryCount = static_cast<int>(entries);
+        chosen.image = j;
         return IconReason::Usable;
     }
     return IconReason::NoImageOfSize;

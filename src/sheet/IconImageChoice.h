@@ -15,6 +15,7 @@ struct ChosenIconImage {
     uint32_t pixels = 0;   // iconSize rows, bottom row first
     uint32_t mask = 0;     // iconSize rows of ico::MaskRowLength bytes
     int entryCount = 0;    // 16 at 4 bits, 256 at 8
+    uint32_t image = 0;    // its place in the directory
 };
 
 // Picks the first image whose header width is exactly iconSize at 4 or 8 bits

@@ -21,9 +21,8 @@ void PasteChosen(std::span<uint8_t> file, const ChosenIconImage& chosen, int ico
     CColourMap(canvas.Palette()).MapPixels(palette, pixels, chosen.entryCount, iconSize, tile);
 }
 
-}  // namespace
-
-IconReason PasteIcon(std::span<uint8_t> file, int iconSize, CSheetCanvas& canvas) {
+// The default path's paste; detail.image says which image it took.
+IconReason PasteExact(std::span<uint8_t> file, int iconSize, CSheetCanvas& canvas, PasteDetail& detail) {
     // A tile for another size, or a cell beyond the grid, would be written
     // outside the memory laid out for it.
     uint8_t* tile = canvas.NextTile();
@@ -36,14 +35,24 @@ IconReason PasteIcon(std::span<uint8_t> file, int iconSize, CSheetCanvas& canvas
         return reason;
     }
     PasteChosen(file, chosen, iconSize, canvas, tile);
+    detail.image = chosen.image;
     canvas.CommitTile();
     return IconReason::Usable;
 }
 
+}  // namespace
+
+IconReason PasteIcon(std::span<uint8_t> file, int iconSize, CSheetCanvas& canvas) {
+    PasteDetail unused;
+    return PasteExact(file, iconSize, canvas, unused);
+}
+
 IconReason PasteIcon(std::span<uint8_t> file, int iconSize, const ImageModes& modes, CSheetCanvas& canvas,
                      std::vector<uint8_t>& scratch, PasteDetail* detail) {
+    PasteDetail unused;
+    PasteDetail& told = detail != nullptr ? *detail : unused;
     if (!modes.Any()) {
-        return PasteIcon(file, iconSize, canvas);
+        return PasteExact(file, iconSize, canvas, told);
     }
     uint8_t* tile = canvas.NextTile();
     if (tile == nullptr || canvas.IconSize() != iconSize) {
@@ -59,10 +68,9 @@ IconReason PasteIcon(std::span<uint8_t> file, int iconSize, const ImageModes& mo
     } else {
         MakeModeTile(chosen, scratch, iconSize, CColourMap(canvas.Palette()), canvas.Background(), tile);
     }
-    if (detail != nullptr) {
-        detail->png = chosen.format == ImageFormat::Png && chosen.rule != ChoiceRule::Exact;
-        detail->scaled = chosen.side != static_cast<uint32_t>(iconSize);
-    }
+    told.png = chosen.format == ImageFormat::Png && chosen.rule != ChoiceRule::Exact;
+    told.scaled = chosen.side != static_cast<uint32_t>(iconSize);
+    told.image = chosen.image;
     canvas.CommitTile();
     return IconReason::Usable;
 }

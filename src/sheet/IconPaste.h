@@ -17,16 +17,17 @@ namespace tilora {
 // why not, and the canvas is as it was.
 IconReason PasteIcon(std::span<uint8_t> file, int iconSize, CSheetCanvas& canvas);
 
-// What a paste with the image modes did, for reports.
+// What a paste did, for reports.
 struct PasteDetail {
-    bool png = false;     // the image taken was a PNG image
+    bool png = false;     // the image taken was a PNG image (with a mode on)
     bool scaled = false;  // it was scaled down to the icon size
+    uint32_t image = 0;   // its place in the directory
 };
 
 // The same with the image modes: the image ChooseModeImage takes. One on the
 // default path is pasted exactly as above; any other is turned into RGBA
 // pixels, scaled down when larger, and mapped onto the sheet's colours
-// (MapRgbaToTile). With no mode on, exactly the call above. scratch holds
+// (MapRgbaToTile). With no mode on, the call above. scratch holds
 // the pixels between the steps and may be reused from file to file.
 IconReason PasteIcon(std::span<uint8_t> file, int iconSize, const ImageModes& modes, CSheetCanvas& canvas,
                      std::vector<uint8_t>& scratch, PasteDetail* detail = nullptr);

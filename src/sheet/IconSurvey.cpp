@@ -29,7 +29,7 @@ IconReason ListImages(std::span<const uint8_t> file, int iconSize, CIconFileInfo
         const IconImageKind kind = DescribeImage(file, j);
         // A bitmap's header height counts its mask rows too.
         const int64_t height = kind.format == ImageFormat::Png ? kind.height : kind.height / 2;
-        record.AddEntry(kind.ListedWidth(), kind.ListedBits(), static_cast<int32_t>(height), kind.format);
+        record.AddEntry(kind.ListedWidth(), kind.ListedBits(), height, kind.format, kind.width);
         // The default path takes the first match, as the add steps choose it.
         if (!found && kind.format == ImageFormat::Bmp &&
             IsSheetImage(static_cast<int32_t>(kind.width), static_cast<uint16_t>(kind.bitsPerPixel), iconSize)) {

@@ -78,6 +78,7 @@ IconReason ChooseModeImage(std::span<const uint8_t> file, int iconSize, const Im
     IconReason firstFailure = ChooseIconImage(file, iconSize, chosen.exact);
     if (firstFailure == IconReason::Usable) {
         chosen.rule = ChoiceRule::Exact;
+        chosen.image = chosen.exact.image;
         chosen.side = static_cast<uint32_t>(iconSize);
         return IconReason::Usable;
     }

@@ -239,6 +239,113 @@ TEST_F(Report, TheJsonAgreesWithTheListsAndTheSheet) {
     EXPECT_EQ(index, 7);
 }
 
+// In every mode `chosen` names the image on the sheet: each image of the
+// fixtures has a colour of its own, and the cell shows the chosen one's.
+TEST_F(Report, ChosenIsTheImagePastedInEveryMode) {
+    struct Fixture {
+        const char* name;
+        std::vector<IcoImage> images;
+        std::vector<Rgb> colours;  // each image's
+    };
+    const Fixture fixtures[] = {
+        // The default path's image behind a smaller one: every mode takes it.
+        {"exact.ico",
+         {SolidImage(16, 8, kRed), SolidImage(32, 8, kGreen), SolidImage(32, 4, kBlue)},
+         {kRed, kGreen, kBlue}},
+        // Only true-colour images of the size: --any-depth takes the deepest.
+        {"deep.ico",
+         {SolidImage(16, 8, kRed), TrueColourImage(32, 24, {0, 0, 255, 255}),
+          TrueColourImage(32, 32, {255, 255, 0, 255})},
+         {kRed, kBlue, kYellow}},
+        // Only larger images: --scale-down takes the smallest.
+        {"large.ico",
+         {SolidImage(16, 8, kRed), SolidImage(64, 8, kCyan), SolidImage(48, 8, kMagenta)},
+         {kRed, kCyan, kMagenta}},
+    };
+    for (const Fixture& f : fixtures) {
+        IcoFile ico;
+        ico.images = f.images;
+        AddIcon(f.name, BuildIco(ico));
+    }
+    struct Mode {
+        std::vector<std::string> options;
+        std::vector<std::string> added;  // in the fixtures' order
+    };
+    const Mode modes[] = {
+        {{}, {"exact.ico"}},
+        {{"--any-depth"}, {"exact.ico", "deep.ico"}},
+        {{"--scale-down"}, {"exact.ico", "large.ico"}},
+        {{"--any-depth", "--scale-down"}, {"exact.ico", "deep.ico", "large.ico"}},
+    };
+    for (const Mode& mode : modes) {
+        SCOPED_TRACE(::testing::PrintToString(mode.options));
+        std::vector<std::string> args = mode.options;
+        args.insert(args.end(), {"--json", Icons(), Sheet()});
+        const ProcessResult r = RunCli(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const json report = Parsed(r.out);
+        BmpPicture picture;
+        std::string error;
+        ASSERT_TRUE(DecodeBmp(ReadBytes(Sheet()), picture, error)) << error;
+        std::vector<std::string> added;
+        for (const Fixture& f : fixtures) {
+            const json& file = FileNamed(report, f.name);
+            if (file["status"] != "added") {
+                EXPECT_EQ(file["chosen"], nullptr) << f.name;
+                continue;
+            }
+            added.push_back(f.name);
+            ASSERT_TRUE(file["chosen"].is_number()) << f.name;
+            const size_t chosen = file["chosen"];
+            ASSERT_LT(chosen, f.colours.size()) << f.name;
+            const int x = file["cell"]["x"];
+            const int y = file["cell"]["y"];
+            EXPECT_EQ(picture.Colour(x, y), f.colours[chosen]) << f.name;
+            EXPECT_EQ(picture.Colour(x + 31, y + 31), f.colours[chosen]) << f.name;
+        }
+        EXPECT_EQ(added, mode.added);
+    }
+}
+
+// The JSON gives an image's width and height as its header has them, all 32
+// bits; the list's pair keeps the width's low 16 bits, as it always did.
+TEST_F(Report, ImageSizesAreTheHeadersWholeValues) {
+    const auto patchedBmp = [](uint32_t width, uint32_t height) {
+        Bytes bytes = SolidIco(32, 8, kRed);
+        PatchU32(bytes, ImageOffset(bytes, 0) + 4, width);
+        PatchU32(bytes, ImageOffset(bytes, 0) + 8, height);
+        return bytes;
+    };
+    AddIcon("widest.ico", patchedBmp(0x7FFFFFFF, 0xFFFFFFFE));
+    AddIcon("negative.ico", patchedBmp(0xFFFFFFFF, 0x7FFFFFFE));
+    IcoFile png;
+    png.images.push_back(IcoImage {});
+    png.images[0].raw = PngStream();
+    Bytes pngBytes = BuildIco(png);
+    const size_t ihdr = ImageOffset(pngBytes, 0) + 16;
+    for (const size_t at : {ihdr + 0, ihdr + 4}) {  // width 2^31, height 2^32 - 1, big-endian
+        for (size_t i = 0; i < 4; ++i) {
+            pngBytes[at + i] = at == ihdr ? (i == 0 ? 0x80 : 0) : 0xFF;
+        }
+    }
+    AddIcon("png.ico", pngBytes);
+
+    const ProcessResult r = RunCli({"--json", Icons(), Sheet()});
+    const json report = Parsed(r.out);
+    EXPECT_EQ(FileNamed(report, "widest.ico")["images"][0]["width"], 2147483647);
+    EXPECT_EQ(FileNamed(report, "widest.ico")["images"][0]["height"], -1);
+    EXPECT_EQ(FileNamed(report, "negative.ico")["images"][0]["width"], -1);
+    EXPECT_EQ(FileNamed(report, "negative.ico")["images"][0]["height"], 1073741823);
+    EXPECT_EQ(FileNamed(report, "png.ico")["images"][0]["width"], 2147483648u);
+    EXPECT_EQ(FileNamed(report, "png.ico")["images"][0]["height"], 4294967295u);
+
+    const ProcessResult text = RunCli({Icons(), Sheet()});
+    for (const std::string& line : {Padded("negative.ico") + "(65535, 8) \n", Padded("png.ico") + "( 0,32) \n",
+                                   Padded("widest.ico") + "(65535, 8) \n"}) {
+        EXPECT_NE(text.out.find(line), std::string::npos) << line << text.out;
+    }
+}
+
 TEST_F(Report, NamesThatAreNotUtf8AreReplacedAndGivenInHex) {
     AddIcon("caf\xE9.ico", SolidIco(32, 8, kRed));  // Latin-1, as older archives hold them
     const ProcessResult r = RunCli({"--json", Icons(), Sheet()});

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -109,6 +110,12 @@ TEST_F(ChangedBetweenPasses, FilesThatNoLongerHoldTheImageAreListedUnderTheSepar
             EXPECT_NE(view.summary.find("found=3, checked=3, added=3, failed=0"), std::string::npos) << view.summary;
             EXPECT_EQ(CellColour(sheet, 1), kYellow);
             EXPECT_EQ(CellColour(sheet, 2), kBlue);
+            // The sheet pass names the image it pasted, not the one surveyed.
+            const auto pasted = std::find_if(view.outcomes.rbegin(), view.outcomes.rend(), [&](const auto& o) {
+                return o.stage == RunStage::Sheet && o.path == m_changed;
+            });
+            ASSERT_NE(pasted, view.outcomes.rend());
+            EXPECT_EQ(pasted->chosenImage, 2);
         } else {
             // The line shows what the survey found, not what is there now.
             EXPECT_EQ(view.failed, (std::vector<std::string> {"  ", Padded("b.ico") + "(32, 8) "}));

@@ -2,7 +2,9 @@
 // and in an image mode taken from the input and, when usable, pasted three
 // times into a real sheet, from the same bytes or from bytes changed since
 // the survey. The first paste takes the tile the survey kept, if any, as a
-// run does. Unchanged bytes the survey passed must paste.
+// run does. Unchanged bytes the survey passed must paste the image the survey
+// chose; on the default path alone they may instead fail for image data
+// running past the end, which only the paste looks for.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -50,7 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             again[flipAt % again.size()] ^= 0x5A;
             again.resize(again.size() > cut ? again.size() - cut : 0);
         }
-        if (PasteIcon(again, iconSize, modes, canvas, scratch) != IconReason::Usable && !change) {
+        PasteDetail pasted;
+        const IconReason reason = PasteIcon(again, iconSize, modes, canvas, scratch, &pasted);
+        if (change) {
+            continue;
+        }
+        const bool foundOnlyWhenPasting = !modes.Any() && reason == IconReason::ImageDataPastEnd;
+        if ((reason != IconReason::Usable && !foundOnlyWhenPasting) ||
+            (reason == IconReason::Usable && static_cast<int>(pasted.image) != record.m_chosenImage)) {
             std::abort();
         }
     }

@@ -50,6 +50,19 @@ TEST_F(SurveyListing, LinesComeInCatalogueOrderInTheirFormat) {
     EXPECT_EQ(CountsLine(), "icon files           found=6, checked=3, added=3, failed=3");
 }
 
+// The lines the dialog and tilora-cli show come from here: a name's controls
+// are escaped, and the pairs stay in the column after the escaped name.
+TEST_F(SurveyListing, ControlsInNamesAreEscapedInTheLines) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows file names hold no control characters";
+#endif
+    AddIcon("line\nfeed\xE2\x80\xAE.ico", SolidIco(32, 8, {255, 0, 0}));
+    AddIcon("esc\x1b[31m\xC2\x9b.ico", SolidIco(16, 8, {255, 0, 0}));
+    EXPECT_EQ(Run(), RunOutcome::Written);
+    EXPECT_EQ(view.added, std::vector<std::string> {Padded("line\\nfeed\\u202e.ico") + "(32, 8) "});
+    EXPECT_EQ(view.failed, (std::vector<std::string> {Padded("esc\\x1b[31m\\x9b.ico") + "(16, 8) ", "  "}));
+}
+
 TEST_F(SurveyListing, SwitchesDecideTheLinesNotTheCounts) {
     MakeMixedFolder();
     struct Switches {

@@ -29,11 +29,11 @@ target_link_libraries(tilora_test_support PUBLIC tilora_core GTest::gtest nlohma
 # FIFOs, sockets, sparse files, *at() calls and file modes.
 #
 # Files of the core suites that need POSIX tools (symbolic links, folder
-# permissions, root, setenv, host programs) stay with the Linux build; the
-# scan and the settings places are covered for Windows by test_windows and
-# the same-bytes test.
+# permissions, root, setenv, host programs, names holding controls) stay with
+# the Linux build; the scan and the settings places are covered for Windows by
+# test_windows and the same-bytes test.
 set(posix_only sheet/StandardDecoderTest.cpp catalogue/FolderScanTest.cpp settings/SettingsPlaceTest.cpp
-  cli/SettingsPlaceCliTest.cpp)
+  cli/SettingsPlaceCliTest.cpp cli/HostileNameTest.cpp)
 
 # Single tests that cannot run under Wine: no terminal to catch, names that
 # are not UTF-8 (Windows names are UTF-16, always text), and a dangling link
