@@ -148,7 +148,12 @@ int Convert(const CliOptions& options) {
     if (useSettings) {
         store = std::make_unique<CSettingsRunStore>(settingsChoice.StorePlace());
     }
-    const RunOutcome outcome = RunConversion(view, catalogue, store.get());
+    // The report is written after the run: the run refuses it beforehand too.
+    std::vector<OtherOutput> others;
+    if (options.jsonFile) {
+        others.push_back({*options.jsonFile, CliText::kTheJsonReport});
+    }
+    const RunOutcome outcome = RunConversion(view, catalogue, store.get(), RunSeams(), others);
     store.reset();  // closes the settings file before we report
     view.ClearProgress();
     Diagnose(outcome, view);
