@@ -158,6 +158,15 @@ run_all_cases() {
     run_case value-forms --report-added -s16 --gap=4 --per-row " 5x" "$samples" "$sheet"
     run_case plain-names-explain --report-added --explain "$plain_names" "$sheet"
 
+    # A sheet inside the icon folder under a name of its own: written, and once it is there, written again.
+    mkdir -p "$sandbox/icons"
+    cp -R "$samples/." "$sandbox/icons/"
+    local round
+    for round in 1 2; do
+        run_case sheet-in-icon-folder-$round --report-added "$sandbox/icons" "$sandbox/icons/sheet.bmp"
+        cp "$sandbox/icons/sheet.bmp" "$results/sheet-in-icon-folder-$round/sheet-in-icon-folder.bmp" 2>/dev/null
+    done
+
     # Refusals and run errors.
     run_case refuse-size-24 -s 24 "$samples" "$sheet"
     run_case refuse-size-0 -s 0 "$samples" "$sheet"

@@ -103,6 +103,19 @@ def patched_u32(data, offset, value):
     return bytes(out)
 
 
+def padded(data, size=100 * 1024):
+    """The bytes with zeros behind them up to size: more than the first read of a larger file."""
+    return data + bytes(size - len(data))
+
+
+def many_entries(count):
+    """One 32-px 8-bit image that count directory entries all point at."""
+    blob = bmp_image(32, 8)
+    offset = ICO_HEADER + ICO_ENTRY * count
+    entry = struct.pack("<BBBBHHII", 32, 32, 0, 0, 1, 8, len(blob), offset)
+    return struct.pack("<HHH", 0, 1, count) + entry * count + blob
+
+
 def one_32(bits=8):
     return ico([image(32, bits)])
 
@@ -154,6 +167,13 @@ def build_table():
         (b"header-width-negative.ico", patched_u32(one8, image_start + 4, 0xFFFFFFE0)),
         (b"header-bits-differ.ico", patched_u32(one8, image_start + 12, 1 | (4 << 16))),
         (b"empty.ico", b""),
+        # Larger than the first read (64 KiB): judged by their header and directory before the rest is read.
+        (b"large-good.ico", padded(good8)),
+        (b"large-long-directory.ico", padded(many_entries(4200), 120 * 1024)),
+        (b"large-type-cursor.ico", padded(ico([image(32, 8)], type_field=2))),
+        (b"large-zeros.ico", bytes(100 * 1024)),
+        (b"large-directory-past-end.ico", padded(struct.pack("<HHH", 0, 1, 0xFFFF))),
+        (b"large-image-past-end.ico", padded(patched_u32(one8, ICO_HEADER + 8, 0x7FFFFFFF))),
         (b"text.ico", b"this is not an icon file\n"),
         # Names: letter cases, equal names in sub-folders, a name that is not UTF-8.
         (b"UPPER.ICO", one_32(4)),

@@ -110,6 +110,7 @@ std::string SettingsStandIn(const std::string& beside, const std::string& used, 
 }
 
 const char kCannotWriteReport[] = "tilora-cli: cannot write the report\n";
+const char kTheJsonReport[] = "The JSON report";
 
 std::string CannotWrite(const std::string& path, int error) {
     return "tilora-cli: cannot write '" + ShownName(path) + "': " + std::strerror(error) + "\n";

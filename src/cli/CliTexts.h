@@ -39,6 +39,9 @@ std::string GivenSettingsUnavailable(const std::string& file, bool fromOption, c
 std::string SettingsStandIn(const std::string& beside, const std::string& used, const std::string& cause);
 // stdout took the report only in part.
 extern const char kCannotWriteReport[];
+// How the run's refusals name --json=FILE's file: "The JSON report would
+// overwrite the bitmap file 'out.bmp'".
+extern const char kTheJsonReport[];
 // A file could not be written: "tilora-cli: cannot write 'out.bmp': No space
 // left on device", with the system's text for the error number.
 std::string CannotWrite(const std::string& path, int error);

@@ -155,7 +155,12 @@ int Convert(const CliOptions& options) {
     if (useSettings) {
         store = std::make_unique<CSettingsRunStore>(settingsChoice.StorePlace());
     }
-    const RunOutcome outcome = RunConversion(view, catalogue, store.get());
+    // The report is written after the run: the run refuses it beforehand too.
+    std::vector<OtherOutput> others;
+    if (options.jsonFile) {
+        others.push_back({*options.jsonFile, CliText::kTheJsonReport});
+    }
+    const RunOutcome outcome = RunConversion(view, catalogue, store.get(), RunSeams(), others);
     view.ClearProgress();
     Diagnose(outcome, view);
     // The file kept what it had; the run's outcome and exit status stand.

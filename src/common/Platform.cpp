@@ -1,5 +1,7 @@
 #include "common/Platform.h"
 
+#include <utility>
+
 namespace tilora {
 
 std::string FolderOfPath(const std::string& path) {
@@ -9,6 +11,27 @@ std::string FolderOfPath(const std::string& path) {
         }
     }
     return std::string();
+}
+
+std::optional<FileIdentity> IdentifyPath(const std::string& path) {
+    if (std::optional<FileIdentity> file = IdentifyFile(path)) {
+        return file;
+    }
+    size_t cut = path.size();
+    while (cut > 0 && !IsPathSeparator(path[cut - 1])) {
+        --cut;
+    }
+    std::string name = path.substr(cut);
+    if (name.empty() || name == "." || name == "..") {
+        return std::nullopt;
+    }
+    // The folder keeps its last separator, so that "/q" looks at the root.
+    std::optional<FileIdentity> folder = IdentifyFile(cut == 0 ? std::string(".") : path.substr(0, cut));
+    if (!folder) {
+        return std::nullopt;
+    }
+    folder->name = std::move(name);
+    return folder;
 }
 
 }  // namespace tilora

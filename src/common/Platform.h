@@ -48,6 +48,22 @@ std::optional<std::string> EnvironmentVariable(const char* name);
 // True when something (a file, a folder, ...) is at the path.
 bool PathExists(const std::string& path);
 
+// What tells one file from another however it is reached (links, other
+// spellings): device and inode, or volume serial and file index. For a path
+// where nothing is yet, its folder's identity and its name, so that "q.bmp"
+// and "./q.bmp" are one file before it is made.
+struct FileIdentity {
+    uint64_t volume = 0;
+    uint64_t index = 0;
+    std::string name;  // empty for a file that is there
+    bool operator==(const FileIdentity&) const = default;
+};
+// The identity of what is at the path (links followed); nothing when nothing is.
+std::optional<FileIdentity> IdentifyFile(const std::string& path);
+// As IdentifyFile, or for a path where nothing is yet its folder's and name;
+// nothing when neither can be had.
+std::optional<FileIdentity> IdentifyPath(const std::string& path);
+
 // Makes one folder; privateToUser makes it readable by its owner alone where
 // the platform has such modes. False when it was not made (it may exist).
 bool MakeFolder(const std::string& path, bool privateToUser);

@@ -88,6 +88,14 @@ bool PathExists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0;
 }
 
+std::optional<FileIdentity> IdentifyFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino), std::string()};
+}
+
 bool MakeFolder(const std::string& path, bool privateToUser) {
     return ::mkdir(path.c_str(), privateToUser ? 0700 : 0777) == 0;
 }

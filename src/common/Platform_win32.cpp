@@ -159,6 +159,24 @@ bool PathExists(const std::string& path) {
     return ::GetFileAttributesW(win32::FilePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+std::optional<FileIdentity> IdentifyFile(const std::string& path) {
+    // The backup flag opens folders too; links and junctions are followed.
+    HANDLE handle = ::CreateFileW(win32::FilePath(path).c_str(), 0,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    BY_HANDLE_FILE_INFORMATION info {};
+    const bool known = ::GetFileInformationByHandle(handle, &info) != 0;
+    ::CloseHandle(handle);
+    if (!known) {
+        return std::nullopt;
+    }
+    return FileIdentity {info.dwVolumeSerialNumber,
+                         (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow, std::string()};
+}
+
 bool MakeFolder(const std::string& path, bool /*privateToUser: a new folder inherits the parent's access list*/) {
     return ::CreateDirectoryW(win32::FilePath(path).c_str(), nullptr) != 0;
 }

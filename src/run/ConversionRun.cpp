@@ -85,7 +85,8 @@ RunOutcome BuildAndWriteSheet(CSheetCanvas& canvas, CIconFileList& catalogue, co
     return RunOutcome::Written;
 }
 
-RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore* store, const RunSeams& seams) {
+RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore* store, const RunSeams& seams,
+                    const std::vector<OtherOutput>& others) {
     const uint32_t startTick = TickCount();
     // Emptied before any test, so a refused run leaves nothing of the last one.
     view.ResetList(RunList::Failed);
@@ -100,6 +101,13 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
     }
     catalogue.DeleteAll();
     const std::vector<SkippedFolder> skipped = ScanIconFolder(values.folder, catalogue, values.subFolders);
+    // Before the survey, so a run that would destroy its own input is not
+    // waited for, and before anything is kept or written.
+    const std::string clash = FindOutputClash(values.bitmapFile, others, catalogue);
+    if (!clash.empty()) {
+        view.Tell(clash);
+        return RunOutcome::Refused;
+    }
     values.reportAdded = view.GetCheck(RunField::ReportAdded);
     values.reportFailed = view.GetCheck(RunField::ReportFailed);
     values.anyDepth = view.GetCheck(RunField::AnyDepth);
@@ -130,9 +138,10 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
 
 }  // namespace
 
-RunOutcome RunConversion(CRunView& view, CIconFileList& catalogue, CRunSettingsStore* store, const RunSeams& seams) {
+RunOutcome RunConversion(CRunView& view, CIconFileList& catalogue, CRunSettingsStore* store, const RunSeams& seams,
+                         const std::vector<OtherOutput>& others) {
     try {
-        return RunSteps(view, catalogue, store, seams);
+        return RunSteps(view, catalogue, store, seams, others);
     } catch (const std::bad_alloc&) {
         // The run's own objects are gone with the unwinding; the lines it
         // listed stay, as after any other end of a run.

@@ -1,8 +1,12 @@
 #include "run/IconFileRead.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <span>
 
 #include "common/TextFile.h"
+#include "sheet/IcoFormat.h"
 
 namespace tilora {
 
@@ -10,6 +14,35 @@ namespace {
 // Only the low 32 bits of a size fit the format's fields; anything larger is
 // no icon file we can take.
 constexpr int64_t kLargestFile = 0xFFFFFFFFLL;
+// A file up to this size is read whole at once: its header and directory
+// would cost about as much to read on their own. A larger one shows its
+// header and directory first, so that what fails them costs no more.
+constexpr int64_t kReadWholeUpTo = 64 * 1024;
+
+// Reads the header and the directory, as far as the file holds it, into head
+// and checks them as the survey does on the whole file.
+IconReason ReadHead(CTextFile& file, int64_t fullSize, CByteBuffer& head) {
+    uint8_t header[ico::Header::kBytes];
+    uint32_t got = 0;
+    if (!file.Read(header, sizeof header, &got) || got != sizeof header) {
+        return IconReason::Unreadable;  // shrank since its size was taken
+    }
+    if (!ico::IsIconHeader(header)) {
+        return IconReason::NotAnIcon;
+    }
+    // At most 6 + 16 × 65535 bytes, whatever the file's size.
+    const auto end = static_cast<uint32_t>(std::min<uint64_t>(ico::DirectoryEnd(header), static_cast<uint64_t>(fullSize)));
+    if (!head.SetSize(end) || head.Data() == nullptr) {
+        return IconReason::NoMemory;
+    }
+    std::memcpy(head.Data(), header, sizeof header);
+    const uint32_t rest = end - static_cast<uint32_t>(sizeof header);
+    if (!file.Read(head.Data() + sizeof header, rest, &got) || got != rest) {
+        return IconReason::Unreadable;
+    }
+    return ico::CheckDirectory(std::span<const uint8_t>(head.Data(), head.Size()), static_cast<uint64_t>(fullSize));
+}
+
 }  // namespace
 
 IconReason ReadIconFile(const std::string& path, CByteBuffer& bytes) { return ReadIconFile(path, bytes, {}); }
@@ -26,6 +59,13 @@ IconReason ReadIconFile(const std::string& path, CByteBuffer& bytes, const std::
     if (fullSize == 0) {
         return IconReason::NotAnIcon;
     }
+    CByteBuffer head;
+    if (fullSize > kReadWholeUpTo) {
+        const IconReason checked = ReadHead(file, fullSize, head);
+        if (checked != IconReason::Usable) {
+            return checked;
+        }
+    }
     if (fullSize > kLargestFile) {
         return IconReason::TooLarge;
     }
@@ -36,10 +76,15 @@ IconReason ReadIconFile(const std::string& path, CByteBuffer& bytes, const std::
     if (!bytes.SetSize(size) || bytes.Data() == nullptr) {
         return IconReason::NoMemory;
     }
+    // The head is read once: the rest follows it.
+    const uint32_t start = static_cast<uint32_t>(head.Size());
+    if (start > 0) {
+        std::memcpy(bytes.Data(), head.Data(), start);
+    }
     uint32_t got = 0;
     // A file that shrank since its size was taken leaves bytes unread: refuse
     // it rather than look at them.
-    if (!file.Read(bytes.Data(), size, &got) || got != size) {
+    if (!file.Read(bytes.Data() + start, size - start, &got) || got != size - start) {
         return IconReason::Unreadable;
     }
     return IconReason::Usable;

@@ -11,8 +11,11 @@ namespace tilora {
 // Reads an icon file whole into bytes, for the survey and again for the add
 // steps: each pass reads the file afresh, so one that changed in between is
 // seen as it is now. Folder when it is one, Unreadable when it cannot be
-// opened or read whole (also when it shrank while being read), TooLarge at 4 GiB or more, NotAnIcon
-// when empty, NoMemory when it cannot be held.
+// opened or read whole (also when it shrank while being read), TooLarge at
+// 4 GiB or more, NotAnIcon when empty, NoMemory when it cannot be held. A
+// file of more than a few KiB is first checked by its header and directory
+// (ico::CheckDirectory): one that fails them is refused for that, having
+// cost only those bytes.
 IconReason ReadIconFile(const std::string& path, CByteBuffer& bytes);
 // As above; once the file's size is known and before its bytes are taken,
 // room(size) may wait for memory to come free. When it gives false the file

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "common/ShownName.h"
+
 namespace tilora::RunText {
 
 namespace {
@@ -22,6 +24,15 @@ const char kIconSizeTooLarge[] = "Icon size must not be greater than 1024";
 const char kIconGapTooLarge[] = "Icon gap must not be greater than 1024";
 const char kNoBitmapPath[] = "Please input path of bitmap file";
 const char kNoFolder[] = "Please open icon folder";
+const char kTheBitmapFile[] = "The bitmap file";
+
+std::string WouldOverwriteIconFile(const std::string& output, const std::string& iconPath) {
+    return output + " would overwrite the icon file '" + ShownName(iconPath) + "'";
+}
+
+std::string WouldOverwriteBitmapFile(const std::string& output, const std::string& bitmapPath) {
+    return output + " would overwrite the bitmap file '" + ShownName(bitmapPath) + "'";
+}
 
 // ---- Other messages --------------------------------------------------------
 const char kNoIconFile[] = "No icon file";

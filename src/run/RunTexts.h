@@ -23,6 +23,11 @@ extern const char kIconSizeTooLarge[];
 extern const char kIconGapTooLarge[];
 extern const char kNoBitmapPath[];
 extern const char kNoFolder[];
+// After the scan: an output that would overwrite a file the run reads, or
+// another output. output names it ("The bitmap file", or the front end's own).
+extern const char kTheBitmapFile[];
+std::string WouldOverwriteIconFile(const std::string& output, const std::string& iconPath);
+std::string WouldOverwriteBitmapFile(const std::string& output, const std::string& bitmapPath);
 
 // ---- Other messages --------------------------------------------------------
 extern const char kNoIconFile[];

@@ -13,21 +13,31 @@ const uint8_t* EntryAt(std::span<const uint8_t> file, uint32_t i) {
 // length and type (8 bytes), width and height (4 bytes each, big-endian).
 }  // namespace
 
-IconReason CheckDirectory(std::span<const uint8_t> file) {
-    if (file.size() < Header::kBytes || ReadU16(file.data() + Header::kType) != kIconType || ImageCount(file) == 0) {
+IconReason CheckDirectory(std::span<const uint8_t> file) { return CheckDirectory(file, file.size()); }
+
+IconReason CheckDirectory(std::span<const uint8_t> head, uint64_t fileSize) {
+    if (head.size() < Header::kBytes || !IsIconHeader(head)) {
         return IconReason::NotAnIcon;
     }
-    const uint32_t count = ImageCount(file);
+    const uint32_t count = ImageCount(head);
     for (uint32_t i = 0; i < count; ++i) {
-        if (Header::kBytes + uint64_t {Entry::kBytes} * (i + 1) > file.size()) {
+        if (Header::kBytes + uint64_t {Entry::kBytes} * (i + 1) > fileSize) {
             return IconReason::DirectoryPastEnd;
         }
-        const uint8_t* entry = EntryAt(file, i);
-        if (uint64_t {ReadU32(entry + Entry::kImageOffset)} + ReadU32(entry + Entry::kImageBytes) > file.size()) {
+        const uint8_t* entry = EntryAt(head, i);
+        if (uint64_t {ReadU32(entry + Entry::kImageOffset)} + ReadU32(entry + Entry::kImageBytes) > fileSize) {
             return IconReason::ImagePastEnd;
         }
     }
     return IconReason::Usable;
+}
+
+bool IsIconHeader(std::span<const uint8_t> header) {
+    return ReadU16(header.data() + Header::kType) == kIconType && ImageCount(header) != 0;
+}
+
+uint64_t DirectoryEnd(std::span<const uint8_t> header) {
+    return Header::kBytes + uint64_t {Entry::kBytes} * ImageCount(header);
 }
 
 uint32_t FirstImageHeaderPastEnd(std::span<const uint8_t> file) {

@@ -62,6 +62,16 @@ constexpr uint64_t PixelRowBytes(uint64_t width, uint64_t bitCount) { return (wi
 // every image's range as its entry gives it (else ImagePastEnd), tested entry
 // by entry. Sums are taken in 64 bits, so no offset can wrap round to look small.
 IconReason CheckDirectory(std::span<const uint8_t> file);
+// The same on a file's first bytes, before the rest is read: head holds the
+// header and as much of the directory as the file of fileSize bytes holds
+// (DirectoryEnd), and the answer is the one the whole file would give.
+IconReason CheckDirectory(std::span<const uint8_t> head, uint64_t fileSize);
+// The header's part of the checks: the icon type and at least one image.
+// Only with the header's bytes.
+bool IsIconHeader(std::span<const uint8_t> header);
+// Where the directory ends as the header's image count gives it; only with
+// the header's bytes.
+uint64_t DirectoryEnd(std::span<const uint8_t> header);
 // The first image whose bitmap info header runs past the end; the image
 // count when every header lies within. Only after CheckDirectory.
 uint32_t FirstImageHeaderPastEnd(std::span<const uint8_t> file);

@@ -1,5 +1,6 @@
 // "Create bitmap" from the dialog: refusals as message boxes, and a whole run
 // on a folder of icons, down to the sheet on disk and the stored settings.
+#include <filesystem>
 #include <regex>
 
 #include <wx/listbox.h>
@@ -83,6 +84,22 @@ TEST_F(RunFromDialogTest, EachRefusalIsToldInAMessageBoxAndLeavesTheReportsEmpty
         EXPECT_EQ(dlg->GetSummary(), "");
         EXPECT_FALSE(FileExists(base / "sheet.bmp"));
     }
+}
+
+// A bitmap file that is one of the icons, here through a link, is refused
+// in a message box once the folder is searched: the icon stays as it was
+// and no settings are stored.
+TEST_F(RunFromDialogTest, ABitmapFileThatIsAnIconIsRefusedInAMessageBox) {
+    const Bytes icon = SolidIco(32, 8, {255, 0, 0});
+    base.Write("icons/a.ico", icon);
+    std::filesystem::create_symlink(icons + "/a.ico", base / "sheet.bmp");
+    const std::string settings = FileExists(SettingsPath()) ? ReadText(SettingsPath()) : std::string();
+    wxTEST_DIALOG(Press(dlg, CreateBitmap),
+                  ExpectMessage(ToWx("The bitmap file would overwrite the icon file '" + icons + "/a.ico'"), dlg));
+    EXPECT_EQ(ReadBytes(icons + "/a.ico"), icon);
+    EXPECT_TRUE(Lines(dlg, AddedList).empty());
+    EXPECT_EQ(dlg->GetSummary(), "");
+    EXPECT_EQ(FileExists(SettingsPath()) ? ReadText(SettingsPath()) : std::string(), settings);
 }
 
 TEST_F(RunFromDialogTest, AWholeRunListsTheFilesWritesTheSheetAndStoresTheSettings) {

@@ -83,8 +83,8 @@ TEST_F(LargeFiles, MemoryForOneFileIsEnough) {
 }
 
 // Sizes past 32 bits do not fit the format's fields: such a file is refused
-// before anything is read, even when the low 32 bits of its size would make
-// a good icon of its first bytes.
+// once its header and directory are read, even when the low 32 bits of its
+// size would make a good icon of its first bytes.
 TEST_F(HugeFiles, FourGibibytesAndMoreAreRefusedWithoutReading) {
     const Bytes icon = IconAtStart();
     MakeSparseFile(dir / "icons/a-4gib.ico", k4GiB, {{0, icon}});
@@ -93,4 +93,34 @@ TEST_F(HugeFiles, FourGibibytesAndMoreAreRefusedWithoutReading) {
     EXPECT_EQ(view.failed, (std::vector<std::string> {Padded("a-4gib.ico"), Padded("b-4gib-and-an-icon.ico")}));
     EXPECT_EQ(view.summary, "Error: no available icon file (file count=2)\n");
     EXPECT_FALSE(FileExists(OutputPath()));
+}
+
+// Files that fail their header or directory are refused for that from their
+// first bytes, however large: with far less memory than any of them,
+// tilora-cli gives each its own reason, not "Out of memory." nor "not enough
+// memory". At 4 GiB and more, the header is judged before the size.
+TEST_F(HugeFiles, LargeFilesFailingTheirFirstBytesAreRefusedForThatWithLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit here";
+#else
+    constexpr uint64_t k2GiB = 1ull << 31;
+    Bytes pastEnd = IconAtStart();
+    pastEnd.resize(6 + 16);
+    PatchU32(pastEnd, IcoEntryOffset(0) + kIcoEntryOffsetField, static_cast<uint32_t>(k2GiB - 100));
+    MakeSparseFile(dir / "icons/a-zeros.ico", k2GiB);
+    MakeSparseFile(dir / "icons/b-image-past-end.ico", k2GiB, {{0, pastEnd}});
+    MakeSparseFile(dir / "icons/c-4gib-zeros.ico", k4GiB + 1);
+    AddIcon("d-small.ico", IconAtStart());
+    const ProcessResult r = RunProgram(
+        "/bin/sh", {"-c", "ulimit -v 524288; MALLOC_ARENA_MAX=1 exec \"$0\" \"$@\"", TILORA_CLI_PATH, "--explain",
+                    dir / "icons", OutputPath()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("\n" + Padded("a-zeros.ico") + " -- not an icon file\n" + Padded("b-image-past-end.ico") +
+                         " -- an image runs past the end of the file\n" + Padded("c-4gib-zeros.ico") +
+                         " -- not an icon file\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("found=4, checked=1, added=1, failed=3\n"), std::string::npos) << r.out;
+#endif
 }

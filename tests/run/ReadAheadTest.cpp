@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <new>
 #include <string>
@@ -13,11 +14,17 @@ using namespace tilora;
 
 namespace {
 
-// Bytes that tell the files apart.
+// Bytes that tell the files apart. They start as an icon file whose one
+// image is empty, so that a large file passes the header and directory
+// checks made before it is read whole.
 Bytes Content(size_t number, size_t size) {
     Bytes bytes(size);
     for (size_t i = 0; i < size; ++i) {
         bytes[i] = static_cast<uint8_t>(number * 31 + i / 7);
+    }
+    const Bytes head {0, 0, 1, 0, 1, 0, 32, 32, 0, 0, 1, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    if (size >= head.size()) {
+        std::copy(head.begin(), head.end(), bytes.begin());
     }
     return bytes;
 }
