@@ -251,21 +251,34 @@ protected:
 
 }  // namespace
 
-// Tried as a new user would: a small disk, full, that holds a good sheet and
-// its report. A run whose sheet does not fit says so and leaves both as they
-// were.
-TEST_F(SmallDisk, AFullDiskKeepsTheSheetAndReportItHeld) {
+// Tried as a new user would: a small disk, full, that holds a good sheet, its
+// report and a 40 KiB settings file with the user's own lines after the
+// section. A run whose outputs do not fit says so and leaves all three as
+// they were.
+TEST_F(SmallDisk, AFullDiskKeepsTheSheetReportAndSettingsItHeld) {
     const std::string sheet = disk + "/sheet.bmp";
     const std::string report = disk + "/report.json";
-    ProcessResult r = RunCli({"--json=" + report, dir / "icons", sheet});
+    const std::string settings = disk + "/tilora.txt";
+    ProcessResult r = RunCli({"--settings-file", settings, "--json=" + report, dir / "icons", sheet});
     ASSERT_EQ(r.exitCode, 0) << r.err;
+    {
+        std::FILE* notes = std::fopen(settings.c_str(), "ab");
+        ASSERT_NE(notes, nullptr);
+        for (int line = 0; line < 40 * 1024 / 32; ++line) {
+            std::fprintf(notes, "my own note, line %08d\r\n", line);  // 32 bytes
+        }
+        std::fclose(notes);
+    }
+    ASSERT_GE(fs::file_size(settings), 40u * 1024);
     Fill();
     const std::map<std::string, Bytes> before = SnapshotFiles(disk);
 
-    r = RunCli({"-g", "20", "--json=" + report, dir / "icons", sheet});
+    r = RunCli({"--settings-file", settings, "-g", "20", "--json=" + report, dir / "icons", sheet});
     EXPECT_NE(r.exitCode, 0);
-    EXPECT_EQ(r.err, CannotWrite(sheet, "No space left on device") + CannotWrite(report, "No space left on device"));
+    EXPECT_NE(r.err.find(CannotWrite(sheet, "No space left on device")), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(CannotWrite(report, "No space left on device")), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(CannotWrite(settings, "No space left on device")), std::string::npos) << r.err;
     EXPECT_TRUE(EndsWith(r.out, " (ms)" + kCannotCreate)) << r.out;
     EXPECT_EQ(SnapshotFiles(disk), before);
-    EXPECT_EQ(std::distance(fs::directory_iterator(disk), fs::directory_iterator()), 3);
+    EXPECT_EQ(std::distance(fs::directory_iterator(disk), fs::directory_iterator()), 4);
 }
