@@ -264,8 +264,8 @@ TEST_F(SmallDisk, AFullDiskKeepsTheSheetReportAndSettingsItHeld) {
     {
         std::FILE* notes = std::fopen(settings.c_str(), "ab");
         ASSERT_NE(notes, nullptr);
-        for (int line = 0; line < 40 * 1024 / 32; ++line) {
-            std::fprintf(notes, "my own note, line %08d\r\n", line);  // 32 bytes
+        for (int line = 0; line < 1500; ++line) {
+            std::fprintf(notes, "my own note, line %08d\r\n", line);  // 28 bytes
         }
         std::fclose(notes);
     }
