@@ -26,4 +26,10 @@ namespace tilora {
 // number (errno) of the step that failed; the temporary file is gone then.
 int ReplaceFileWith(const std::string& path, const void* data, size_t size);
 
+// The way every output was written before it was replaced whole: opened
+// (created, or emptied) and written where it is. What cannot be replaced (a
+// device, a pipe) still goes this way, and so does what cannot be opened, so
+// that it fails as it always did. 0 or errno.
+int WriteInPlaceAsBefore(const std::string& path, const void* data, size_t size);
+
 }  // namespace tilora

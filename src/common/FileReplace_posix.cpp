@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "common/ShortWrite.h"
-#include "common/TextFile.h"
 
 namespace tilora {
 
@@ -213,16 +212,6 @@ int WriteInPlace(int fd, off_t oldSize, const unsigned char* data, size_t size) 
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
-// What is not a regular file (a device, a pipe, a folder) cannot be replaced
-// and is opened and written as it always was, errors included.
-int WriteAsBefore(const std::string& path, const void* data, size_t size) {
-    CTextFile file;
-    if (!file.Open(path.c_str(), Disposition::CreateAlways, true) ||
-        !file.Write(data, static_cast<int>(size))) {
-        return file.LastError();
-    }
-    return 0;
-}
 
 }  // namespace
 
@@ -231,7 +220,7 @@ int ReplaceFileWith(const std::string& path, const void* data, size_t size) {
     const bool exists = ::stat(path.c_str(), &st) == 0;
     if (path.empty() || path.back() == '/' || (exists && !S_ISREG(st.st_mode)) ||
         (!exists && errno != ENOENT)) {
-        return WriteAsBefore(path, data, size);
+        return WriteInPlaceAsBefore(path, data, size);
     }
     std::string target;
     const int followed = FollowLinks(path, target);
@@ -249,7 +238,7 @@ int ReplaceFileWith(const std::string& path, const void* data, size_t size) {
             oldStatus.st_ino != st.st_ino) {
             // Not the file the path names (a link the system resolves its own
             // way, a file swapped meanwhile): leave it to the plain open.
-            return WriteAsBefore(path, data, size);
+            return WriteInPlaceAsBefore(path, data, size);
         }
     }
     bool noTemporary = false;

@@ -7,7 +7,6 @@
 #include <vector>
 #include <windows.h>
 
-#include "common/TextFile.h"
 #include "common/Win32Text.h"
 
 namespace tilora {
@@ -202,23 +201,13 @@ int WriteInPlace(HANDLE file, const unsigned char* data, size_t size) {
     return ::FlushFileBuffers(file) ? 0 : LastErrno();
 }
 
-// What is not a disk file (a device, a pipe, a folder) cannot be replaced,
-// and what cannot be opened fails as it always did: both go the old way.
-int WriteAsBefore(const std::string& path, const void* data, size_t size) {
-    CTextFile file;
-    if (!file.Open(path.c_str(), Disposition::CreateAlways, true) ||
-        !file.Write(data, static_cast<int>(size))) {
-        return file.LastError();
-    }
-    return 0;
-}
 
 }  // namespace
 
 int ReplaceFileWith(const std::string& path, const void* data, size_t size) {
     const std::wstring widePath = win32::FilePath(path);
     if (widePath.empty() || widePath.back() == L'\\' || widePath.back() == L'/') {
-        return WriteAsBefore(path, data, size);
+        return WriteInPlaceAsBefore(path, data, size);
     }
     // Opened as before, so a file the user may not write is refused as before
     // rather than replaced through its folder.
@@ -228,11 +217,11 @@ int ReplaceFileWith(const std::string& path, const void* data, size_t size) {
                           FILE_ATTRIBUTE_NORMAL, nullptr);
     const bool existing = old.h != INVALID_HANDLE_VALUE;
     if (!existing && ::GetLastError() != ERROR_FILE_NOT_FOUND) {
-        return WriteAsBefore(path, data, size);
+        return WriteInPlaceAsBefore(path, data, size);
     }
     if (existing && ::GetFileType(old.h) != FILE_TYPE_DISK) {
         old.Close();
-        return WriteAsBefore(path, data, size);
+        return WriteInPlaceAsBefore(path, data, size);
     }
     // A link stays a link: the file it leads to is the one replaced.
     const std::wstring target = existing ? FinalPath(old.h, widePath) : widePath;
