@@ -486,6 +486,9 @@ TEST_F(Report, FailuresNameTheirCauseOnStderr) {
 // A sub-folder the search cannot enter is named on stderr and in the
 // report's "skipped"; stdout stays as the dialog's lists and summary.
 TEST_F(Report, SkippedFoldersAreNamedOnStderrAndInTheReport) {
+#ifdef _WIN32
+    GTEST_SKIP() << "an ordinary user and the folder chain past the path limit are POSIX tools";
+#else
     AddIcon("a.ico", SolidIco(32, 8, kRed));
     const auto timeless = [](const std::string& out) {
         return std::regex_replace(out, std::regex("Time +[0-9]+ \\(ms\\)"), "Time");
@@ -534,6 +537,7 @@ TEST_F(Report, SkippedFoldersAreNamedOnStderrAndInTheReport) {
     if (!user) {
         GTEST_SKIP() << why;
     }
+#endif
 }
 
 TEST_F(Report, NoUsableFileIsASheetErrorAndItsFilesSayWhy) {

@@ -95,6 +95,9 @@ TEST_F(FileOutcomes, RefusedAndEmptyRunsReportNoFiles) {
 // opens it; sub-folders the scan could not search are told right after the
 // run starts.
 TEST_F(FileOutcomes, FoldersTheRunCannotTakeAreNamed) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the folder chain past the path limit is made with POSIX calls";
+#else
     dir.MakeDir("icons/d.ico");
     AddIcon("e.ico", SolidIco(32, 8, {255, 0, 0}));
     AddIcon("f.ico", SolidIco(32, 8, {0, 0, 255}));
@@ -125,4 +128,5 @@ TEST_F(FileOutcomes, FoldersTheRunCannotTakeAreNamed) {
     const auto started = std::find(view.calls.begin(), view.calls.end(), "RunStarted");
     ASSERT_NE(started, view.calls.end());
     EXPECT_EQ(*std::next(started), "FolderSkipped");
+#endif
 }
