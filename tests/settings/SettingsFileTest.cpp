@@ -153,7 +153,8 @@ TEST_F(SettingsFileTest, FailuresStoreAndShowNothing) {
 // NUL bytes are ordinary bytes: the section after them is found, updated in
 // place and never added again.
 TEST_F(SettingsFileTest, NulBytesBeforeTheSectionAreReadPast) {
-    const std::string head("notes\0\0\0 binary\r\n", 20);
+    static constexpr char kHead[] = "notes\0\0\0 binary\r\n";
+    const std::string head(kHead, sizeof kHead - 1);
     m_dir.Write("Setting/tilora.txt", head + kFresh);
     for (const char* folder : {"/first", "/second"}) {
         StartDialog();
