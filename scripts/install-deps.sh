@@ -10,6 +10,7 @@ packages=(
   libwxgtk3.2-dev
   libspng-dev
   xvfb xauth
+  openbox       # a window manager for the tests of where windows open
   dbus-x11      # the desktop file chooser reads its settings through a session bus
   imagemagick python3-pil
   clang libclang-rt-14-dev

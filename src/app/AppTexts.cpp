@@ -58,9 +58,27 @@ std::string PreviewCell(int column, int row) {
     return "cell (" + std::to_string(column) + ", " + std::to_string(row) + ")";
 }
 const char kPreviewEmptyCell[] = "empty";
+std::string PreviewImage(int number, int width, int64_t height, int bits, bool png) {
+    return "image " + std::to_string(number) + ": " + std::to_string(width) + "x" + std::to_string(height) + ", " +
+           std::to_string(bits) + " bits" + (png ? ", PNG" : "");
+}
 
 // ---- The command line ------------------------------------------------------
 const char kUsage[] = "usage: tilora [FOLDER]\n";
+std::string CommandLineHelp() {
+    return std::string(kUsage) +
+           "\n"
+           "Opens the Tilora dialog, which turns a folder of Windows icons (.ico) into one\n"
+           "icon sheet (a 16-colour BMP). FOLDER, when given, is the icon folder to start\n"
+           "with; a file stands for its folder.\n"
+           "\n"
+           "  -h, --help     show this help and exit\n"
+           "      --version  show the version and exit\n"
+           "\n"
+           "The settings file is chosen as tilora(1) tells; TILORA_SETTINGS=FILE names it.\n"
+           "tilora-cli does the same run from the command line; see tilora-cli(1).\n";
+}
+std::string CommandLineVersion() { return "tilora " TILORA_VERSION "\n"; }
 std::string NoSuchFolder(const std::string& given) { return "tilora: " + given + ": no such file or folder\n"; }
 
 // ---- Diagnostics on stderr ------------------------------------------------

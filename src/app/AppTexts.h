@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // Every text the dialog program shows of its own; AppTexts.cpp holds them
@@ -56,9 +57,16 @@ std::string PreviewTitle(const std::string& fileName, bool old);
 std::string PreviewZoom(int zoom);
 std::string PreviewCell(int column, int row);
 extern const char kPreviewEmptyCell[];
+// The image of the file that was pasted, counted from 1 in the file's order:
+// "image 2: 32x32, 8 bits", with ", PNG" for a PNG image.
+std::string PreviewImage(int number, int width, int64_t height, int bits, bool png);
 
 // ---- The command line ------------------------------------------------------
 extern const char kUsage[];
+// --help: the usage line, then what the program is and where to read more.
+std::string CommandLineHelp();
+// --version: "tilora 1.0".
+std::string CommandLineVersion();
 std::string NoSuchFolder(const std::string& given);
 
 // ---- Diagnostics on stderr ------------------------------------------------

@@ -4,27 +4,43 @@
 
 #include <algorithm>
 
+#include <wx/control.h>
+#include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/log.h>
+#include <wx/statusbr.h>
 
 #include "AppIcon.h"
 #include "PreviewCanvas.h"
 #include "TextConv.h"
+#include "common/Platform.h"
+#include "common/ShownName.h"
 
 namespace {
 // The preview may take this share of the screen before it scrolls.
 constexpr double kScreenShare = 0.8;
 }  // namespace
 
-CSheetPreview::CSheetPreview(wxWindow* owner)
+CSheetPreview::CSheetPreview(wxWindow* owner, PreviewMemory& memory)
     : wxFrame(owner, wxID_ANY, AppText::kPreviewTitle, wxDefaultPosition, wxDefaultSize,
-              wxDEFAULT_FRAME_STYLE | wxFRAME_NO_TASKBAR) {
+              wxDEFAULT_FRAME_STYLE | wxFRAME_NO_TASKBAR),
+      m_memory(memory) {
     SetIcons(AppIconBundle());
     m_canvas = new CPreviewCanvas(this);
     CreateStatusBar();
     m_canvas->OnHover([this](int column, int row) { ShowCell(column, row); });
     m_canvas->OnZoomStep([this](int step) { ZoomBy(step); });
     Bind(wxEVT_CHAR_HOOK, &CSheetPreview::OnCharHook, this);
+    Bind(wxEVT_SIZE, &CSheetPreview::OnSize, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CSheetPreview::OnClose, this);
+    if (m_memory.size) {
+        SetClientSize(*m_memory.size);
+        m_sizeChosen = true;
+    }
+    if (m_memory.zoom) {
+        m_canvas->SetZoom(*m_memory.zoom);
+        m_zoomChosen = true;
+    }
 }
 
 wxString CSheetPreview::TitleFor(const std::string& path, bool old) {
@@ -33,7 +49,7 @@ wxString CSheetPreview::TitleFor(const std::string& path, bool old) {
     return ToWx(AppText::PreviewTitle(name, old));
 }
 
-bool CSheetPreview::ShowSheet(const std::string& path, int cellSize, std::vector<std::string> cellPaths) {
+bool CSheetPreview::ShowSheet(const std::string& path, int cellSize, std::vector<PreviewCell> cells) {
     wxImage picture;
     {
         wxLogNull quiet;  // a file that cannot be read is told in the title, not in a box
@@ -44,7 +60,7 @@ bool CSheetPreview::ShowSheet(const std::string& path, int cellSize, std::vector
         return false;
     }
     m_path = path;
-    m_cellPaths = std::move(cellPaths);
+    m_cells = std::move(cells);
     m_old = false;
     SetTitle(TitleFor(m_path, false));
     m_canvas->SetPicture(picture, cellSize);
@@ -52,7 +68,9 @@ bool CSheetPreview::ShowSheet(const std::string& path, int cellSize, std::vector
         m_canvas->SetZoom(FittingZoom());
         m_zoomChosen = true;
     }
-    FitToContent();
+    if (!m_sizeChosen) {
+        FitToContent();
+    }
     ShowCell(-1, -1);
     return true;
 }
@@ -82,11 +100,16 @@ void CSheetPreview::FitToContent() {
     const wxSize wanted(std::clamp(sheet.x, 360, limit.x), std::clamp(sheet.y, 64, limit.y));
     // A frame's client area is what lies between its bars.
     SetClientSize(wanted);
+    m_fittedSize = wanted;
 }
 
 void CSheetPreview::ZoomBy(int step) {
     m_canvas->SetZoom(m_canvas->Zoom() + step);
     m_zoomChosen = true;
+    m_memory.zoom = m_canvas->Zoom();
+    if (m_shownCell.x < 0) {
+        ShowCell(-1, -1);  // the status line tells the zoom
+    }
 }
 
 void CSheetPreview::ToggleGrid() {
@@ -94,6 +117,7 @@ void CSheetPreview::ToggleGrid() {
 }
 
 void CSheetPreview::ShowCell(int column, int row) {
+    m_shownCell = wxPoint(column, row);
     if (column < 0 || row < 0) {
         SetStatusText(AppText::PreviewZoom(m_canvas->Zoom()));
         return;
@@ -101,8 +125,60 @@ void CSheetPreview::ShowCell(int column, int row) {
     const int columns = m_canvas->CellSize() > 0 ? m_canvas->Picture().GetWidth() / m_canvas->CellSize() : 0;
     const size_t cell = static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column);
     // Cells are told from 1, as people count them.
-    const wxString where = AppText::PreviewCell(column + 1, row + 1);
-    SetStatusText(cell < m_cellPaths.size() ? ToWx(m_cellPaths[cell]) + "  " + where : where + "  " + AppText::kPreviewEmptyCell);
+    const std::string where = AppText::PreviewCell(column + 1, row + 1);
+    if (cell >= m_cells.size() || m_cells[cell].path.empty()) {
+        SetStatusText(ToWx(where + "  " + AppText::kPreviewEmptyCell));
+        return;
+    }
+    // What tells the cells apart comes first; the path, which may be long,
+    // gives way in its middle, where it says least.
+    const PreviewCell& icon = m_cells[cell];
+    const size_t slash = icon.path.find_last_of(tilora::PathSeparator());
+    const std::string name = slash == std::string::npos ? icon.path : icon.path.substr(slash + 1);
+    std::string front = where + "  " + tilora::ShownName(name);
+    if (!icon.image.empty()) {
+        front += "  " + icon.image;
+    }
+    SetStatusText(WithPath(ToWx(front), ToWx(tilora::ShownName(icon.path))));
+}
+
+wxString CSheetPreview::WithPath(const wxString& front, const wxString& path) const {
+    wxStatusBar* bar = GetStatusBar();
+    wxRect field;
+    if (bar == nullptr || !bar->GetFieldRect(0, field)) {
+        return front + "  " + path;
+    }
+    wxClientDC dc(bar);
+    dc.SetFont(bar->GetFont());
+    // The field's own margins, and a character's worth for the toolkit's.
+    const int room = field.width - dc.GetTextExtent(front + "  M").x - 2 * bar->GetBorderX();
+    if (room <= dc.GetTextExtent("M...M").x) {
+        return front;
+    }
+    return front + "  " + wxControl::Ellipsize(path, dc, wxELLIPSIZE_MIDDLE, room);
+}
+
+void CSheetPreview::OnSize(wxSizeEvent& event) {
+    // A size the preview did not give itself is the user's, and stays.
+    // (Client sizes: the decorations a window manager adds arrive later.)
+    if (m_fittedSize != wxDefaultSize && GetClientSize() != m_fittedSize) {
+        m_sizeChosen = true;
+        m_memory.size = GetClientSize();
+    }
+    if (m_shownCell.x >= 0) {
+        CallAfter([this, cell = m_shownCell] {
+            if (m_shownCell == cell) {
+                ShowCell(cell.x, cell.y);
+            }
+        });
+    }
+    event.Skip();
+}
+
+void CSheetPreview::OnClose(wxCloseEvent& event) {
+    m_memory.size = GetClientSize();
+    m_memory.zoom = m_canvas->Zoom();
+    event.Skip();
 }
 
 void CSheetPreview::OnCharHook(wxKeyEvent& event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,21 +8,38 @@
 
 class CPreviewCanvas;
 
+// What one cell of a written sheet holds: the icon file pasted there and the
+// image of it that was taken, as the status line tells them.
+struct PreviewCell {
+    std::string path;
+    std::string image;
+};
+
+// What the previews of one program run keep between them, so that a preview
+// closed and opened again by the next run comes back as the user left it.
+struct PreviewMemory {
+    std::optional<wxSize> size;  // between the window's bars
+    std::optional<int> zoom;
+};
+
 // "Sheet preview": a window of its own beside the dialog that shows the
 // sheet file a run wrote, read back from disk, so it shows what was really
 // written. A grid marks the cells (G hides it); + and - (or Ctrl+wheel) zoom
-// from 1x to 8x; the status line names the icon under the pointer and its
-// cell. It never blocks the dialog; Escape or the close box end it.
+// from 1x to 8x; the status line names the cell under the pointer, its icon
+// file and image, and the file's path. It never blocks the dialog; Escape or
+// the close box end it.
 class CSheetPreview : public wxFrame {
 public:
-    explicit CSheetPreview(wxWindow* owner);
+    // memory outlives the preview: the dialog keeps it.
+    CSheetPreview(wxWindow* owner, PreviewMemory& memory);
 
-    // Shows the sheet in the file: cells cellSize pixels square, cellPaths
-    // the icon file of each cell in sheet order. The first sheet shown picks
-    // the largest zoom at which it fits the screen; later ones keep the zoom.
-    // False, with the old picture kept and marked old, when the file cannot
-    // be read as a picture.
-    bool ShowSheet(const std::string& path, int cellSize, std::vector<std::string> cellPaths);
+    // Shows the sheet in the file: cells cellSize pixels square, cells the
+    // icon of each cell in sheet order. The first sheet shown takes the
+    // remembered zoom, else the largest at which it fits the screen; later
+    // ones keep the zoom. The window fits the sheet until the user gives it
+    // a size. False, with the old picture kept and marked old, when the file
+    // cannot be read as a picture.
+    bool ShowSheet(const std::string& path, int cellSize, std::vector<PreviewCell> cells);
     // A later run wrote nothing: the picture stays, its title says "(old)".
     void MarkOld();
 
@@ -37,12 +55,21 @@ public:
 
 private:
     void OnCharHook(wxKeyEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnClose(wxCloseEvent& event);
     void FitToContent();
     int FittingZoom() const;
+    // The status text: front as it is, then path elided in the middle to
+    // what room the status line has left.
+    wxString WithPath(const wxString& front, const wxString& path) const;
 
     CPreviewCanvas* m_canvas = nullptr;
+    PreviewMemory& m_memory;
     std::string m_path;
-    std::vector<std::string> m_cellPaths;
+    std::vector<PreviewCell> m_cells;
     bool m_old = false;
     bool m_zoomChosen = false;
+    bool m_sizeChosen = false;  // the user's size, or the one remembered
+    wxSize m_fittedSize = wxDefaultSize;  // the last client size the preview gave itself
+    wxPoint m_shownCell {-1, -1};
 };

@@ -1,12 +1,15 @@
 // The application: shows the main dialog and ends when it closes.
 //   tilora [FOLDER]
+//   tilora --help | --version   (answered without a display)
 #include <clocale>
 #include <cstdio>
+#include <string>
 
 #include <wx/app.h>
 #include <wx/image.h>
 
 #include "AppTexts.h"
+#include "CommandLine.h"
 #include "TextConv.h"
 #include "TiloraDlg.h"
 
@@ -26,14 +29,19 @@ bool CTiloraApp::OnInit() {
     // tilora-cli does; wx leaves the C library in the "C" locale.
     std::setlocale(LC_CTYPE, "");
     // GTK has taken its own options out of the arguments by now.
+    // (main answers --help and --version before the toolkit starts; here
+    // they come after options of the toolkit's own.)
     const wxString first = argc > 1 ? argv[1] : wxString();
-    if (first == "-h" || first == "--help") {
-        std::fputs(AppText::kUsage, stdout);
+    const std::string firstText = FromWx(first);
+    const char* const given[] = {firstText.c_str()};
+    const std::string answer = argc == 2 ? CommandLine::TextAnswer(1, given) : std::string();
+    if (!answer.empty()) {
+        CommandLine::Print(stdout, answer);
         m_status = 0;
         return true;
     }
     if (argc > 2 || (first.StartsWith("-") && first != "-")) {
-        std::fputs(AppText::kUsage, stderr);
+        CommandLine::Print(stderr, AppText::kUsage);
         m_status = 2;
         return true;
     }
@@ -45,7 +53,7 @@ bool CTiloraApp::OnInit() {
     // A folder given at start (the desktop's "Open with") replaces the
     // stored one; one that is not there leaves the start as it would be.
     if (argc > 1 && !dialog->SetIconFolder(first)) {
-        std::fputs(AppText::NoSuchFolder(FromWx(first)).c_str(), stderr);
+        CommandLine::Print(stderr, AppText::NoSuchFolder(FromWx(first)));
     }
     // Escape and the close box end the program; nothing is saved on closing.
     dialog->Bind(wxEVT_CLOSE_WINDOW, [dialog](wxCloseEvent&) { dialog->Destroy(); });
@@ -54,4 +62,15 @@ bool CTiloraApp::OnInit() {
     return true;
 }
 
-wxIMPLEMENT_APP(CTiloraApp);
+wxIMPLEMENT_APP_NO_MAIN(CTiloraApp);
+
+int main(int argc, char** argv) {
+    // The toolkit needs a display before it reads any argument; these two
+    // answers need none.
+    const std::string answer = CommandLine::TextAnswer(argc - 1, argv + 1);
+    if (!answer.empty()) {
+        CommandLine::Print(stdout, answer);
+        return 0;
+    }
+    return wxEntry(argc, argv);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@ public:
     void Tell(const std::string& message) override;
     void Progress(tilora::RunStage stage, int done, int total) override;
     void IconPlaced(const std::string& path, int cell) override;
+    void FileDone(const tilora::FileOutcome& outcome) override;
     void FolderSkipped(const tilora::SkippedFolder& folder) override;
 
     // Shows a folder as the icon folder, as the folder chooser would: a
@@ -54,6 +56,8 @@ public:
 
     // The sheet preview of the last written sheet, while it is open.
     CSheetPreview* Preview() const { return m_preview.get(); }
+    // The size and zoom the next preview opens with.
+    PreviewMemory& PreviewRemembered() { return m_previewMemory; }
     // The gauge over the summary box that shows a long run's progress.
     wxGauge* ProgressGauge() const { return m_gauge; }
 
@@ -102,13 +106,14 @@ private:
     wxTextCtrl* m_summary = nullptr;
     tilora::CIconFileList m_catalogue;
     std::string m_baseFolder;
-    tilora::SettingsPlace m_settingsPlace;  // where the runs keep their values, chosen at start
+    std::optional<tilora::SettingsPlace> m_settingsPlace;  // where the runs keep their values, chosen at start
     CHelpBook m_help;
     wxGauge* m_gauge = nullptr;
     CRunProgress m_progress;
     std::function<void(int)> m_progressShown;
     bool m_running = false;
-    std::vector<std::string> m_cellPaths;  // of the run in progress, by cell
+    std::vector<PreviewCell> m_cells;      // of the run in progress, by cell
     int m_skippedFolders = 0;              // of the run in progress
     wxWeakRef<CSheetPreview> m_preview;
+    PreviewMemory m_previewMemory;  // for as long as the program runs
 };

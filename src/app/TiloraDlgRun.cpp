@@ -1,9 +1,11 @@
 // "Create bitmap" in the dialog: the run, its progress over the summary box,
 // and the preview of the sheet it wrote.
 #include <memory>
+#include <optional>
 
 #include <wx/app.h>
 #include <wx/apptrait.h>
+#include <wx/button.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/gauge.h>
@@ -12,6 +14,7 @@
 
 #include "AppTexts.h"
 #include "ControlIds.h"
+#include "PreviewPlacement.h"
 #include "TextConv.h"
 #include "TiloraDlg.h"
 #include "common/ParseInt.h"
@@ -38,7 +41,7 @@ void CTiloraDlg::OnCreateBitmap(wxCommandEvent&) {
         return;
     }
     m_running = true;
-    m_cellPaths.clear();
+    m_cells.clear();
     m_skippedFolders = 0;
     // Read as the run reads them; they only count when the run writes a sheet.
     const std::string sheetPath = GetText(RunField::BitmapFile);
@@ -48,8 +51,11 @@ void CTiloraDlg::OnCreateBitmap(wxCommandEvent&) {
         // The run blocks the dialog until the sheet is written.
         wxBusyCursor busy;
         m_progress.Start();
-        CSettingsRunStore store(m_settingsPlace);
-        outcome = RunConversion(*this, m_catalogue, &store);
+        std::optional<CSettingsRunStore> store;
+        if (m_settingsPlace) {
+            store.emplace(*m_settingsPlace);
+        }
+        outcome = RunConversion(*this, m_catalogue, store ? &*store : nullptr);
     }
     m_gauge->Hide();
     m_running = false;
@@ -98,30 +104,50 @@ void CTiloraDlg::NoteSkippedFolders() {
 
 void CTiloraDlg::IconPlaced(const std::string& path, int cell) {
     if (cell >= 0) {
-        if (static_cast<size_t>(cell) >= m_cellPaths.size()) {
-            m_cellPaths.resize(static_cast<size_t>(cell) + 1);
+        if (static_cast<size_t>(cell) >= m_cells.size()) {
+            m_cells.resize(static_cast<size_t>(cell) + 1);
         }
-        m_cellPaths[static_cast<size_t>(cell)] = path;
+        m_cells[static_cast<size_t>(cell)].path = path;
     }
+}
+
+void CTiloraDlg::FileDone(const FileOutcome& outcome) {
+    if (outcome.stage != RunStage::Sheet || outcome.cell < 0 || outcome.chosenImage < 0 ||
+        outcome.chosenImage >= outcome.record.GetSize()) {
+        return;
+    }
+    if (static_cast<size_t>(outcome.cell) >= m_cells.size()) {
+        m_cells.resize(static_cast<size_t>(outcome.cell) + 1);
+    }
+    const IconEntryInfo& image = *outcome.record[outcome.chosenImage];
+    m_cells[static_cast<size_t>(outcome.cell)].image =
+        AppText::PreviewImage(outcome.chosenImage + 1, image.width, image.height > 0 ? image.height : image.width,
+                              image.bitCount, image.format == ImageFormat::Png);
 }
 
 void CTiloraDlg::ShowPreview(const std::string& sheetPath, int cellSize) {
     if (m_preview) {
-        m_preview->ShowSheet(sheetPath, cellSize, std::move(m_cellPaths));
+        m_preview->ShowSheet(sheetPath, cellSize, std::move(m_cells));
         return;
     }
-    auto* preview = new CSheetPreview(this);
-    if (!preview->ShowSheet(sheetPath, cellSize, std::move(m_cellPaths))) {
+    auto* preview = new CSheetPreview(this, m_previewMemory);
+    if (!preview->ShowSheet(sheetPath, cellSize, std::move(m_cells))) {
         preview->Destroy();
         return;
     }
-    // Beside the dialog when the screen has room, else as far right as it goes.
-    const wxRect screen = wxDisplay(static_cast<unsigned>(std::max(0, wxDisplay::GetFromWindow(this)))).GetClientArea();
-    const wxRect dialog = GetScreenRect();
-    const wxSize size = preview->GetSize();
-    const int x = std::max(screen.x, std::min(dialog.GetRight() + 1, screen.GetRight() + 1 - size.x));
-    const int y = std::max(screen.y, std::min(dialog.y, screen.GetBottom() + 1 - size.y));
-    preview->Move(x, y);
+    const wxRect workArea =
+        wxDisplay(static_cast<unsigned>(std::max(0, wxDisplay::GetFromWindow(this)))).GetClientArea();
+    std::vector<wxRect> buttons;
+    for (wxWindow* child : GetChildren()) {
+        if (dynamic_cast<wxButton*>(child) != nullptr && child->IsShown()) {
+            buttons.push_back(child->GetScreenRect());
+        }
+    }
+    const wxRect place = PlacePreview(workArea, GetScreenRect(), preview->GetSize(), buttons);
+    if (place.GetSize() != preview->GetSize()) {
+        preview->SetSize(place.GetSize());
+    }
+    preview->Move(place.GetPosition());
     // The keyboard stays with the dialog.
     preview->ShowWithoutActivating();
     m_preview = preview;

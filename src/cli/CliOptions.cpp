@@ -111,13 +111,15 @@ bool TakeFlag(const std::string& arg, CliOptions& options) {
     return true;
 }
 
-std::string CheckPositional(const CliOptions& options) {
+// jsonTookNext: the argument after a plain --json was taken as an argument,
+// which is how --json=FILE written with a space comes out.
+std::string CheckPositional(const CliOptions& options, bool jsonTookNext) {
     const size_t count = options.positional.size();
     if (options.where) {
         return count == 0 ? std::string() : CliText::kWhereTakesNoArguments;
     }
     if (count > 2) {
-        return CliText::TooManyArguments(options.positional[2]);
+        return CliText::TooManyArguments(options.positional[2], jsonTookNext);
     }
     if (count < 2 && !options.useSettings) {
         return count == 0 ? CliText::kMissingBoth : CliText::kMissingBitmap;
@@ -129,9 +131,11 @@ std::string CheckPositional(const CliOptions& options) {
 
 std::string ParseCliOptions(int argc, const char* const* argv, CliOptions& options) {
     bool onlyPositional = false;
+    bool jsonTookNext = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (onlyPositional || arg == "-" || !StartsWith(arg, "-")) {
+            jsonTookNext = jsonTookNext || (i > 1 && std::strcmp(argv[i - 1], "--json") == 0);
             options.positional.push_back(arg);
             continue;
         }
@@ -160,5 +164,5 @@ std::string ParseCliOptions(int argc, const char* const* argv, CliOptions& optio
     if (options.help || options.version) {
         return std::string();
     }
-    return CheckPositional(options);
+    return CheckPositional(options, jsonTookNext);
 }

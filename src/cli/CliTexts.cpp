@@ -1,5 +1,6 @@
 #include "CliTexts.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "common/ShownName.h"
@@ -63,8 +64,8 @@ std::string Usage() {
 std::string VersionLine() { return "tilora-cli " TILORA_VERSION "\n"; }
 
 // ---- What is wrong with a command line ------------------------------------
-std::string TooManyArguments(const std::string& firstExtra) {
-    return "too many arguments: '" + ShownName(firstExtra) + "'";
+std::string TooManyArguments(const std::string& firstExtra, bool afterJson) {
+    return "too many arguments: '" + ShownName(firstExtra) + "'" + (afterJson ? "; did you mean --json=FILE?" : "");
 }
 
 const char kMissingBoth[] = "missing ICON_FOLDER and BITMAP_FILE";
@@ -115,6 +116,14 @@ const char kTheJsonReport[] = "The JSON report";
 std::string CannotWrite(const std::string& path, int error) {
     return "tilora-cli: cannot write '" + ShownName(path) + "': " + std::strerror(error) + "\n";
 }
+
+std::string SheetFolderUnusable(const std::string& folder, int error) {
+    return "tilora-cli: the bitmap file's folder '" + ShownName(folder) + "' " +
+           (error == ENOENT ? std::string("does not exist") : "cannot be written: " + std::string(std::strerror(error))) +
+           "\n";
+}
+
+const char kNoSettingsPlace[] = "tilora-cli: no folder for the settings (HOME is not set); using the defaults\n";
 
 std::string CannotReadFolder(const std::string& path, int error) {
     return "tilora-cli: cannot read folder '" + ShownName(path) + "': " + std::strerror(error) + "\n";

@@ -16,7 +16,8 @@ std::string Usage();
 std::string VersionLine();
 
 // ---- What is wrong with a command line ------------------------------------
-std::string TooManyArguments(const std::string& firstExtra);
+// afterJson adds the hint for "--json FILE" written where --json=FILE was meant.
+std::string TooManyArguments(const std::string& firstExtra, bool afterJson = false);
 extern const char kMissingBoth[];
 extern const char kMissingBitmap[];
 std::string NeedsValue(const std::string& option);
@@ -45,6 +46,10 @@ extern const char kTheJsonReport[];
 // A file could not be written: "tilora-cli: cannot write 'out.bmp': No space
 // left on device", with the system's text for the error number.
 std::string CannotWrite(const std::string& path, int error);
+// Before a run: the sheet's folder is missing or takes no new file.
+std::string SheetFolderUnusable(const std::string& folder, int error);
+// No place for the settings at all (a packaged install without a HOME).
+extern const char kNoSettingsPlace[];
 // Follows "No icon file" when the folder itself could not be read.
 std::string CannotReadFolder(const std::string& path, int error);
 // A sub-folder the scan could not search: "tilora-cli: cannot search 'a/b':

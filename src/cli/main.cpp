@@ -55,7 +55,8 @@ bool OpenSettings(const CliOptions& options, CSettingsFile& settings, SettingsCh
     if (options.settingsFile) {
         environment.givenFile = options.settingsFile;
     }
-    choice = OpenSettingsAtStart(environment, settings);
+    // --where only looks: it makes no folder and no file.
+    choice = options.where ? FindSettingsAtStart(environment, settings) : OpenSettingsAtStart(environment, settings);
     if (!choice.place) {
         if (environment.givenFile) {
             std::fputs(CliText::GivenSettingsUnavailable(choice.failed.front().file, options.settingsFile.has_value(),
@@ -63,6 +64,10 @@ bool OpenSettings(const CliOptions& options, CSettingsFile& settings, SettingsCh
                            .c_str(),
                        stderr);
             return false;
+        }
+        if (choice.failed.empty()) {
+            std::fputs(CliText::kNoSettingsPlace, stderr);
+            return true;
         }
         std::vector<std::string> tried;
         std::vector<std::string> causes;
@@ -126,6 +131,22 @@ void Diagnose(RunOutcome outcome, const CCliView& view) {
     }
 }
 
+// Says on stderr, before the run, when the sheet's folder is missing or
+// takes no new file: otherwise that is only found once the whole run is
+// done. The run goes on all the same and reports as it always does.
+void CheckSheetFolder(const std::string& bitmapFile) {
+    if (bitmapFile.empty()) {
+        return;  // the run refuses it in its own words
+    }
+    std::string folder = FolderOfPath(bitmapFile);
+    if (folder.empty()) {
+        folder = IsPathSeparator(bitmapFile[0]) ? bitmapFile.substr(0, 1) : std::string(".");
+    }
+    if (const int error = FolderWriteError(folder); error != 0) {
+        std::fputs(CliText::SheetFolderUnusable(folder, error).c_str(), stderr);
+    }
+}
+
 // Runs the conversion as the dialog's button does and prints its report.
 int Convert(const CliOptions& options) {
     CliDefaults defaults;
@@ -152,14 +173,15 @@ int Convert(const CliOptions& options) {
     }
     CIconFileList catalogue;
     std::unique_ptr<CSettingsRunStore> store;
-    if (useSettings) {
-        store = std::make_unique<CSettingsRunStore>(settingsChoice.StorePlace());
+    if (useSettings && settingsChoice.StorePlace()) {
+        store = std::make_unique<CSettingsRunStore>(*settingsChoice.StorePlace());
     }
     // The report is written after the run: the run refuses it beforehand too.
     std::vector<OtherOutput> others;
     if (options.jsonFile) {
         others.push_back({*options.jsonFile, CliText::kTheJsonReport});
     }
+    CheckSheetFolder(view.GetText(RunField::BitmapFile));
     const RunOutcome outcome = RunConversion(view, catalogue, store.get(), RunSeams(), others);
     view.ClearProgress();
     Diagnose(outcome, view);

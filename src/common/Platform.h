@@ -48,6 +48,11 @@ std::optional<std::string> EnvironmentVariable(const char* name);
 // True when something (a file, a folder, ...) is at the path.
 bool PathExists(const std::string& path);
 
+// Why no new file could be made in the folder, as an errno value (ENOENT:
+// nothing there, ENOTDIR: no folder, EACCES or EROFS: it may not be
+// written); 0 when one could, as far as can be told without making one.
+int FolderWriteError(const std::string& folder);
+
 // What tells one file from another however it is reached (links, other
 // spellings): device and inode, or volume serial and file index. For a path
 // where nothing is yet, its folder's identity and its name, so that "q.bmp"

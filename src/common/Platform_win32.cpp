@@ -1,5 +1,6 @@
 #include "common/Platform.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cwchar>
 #include <fcntl.h>
@@ -157,6 +158,16 @@ std::optional<std::string> EnvironmentVariable(const char* name) {
 
 bool PathExists(const std::string& path) {
     return ::GetFileAttributesW(win32::FilePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+int FolderWriteError(const std::string& folder) {
+    // A folder's read-only attribute does not stop new files; its access
+    // rights are only known by trying.
+    const DWORD attributes = ::GetFileAttributesW(win32::FilePath(folder).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return win32::ErrnoOf(::GetLastError());
+    }
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? 0 : ENOTDIR;
 }
 
 std::optional<FileIdentity> IdentifyFile(const std::string& path) {

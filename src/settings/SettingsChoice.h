@@ -18,15 +18,23 @@ struct SettingsChoice {
     bool besideNotWritable = false;
 
     // Where the runs of this start keep their values: the file in use, or
-    // with none the first place tried. A run only opens a file that exists
-    // and never makes one, so that file is written only when it came into
-    // being in the meantime, as it always was.
-    const SettingsPlace& StorePlace() const { return place ? *place : failed.front(); }
+    // with none the first place tried (none when no place was). A run only
+    // opens a file that exists and never makes one, so that file is written
+    // only when it came into being in the meantime, as it always was.
+    std::optional<SettingsPlace> StorePlace() const {
+        return place ? place : failed.empty() ? std::nullopt : std::optional<SettingsPlace>(failed.front());
+    }
 };
 
 // Opens the settings as a start does (CreateOrOpen): at the first of the
 // environment's places where the file can be opened for writing or created.
-// The file is left open in settings. At least one place is always tried.
+// The file is left open in settings. Only a packaged install without a
+// HOME has no place to try.
 SettingsChoice OpenSettingsAtStart(const SettingsEnvironment& environment, CSettingsFile& settings);
+
+// The choice a start would make, found without making or changing anything:
+// a file that is there must open for writing (and is left open in settings),
+// a missing one counts when its folders could be made and it written there.
+SettingsChoice FindSettingsAtStart(const SettingsEnvironment& environment, CSettingsFile& settings);
 
 }  // namespace tilora

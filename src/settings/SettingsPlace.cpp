@@ -45,6 +45,8 @@ std::string FromStartFolder(const std::string& path) {
 
 }  // namespace
 
+const char kPackagedMarker[] = "packaged";
+
 SettingsPlace SettingsPlace::Beside(const std::string& programFolder) {
     return SettingsPlace {Kind::BesideProgram, programFolder + BesideTail(), std::string()};
 }
@@ -64,6 +66,8 @@ SettingsEnvironment SettingsEnvironment::OfProcess() {
     environment.xdgConfigHome = NonEmpty(user.configHome);
     environment.home = NonEmpty(user.home);
     environment.givenFile = NonEmpty(EnvironmentVariable("TILORA_SETTINGS"));
+    environment.packaged = !environment.programFolder.empty() &&
+                           PathExists(environment.programFolder + PathSeparator() + kPackagedMarker);
     return environment;
 }
 
@@ -71,7 +75,10 @@ std::vector<SettingsPlace> SettingsPlaces(const SettingsEnvironment& environment
     if (environment.givenFile) {
         return {SettingsPlace {SettingsPlace::Kind::Given, FromStartFolder(*environment.givenFile), std::string()}};
     }
-    std::vector<SettingsPlace> places {SettingsPlace::Beside(environment.programFolder)};
+    std::vector<SettingsPlace> places;
+    if (!environment.packaged) {
+        places.push_back(SettingsPlace::Beside(environment.programFolder));
+    }
     if (IsAbsolute(environment.xdgConfigHome)) {
         places.push_back({SettingsPlace::Kind::UserConfig,
                           WithoutTrailingSlashes(*environment.xdgConfigHome) + Tail("tilora", "tilora.txt"), std::string()});

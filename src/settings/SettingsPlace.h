@@ -35,15 +35,22 @@ struct SettingsEnvironment {
     std::optional<std::string> xdgConfigHome;  // on Windows, %APPDATA%
     std::optional<std::string> home;           // unset on Windows
     std::optional<std::string> givenFile;  // TILORA_SETTINGS, or the CLI's --settings-file
+    // Installed by a package (kPackagedMarker lies beside the program): its
+    // folder is the package's, never written, whoever runs it.
+    bool packaged = false;
 
     // The executable's folder, the user's folders (UserFoldersOfProcess) and
     // TILORA_SETTINGS of this process; an empty variable counts as unset.
     static SettingsEnvironment OfProcess();
 };
 
+// The file a package installs beside the programs to say so.
+extern const char kPackagedMarker[];
+
 // The places to try, in order: a given file alone; otherwise beside the
-// program, then the user's configuration folder ($XDG_CONFIG_HOME when it is
-// an absolute path, else ~/.config; none without an absolute HOME).
+// program (not for a packaged install), then the user's configuration folder
+// ($XDG_CONFIG_HOME when it is an absolute path, else ~/.config; none without
+// an absolute HOME). May be empty: a packaged install without a HOME.
 std::vector<SettingsPlace> SettingsPlaces(const SettingsEnvironment& environment);
 
 }  // namespace tilora

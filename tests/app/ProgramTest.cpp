@@ -7,6 +7,7 @@
 #include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 
+#include "AppTexts.h"
 #include "GuiTestSupport.h"
 #include "ControlIds.h"
 #include "TiloraDlg.h"
@@ -211,20 +212,32 @@ TEST(Program, AFolderGivenAtStartIsTheOneARunUses) {
         << ReadText(place / "Setting/tilora.txt");
 }
 
-TEST(Program, ArgumentsThatAreNoFolderGetTheUsage) {
+TEST(Program, HelpAndVersionAnswerWithoutADisplayAndOtherArgumentsGetTheUsage) {
     struct Case {
         std::vector<std::string> arguments;
         int status;
-        bool onStdout;
+        std::string out, err;
     };
-    const Case cases[] = {{{"--help"}, 0, true}, {{"-h"}, 0, true}, {{"a", "b"}, 2, false}, {{"--size"}, 2, false}};
+    const std::string usage = "usage: tilora [FOLDER]\n";
+    const Case cases[] = {
+        {{"--version"}, 0, "tilora 1.0\n", ""},
+        {{"--help"}, 0, AppText::CommandLineHelp(), ""},
+        {{"-h"}, 0, AppText::CommandLineHelp(), ""},
+        {{"a", "b"}, 2, "", usage},
+        {{"--size"}, 2, "", usage},
+        {{"--version", "x"}, 2, "", usage},
+    };
+    EXPECT_EQ(AppText::CommandLineHelp().rfind(usage, 0), 0u);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.arguments.front());
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
         TempDir place;
-        const ProcessResult result = RunProgram(PlaceProgram(place), c.arguments);
+        // Text answers need no display; the usage comes from the toolkit's side.
+        const std::vector<std::string> environment =
+            c.status == 0 ? std::vector<std::string> {"DISPLAY", "WAYLAND_DISPLAY"} : std::vector<std::string> {};
+        const ProcessResult result = RunProgram(PlaceProgram(place), c.arguments, std::string(), environment);
         EXPECT_EQ(result.exitCode, c.status);
-        EXPECT_EQ(c.onStdout ? result.out : result.err, "usage: tilora [FOLDER]\n");
-        EXPECT_EQ(c.onStdout ? result.err : result.out, "");
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, c.err);
         EXPECT_FALSE(FileExists(place / "Setting/tilora.txt"));
     }
 }

@@ -173,10 +173,58 @@ TEST_F(SheetPreviewTest, HoveringACellNamesItsIconAndCell) {
         canvas->GetEventHandler()->ProcessEvent(move);
         return FromWx(preview->GetStatusBar()->GetStatusText());
     };
-    EXPECT_EQ(hover(50, 10), icons + "/b.ico  cell (2, 1)");
-    EXPECT_EQ(hover(10, 50), icons + "/c.ico  cell (1, 2)");
+    // The cell, the file's name and its image first; then the path, whole
+    // when there is room and given way in its middle when not.
+    const auto expectCell = [&](const std::string& shown, const std::string& front, const std::string& path) {
+        ASSERT_EQ(shown.rfind(front + "  ", 0), 0u) << shown;
+        const std::string rest = shown.substr(front.size() + 2);
+        const size_t dots = rest.find("...");
+        if (dots == std::string::npos) {
+            EXPECT_EQ(rest, path);
+        } else {
+            EXPECT_EQ(path.rfind(rest.substr(0, dots), 0), 0u) << rest;
+            const std::string tail = rest.substr(dots + 3);
+            EXPECT_GE(tail.size(), 1u) << rest;
+            EXPECT_EQ(path.substr(path.size() - tail.size()), tail) << rest;
+        }
+    };
+    preview->SetClientSize(1200, preview->GetClientSize().y);
+    Pump(50);
+    EXPECT_EQ(hover(50, 10), "cell (2, 1)  b.ico  image 1: 32x32, 4 bits  " + icons + "/b.ico");
+    expectCell(hover(10, 50), "cell (1, 2)  c.ico  image 1: 32x32, 8 bits", icons + "/c.ico");
     EXPECT_EQ(hover(41, 79), "cell (2, 2)  empty");
     EXPECT_EQ(hover(200, 10), FromWx(wxString::Format("Zoom %dx", zoom)));  // off the sheet
+
+    // Narrow, the long path gives way and the front stays whole.
+    preview->SetClientSize(420, preview->GetClientSize().y);
+    Pump(50);
+    const std::string narrow = hover(50, 10);
+    EXPECT_NE(narrow.find("..."), std::string::npos) << narrow;
+    expectCell(narrow, "cell (2, 1)  b.ico  image 1: 32x32, 4 bits", icons + "/b.ico");
+}
+
+TEST_F(SheetPreviewTest, ItKeepsTheSizeAndZoomTheUserGaveItWhileTheProgramRuns) {
+    base.Write("icons/a.ico", SolidIco(32, 8, kRed));
+    Run();
+    CSheetPreview* preview = dlg->Preview();
+    ASSERT_NE(preview, nullptr);
+    const int fitted = preview->Canvas()->Zoom();
+    Key(preview, '-');
+    preview->SetClientSize(411, 222);  // as the user drags its edge
+    Pump(100);
+    Run();  // a later run keeps them in the open preview
+    EXPECT_EQ(preview->GetClientSize(), wxSize(411, 222));
+    EXPECT_EQ(preview->Canvas()->Zoom(), fitted - 1);
+
+    preview->Close();
+    Pump(50);
+    ASSERT_EQ(dlg->Preview(), nullptr);
+    base.Write("icons/b.ico", SolidIco(32, 4, kBlue));
+    Run();  // and a new one opens with them
+    ASSERT_NE(dlg->Preview(), nullptr);
+    EXPECT_NE(dlg->Preview(), preview);
+    EXPECT_EQ(dlg->Preview()->GetClientSize(), wxSize(411, 222));
+    EXPECT_EQ(dlg->Preview()->Canvas()->Zoom(), fitted - 1);
 }
 
 TEST_F(SheetPreviewTest, LaterRunsRefreshItAndARunThatWritesNothingMarksItOld) {

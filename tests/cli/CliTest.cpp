@@ -105,6 +105,7 @@ TEST_F(Cli, ExitCodesAndWhereMessagesGo) {
         {{"--size=32abc", "-r1", Icons(), Sheet()}, 0, "", "Time"},
         {{dir / "unusable", Sheet()}, 1, "", "Error: no available icon file (file count=1)\n"},
         {{Icons(), dir / "no-folder/sheet.bmp"}, 1,
+         "tilora-cli: the bitmap file's folder '" + (dir / "no-folder") + "' does not exist\n"
          "tilora-cli: cannot write '" + (dir / "no-folder/sheet.bmp") + "': No such file or directory\n",
          " (ms)Error: can not create bitmap file\n"},
         {{"--bogus", Icons(), Sheet()}, 2, "tilora-cli: unknown option '--bogus'", ""},
@@ -130,6 +131,49 @@ TEST_F(Cli, ExitCodesAndWhereMessagesGo) {
             EXPECT_EQ(r.out.substr(r.out.size() - c.outEnds.size()), c.outEnds);
         }
     }
+}
+
+TEST_F(Cli, HintsOnStderrLeaveTheReportAndExitCodeAsDefined) {
+    AddIcon("a.ico", SolidIco(32, 8, {255, 0, 0}));
+    dir.Write("plain-file", "");
+    const std::string usage = "\nTry 'tilora-cli --help'.\n";
+    const std::string hint = "; did you mean --json=FILE?";
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string err;  // exact
+        bool report;      // stdout is the run's report (else empty)
+    };
+    const std::vector<Case> cases = {
+        // --json FILE written with a space: the file is taken as an argument.
+        {{"--json", "q.json", Icons(), Sheet()}, 2, "tilora-cli: too many arguments: '" + Sheet() + "'" + hint + usage,
+         false},
+        {{Icons(), Sheet(), "--json", "q.json"}, 2, "tilora-cli: too many arguments: 'q.json'" + hint + usage, false},
+        {{Icons(), Sheet(), "q.json"}, 2, "tilora-cli: too many arguments: 'q.json'" + usage, false},
+        // The sheet's folder is told about before the run, which still runs.
+        {{Icons(), dir / "missing/sheet.bmp"}, 1,
+         "tilora-cli: the bitmap file's folder '" + (dir / "missing") + "' does not exist\n"
+         "tilora-cli: cannot write '" + (dir / "missing/sheet.bmp") + "': No such file or directory\n",
+         true},
+        {{Icons(), dir / "plain-file/sheet.bmp"}, 1,
+         "tilora-cli: the bitmap file's folder '" + (dir / "plain-file") + "' cannot be written: Not a directory\n"
+         "tilora-cli: cannot write '" + (dir / "plain-file/sheet.bmp") + "': Not a directory\n",
+         true},
+        {{Icons(), "sheet.bmp"}, 0, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const ProcessResult r = RunProgram(TILORA_CLI_PATH, c.args, dir.Path());
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.err, c.err);
+        if (c.report) {
+            EXPECT_NE(r.out.find("icon files           found=1, checked=1, added=1, failed=0\n"), std::string::npos)
+                << r.out;
+        } else {
+            EXPECT_EQ(r.out, "");
+        }
+    }
+    EXPECT_FALSE(FileExists(dir / "q.json"));
 }
 
 TEST_F(Cli, HelpAndVersion) {

@@ -122,7 +122,8 @@ TEST_F(HostileNames, PathsOnStdoutAndStderrAreEscapedToo) {
         std::string err;
     };
     const Case cases[] = {
-        {{Icons(), sheet}, "tilora-cli: cannot write '" + sheetShown + "': No such file or directory\n"},
+        {{Icons(), sheet}, "tilora-cli: the bitmap file's folder '" + (dir / "no\\rsuch") + "' does not exist\n"
+                           "tilora-cli: cannot write '" + sheetShown + "': No such file or directory\n"},
         {{"--json=" + sheet, Icons(), Sheet()},
          "tilora-cli: cannot write '" + sheetShown + "': No such file or directory\n"},
         {{folder, Sheet()},

@@ -444,7 +444,9 @@ TEST_F(Report, FailuresNameTheirCauseOnStderr) {
     };
     const std::string missing = dir / "no-folder/sheet.bmp";
     const std::vector<Case> cases = {
-        {{Icons(), missing}, 1, "tilora-cli: cannot write '" + missing + "': No such file or directory\n",
+        {{Icons(), missing}, 1,
+         "tilora-cli: the bitmap file's folder '" + (dir / "no-folder") + "' does not exist\n"
+         "tilora-cli: cannot write '" + missing + "': No such file or directory\n",
          "can not create bitmap file: No such file or directory"},
         {{Icons(), "/dev/full"}, 1, "tilora-cli: cannot write '/dev/full': No space left on device\n",
          "can not create bitmap file: No space left on device"},

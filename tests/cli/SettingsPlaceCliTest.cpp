@@ -106,6 +106,46 @@ TEST_F(SettingsPlaceCli, APortableCopyKeepsItsSettingsBesideItAsBefore) {
     EXPECT_EQ(ReadText(Beside()), kKept) << "--where changes nothing in an existing file";
 }
 
+TEST_F(SettingsPlaceCli, WhereOnlyLooksAndMakesNoFolderAndNoFile) {
+    ProcessResult r = Run({"--where"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, Beside() + "\n");
+    EXPECT_FALSE(FileExists(dir / "bin/Setting"));
+
+    // A plain file where the settings folder would go: the user's folder is
+    // the one a start would use, and it is not made either.
+    dir.Write("bin/Setting", "");
+    r = Run({"--where"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, UserFile() + "\n");
+    EXPECT_FALSE(FileExists(home + "/.config"));
+    r = Run({"--settings-file", "mine.txt", "--where"});
+    EXPECT_EQ(r.out, work + "/mine.txt\n");
+    EXPECT_FALSE(FileExists(work + "/mine.txt"));
+
+    // And a start does make the file it named.
+    r = Run({"--settings"});
+    EXPECT_EQ(ReadText(UserFile()), kFresh);
+}
+
+TEST_F(SettingsPlaceCli, APackagedCopyNeverWritesIntoItsOwnFolderEvenForRoot) {
+    dir.Write("bin/packaged", "");
+    ProcessResult r = Run(kRun);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(ReadText(UserFile()), kKept);
+    EXPECT_FALSE(FileExists(dir / "bin/Setting"));
+    r = Run({"--where"});
+    EXPECT_EQ(r.out, UserFile() + "\n");
+
+    // Without a home folder there is no place: the defaults, and still
+    // nothing beside the program.
+    r = Run(kRun, {"HOME"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "tilora-cli: no folder for the settings (HOME is not set); using the defaults\n");
+    EXPECT_FALSE(FileExists(dir / "bin/Setting"));
+}
+
 TEST_F(SettingsPlaceCli, AReadOnlyProgramFolderKeepsThemInTheUsersConfigFolder) {
     if (!CloseProgramFolder()) {
         GTEST_SKIP() << skipReason;
@@ -133,7 +173,7 @@ TEST_F(SettingsPlaceCli, AReadOnlyProgramFolderKeepsThemInTheUsersConfigFolder) 
     // looked at.
     r = Run({"--where"}, {"XDG_CONFIG_HOME=" + home + "/xdg"});
     EXPECT_EQ(r.out, home + "/xdg/tilora/tilora.txt\n") << r.err;
-    EXPECT_EQ(ReadText(home + "/xdg/tilora/tilora.txt"), kFresh);
+    EXPECT_FALSE(FileExists(home + "/xdg")) << "--where only looks";
     r = Run({"--where"}, {"XDG_CONFIG_HOME=xdg"});
     EXPECT_EQ(r.out, UserFile() + "\n") << r.err;
     EXPECT_FALSE(FileExists(work + "/xdg"));

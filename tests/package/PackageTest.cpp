@@ -74,7 +74,9 @@ TEST_F(PackageTest, HoldsTheProgramsTheHelpBookTheDesktopEntryAndTheIcons) {
                                  "/opt/tilora/share/icons/hicolor/32x32/apps/tilora.png",
                                  "/opt/tilora/share/icons/hicolor/16x16/apps/tilora.png",
                                  "/usr/share/applications/tilora.desktop", "/usr/bin/tilora -> /opt/tilora/tilora",
-                                 "/usr/bin/tilora-cli -> /opt/tilora/tilora-cli", "/usr/share/man/man1/tilora-cli.1"}) {
+                                 "/usr/bin/tilora-cli -> /opt/tilora/tilora-cli", "/usr/share/man/man1/tilora-cli.1",
+                                 "/usr/share/man/man1/tilora.1", "/opt/tilora/packaged",
+                                 "/usr/share/doc/tilora/copyright"}) {
         EXPECT_EQ(paths.count(expected), 1u) << expected << "\n" << listing.out;
     }
 
@@ -87,11 +89,63 @@ TEST_F(PackageTest, HoldsTheProgramsTheHelpBookTheDesktopEntryAndTheIcons) {
     const std::string entry = ReadText(unpacked + "/usr/share/applications/tilora.desktop");
     EXPECT_NE(entry.find("\nExec=\"/opt/tilora/tilora\" %f\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nIcon=/opt/tilora/share/icons/hicolor/32x32/apps/tilora.png\n"), std::string::npos);
+    // It opens what is dropped on it (%f), but claims no kind of file or
+    // folder: a desktop would otherwise offer it for every folder.
+    EXPECT_EQ(entry.find("MimeType"), std::string::npos) << entry;
+
+    // Debian's machine-readable form: a header paragraph, then Files
+    // paragraphs each with a copyright and a licence whose text is given,
+    // in its paragraph or in a standalone one.
+    const std::string copyright = ReadText(unpacked + "/usr/share/doc/tilora/copyright");
+    EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u);
+    std::vector<std::vector<std::string>> paragraphs(1);
+    for (const std::string& line : Lines(copyright)) {
+        if (line.empty()) {
+            paragraphs.emplace_back();
+        } else {
+            paragraphs.back().push_back(line);
+        }
+    }
+    std::set<std::string> licensed, texts;
+    int filesParagraphs = 0;
+    for (const auto& paragraph : paragraphs) {
+        ASSERT_FALSE(paragraph.empty()) << "two empty lines in a row";
+        std::string field;
+        bool hasCopyright = false, isFiles = false;
+        std::string licence;
+        size_t licenceLines = 0;
+        for (const std::string& line : paragraph) {
+            if (line[0] == ' ') {
+                ASSERT_FALSE(field.empty()) << line;
+                licenceLines += field == "License";
+                continue;
+            }
+            const size_t colon = line.find(": ");
+            ASSERT_NE(colon, std::string::npos) << line;
+            field = line.substr(0, colon);
+            isFiles = isFiles || field == "Files";
+            hasCopyright = hasCopyright || field == "Copyright";
+            if (field == "License") {
+                licence = line.substr(colon + 2);
+            }
+        }
+        if (isFiles) {
+            ++filesParagraphs;
+            EXPECT_TRUE(hasCopyright) << paragraph.front();
+            licensed.insert(licence);
+        }
+        if (!licence.empty() && licenceLines > 0) {
+            texts.insert(licence);
+        }
+    }
+    EXPECT_GE(filesParagraphs, 2) << "Tilora's own and the compiled-in library's";
+    EXPECT_EQ(licensed, texts) << copyright;
+    EXPECT_NE(copyright.find("Niels Lohmann"), std::string::npos);
     // Users cannot write there: their settings go to their own folders.
     EXPECT_EQ(paths.count("/opt/tilora/Setting/"), 0u);
 }
 
-TEST_F(PackageTest, InstallsAndRemovesCleanly) {
+TEST_F(PackageTest, InstallsRunsAsRootAndRemoveAndPurgeLeaveNothingBehind) {
     if (geteuid() != 0) {
         GTEST_SKIP() << "installing a package needs root";
     }
@@ -99,18 +153,67 @@ TEST_F(PackageTest, InstallsAndRemovesCleanly) {
         GTEST_SKIP() << "a tilora package is installed on this machine already; it is left alone";
     }
     ASSERT_TRUE(FileExists(package)) << buildLog;
-    const ProcessResult installed = Dpkg({"--install", package});
-    ASSERT_EQ(installed.exitCode, 0) << installed.err;
-    const ProcessResult version = RunProgram("/usr/bin/tilora-cli", {"--version"});
-    EXPECT_EQ(version.out, "tilora-cli 1.0\n");
-    EXPECT_TRUE(FileExists("/opt/tilora/tilora.htb"));
-    EXPECT_TRUE(FileExists("/usr/share/applications/tilora.desktop"));
-
-    const ProcessResult removed = Dpkg({"--purge", "tilora"});
-    EXPECT_EQ(removed.exitCode, 0) << removed.err;
-    for (const char* gone : {"/opt/tilora", "/usr/bin/tilora", "/usr/bin/tilora-cli",
-                             "/usr/share/applications/tilora.desktop"}) {
-        struct stat info {};
-        EXPECT_NE(lstat(gone, &info), 0) << gone << " is still there";
+    // What the package owns, as paths on the machine once it is installed.
+    const ProcessResult listing = RunProgram("/usr/bin/dpkg-deb", {"--contents", package});
+    std::vector<std::string> owned;
+    for (const std::string& line : Lines(listing.out)) {
+        std::string path = line.substr(line.find(" ./") + 2);
+        path = path.substr(0, path.find(" -> "));
+        if (path.size() > 1 && path.back() == '/') {
+            path.pop_back();
+        }
+        // Folders the system has anyway stay; the package's own go.
+        if (path.rfind("/opt/tilora", 0) == 0 || path.rfind("/usr/share/doc/tilora", 0) == 0 || line[0] != 'd') {
+            owned.push_back(path);
+        }
     }
+    ASSERT_FALSE(owned.empty()) << listing.out;
+    const auto expectNothingLeft = [&](const char* after) {
+        for (const std::string& path : owned) {
+            struct stat info {};
+            EXPECT_NE(lstat(path.c_str(), &info), 0) << path << " is still there after " << after;
+        }
+    };
+
+    for (const char* removal : {"--remove", "--purge"}) {
+        SCOPED_TRACE(removal);
+        const ProcessResult installed = Dpkg({"--install", package});
+        ASSERT_EQ(installed.exitCode, 0) << installed.err;
+        const ProcessResult version = RunProgram("/usr/bin/tilora-cli", {"--version"});
+        EXPECT_EQ(version.out, "tilora-cli 1.0\n");
+        const ProcessResult dialogVersion = RunProgram("/usr/bin/tilora", {"--version"});
+        EXPECT_EQ(dialogVersion.exitCode, 0);
+        EXPECT_EQ(dialogVersion.out, "tilora 1.0\n");
+        EXPECT_TRUE(FileExists("/opt/tilora/tilora.htb"));
+        EXPECT_TRUE(FileExists("/usr/share/applications/tilora.desktop"));
+
+        // Root, who may write /opt/tilora, keeps the settings in root's own
+        // folder all the same.
+        TempDir home;
+        const std::string icons = home.MakeDir("icons");
+        ASSERT_EQ(RunProgram("/usr/bin/cp", {"-R", TILORA_SOURCE_DIR "/data/samples/.", icons}).exitCode, 0);
+        const ProcessResult run = RunProgram("/usr/bin/tilora-cli", {"--settings", icons, home / "sheet.bmp"},
+                                             home.Path(), {"HOME=" + home.Path(), "XDG_CONFIG_HOME", "TILORA_SETTINGS"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(FileExists(home / ".config/tilora/tilora.txt"));
+        const ProcessResult where = RunProgram("/usr/bin/tilora-cli", {"--where"}, home.Path(),
+                                               {"HOME=" + home.Path(), "XDG_CONFIG_HOME", "TILORA_SETTINGS"});
+        EXPECT_EQ(where.out, home / ".config/tilora/tilora.txt\n");
+        EXPECT_FALSE(FileExists("/opt/tilora/Setting"));
+        // So does the dialog, started as root on a virtual display and ended
+        // once it has had the time to start.
+        if (FileExists("/usr/bin/xvfb-run")) {
+            TempDir dialogHome;
+            RunProgram("/usr/bin/xvfb-run", {"-a", "/usr/bin/timeout", "5", "/usr/bin/tilora"}, dialogHome.Path(),
+                       {"HOME=" + dialogHome.Path(), "XDG_CONFIG_HOME", "TILORA_SETTINGS", "NO_AT_BRIDGE=1"});
+            EXPECT_TRUE(FileExists(dialogHome / ".config/tilora/tilora.txt"));
+            EXPECT_FALSE(FileExists("/opt/tilora/Setting"));
+        }
+
+        const ProcessResult removed = Dpkg({removal, "tilora"});
+        EXPECT_EQ(removed.exitCode, 0) << removed.err;
+        EXPECT_EQ(removed.err.find("not empty"), std::string::npos) << removed.err;
+        expectNothingLeft(removal);
+    }
+    Dpkg({"--purge", "tilora"});
 }

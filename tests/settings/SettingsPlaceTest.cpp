@@ -62,6 +62,11 @@ TEST(SettingsPlaces, BesideTheProgramThenTheUsersConfigFolderOrOnlyAGivenFile) {
          {{Kind::Given, "/my/s.txt", ""}}},
         {"a relative given file is taken from the start folder", {"/opt/t", {}, "/home/me", "my/s.txt"},
          {{Kind::Given, Cwd() + "/my/s.txt", ""}}},
+        {"packaged: the user's folder only, whoever runs it", {"/opt/t", {}, "/home/me", {}, true},
+         {{Kind::UserConfig, "/home/me/.config/tilora/tilora.txt", "/home/me"}}},
+        {"packaged without HOME: nowhere", {"/opt/t", {}, {}, {}, true}, {}},
+        {"packaged, a given file stands alone", {"/opt/t", {}, "/home/me", "/my/s.txt", true},
+         {{Kind::Given, "/my/s.txt", ""}}},
         {"unknown program folder", {"", {}, "/home/me", {}},
          {{Kind::BesideProgram, "/Setting/tilora.txt", ""},
           {Kind::UserConfig, "/home/me/.config/tilora/tilora.txt", "/home/me"}}},
@@ -150,7 +155,7 @@ TEST_F(SettingsChoiceTest, WithoutTheProgramFolderTheUsersFileIsMadeKeptAndReadB
         EXPECT_EQ(ModeOf(home), homeMode) << "the home folder is left as it was";
 
         // A run of this start keeps its values there.
-        CSettingsRunStore store(choice.StorePlace());
+        CSettingsRunStore store(*choice.StorePlace());
         store.Store({16, 4, 2, 1, 0, 0, 0, 0, "/out/sheet.bmp", "/icons"});
     }
     EXPECT_EQ(ReadText(UserFile()),
@@ -220,7 +225,7 @@ TEST_F(SettingsChoiceTest, WhenNoPlaceWorksThereAreNoSettingsAndBothPlacesAreNam
     ASSERT_EQ(choice.failed.size(), 2u);
     EXPECT_EQ(choice.failed[0].file, Beside());
     EXPECT_EQ(choice.failed[1].file, UserFile());
-    EXPECT_EQ(choice.StorePlace().file, Beside()) << "runs try the file beside the program, as before";
+    EXPECT_EQ(choice.StorePlace()->file, Beside()) << "runs try the file beside the program, as before";
     std::array<int, 6> o {};
     settings.ReadOptions(o[0], o[1], o[2], o[3], o[4], o[5]);
     EXPECT_EQ(o, (std::array<int, 6> {32, 8, 16, 0, 1, 1}));

@@ -1,0 +1,28 @@
+#include "CommandLine.h"
+
+#include <cstring>
+
+#include "AppTexts.h"
+
+namespace CommandLine {
+
+std::string TextAnswer(int count, const char* const* arguments) {
+    if (count != 1) {
+        return std::string();
+    }
+    const char* first = arguments[0];
+    if (std::strcmp(first, "-h") == 0 || std::strcmp(first, "--help") == 0) {
+        return AppText::CommandLineHelp();
+    }
+    if (std::strcmp(first, "--version") == 0) {
+        return AppText::CommandLineVersion();
+    }
+    return std::string();
+}
+
+void Print(std::FILE* stream, const std::string& text) {
+    std::fputs(text.c_str(), stream);
+    std::fflush(stream);
+}
+
+}  // namespace CommandLine
