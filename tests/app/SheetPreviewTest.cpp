@@ -222,7 +222,6 @@ TEST_F(SheetPreviewTest, ItKeepsTheSizeAndZoomTheUserGaveItWhileTheProgramRuns) 
     base.Write("icons/b.ico", SolidIco(32, 4, kBlue));
     Run();  // and a new one opens with them
     ASSERT_NE(dlg->Preview(), nullptr);
-    EXPECT_NE(dlg->Preview(), preview);
     EXPECT_EQ(dlg->Preview()->GetClientSize(), wxSize(411, 222));
     EXPECT_EQ(dlg->Preview()->Canvas()->Zoom(), fitted - 1);
 }

@@ -212,7 +212,8 @@ TEST_F(PackageTest, InstallsRunsAsRootAndRemoveAndPurgeLeaveNothingBehind) {
 
         const ProcessResult removed = Dpkg({removal, "tilora"});
         EXPECT_EQ(removed.exitCode, 0) << removed.err;
-        EXPECT_EQ(removed.err.find("not empty"), std::string::npos) << removed.err;
+        // (dpkg may say it kept /opt itself, where other programs live.)
+        EXPECT_EQ(removed.err.find("/opt/tilora"), std::string::npos) << removed.err;
         expectNothingLeft(removal);
     }
     Dpkg({"--purge", "tilora"});
