@@ -69,6 +69,8 @@ protected:
         SetText(IconGap, "8");
         SetText(IconsPerRow, "2");
         work = WorkArea();
+        // Where the program puts it; a window manager may have placed it elsewhere.
+        dlg->Move(work.GetPosition());
         Pump(300);
     }
 
