@@ -176,8 +176,12 @@ void CSheetPreview::OnSize(wxSizeEvent& event) {
 }
 
 void CSheetPreview::OnClose(wxCloseEvent& event) {
-    m_memory.size = GetClientSize();
-    m_memory.zoom = m_canvas->Zoom();
+    // What the user chose outlives the window; a size the preview gave
+    // itself is worked out again for the next sheet. (The zoom is kept as
+    // soon as the user changes it.)
+    if (m_sizeChosen) {
+        m_memory.size = GetClientSize();
+    }
     event.Skip();
 }
 

@@ -16,7 +16,8 @@ struct PreviewCell {
 };
 
 // What the previews of one program run keep between them, so that a preview
-// closed and opened again by the next run comes back as the user left it.
+// closed and opened again by the next run comes back as the user left it:
+// the size and zoom the user gave it, nothing the preview chose itself.
 struct PreviewMemory {
     std::optional<wxSize> size;  // between the window's bars
     std::optional<int> zoom;

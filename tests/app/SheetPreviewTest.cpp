@@ -209,6 +209,17 @@ TEST_F(SheetPreviewTest, ItKeepsTheSizeAndZoomTheUserGaveItWhileTheProgramRuns) 
     CSheetPreview* preview = dlg->Preview();
     ASSERT_NE(preview, nullptr);
     const int fitted = preview->Canvas()->Zoom();
+    const wxSize fittedSize = preview->GetClientSize();
+    // Closed untouched, the next one fits its own sheet again.
+    preview->Close();
+    Pump(50);
+    EXPECT_FALSE(dlg->PreviewRemembered().size.has_value());
+    EXPECT_FALSE(dlg->PreviewRemembered().zoom.has_value());
+    Run();
+    preview = dlg->Preview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetClientSize(), fittedSize);
+
     Key(preview, '-');
     preview->SetClientSize(411, 222);  // as the user drags its edge
     Pump(100);
