@@ -131,12 +131,14 @@ void Diagnose(RunOutcome outcome, const CCliView& view) {
     }
 }
 
-// Says on stderr, before the run, when the sheet's folder is missing or
-// takes no new file: otherwise that is only found once the whole run is
-// done. The run goes on all the same and reports as it always does.
+// Says on stderr, before the run, when a new sheet could not be made for
+// its folder (missing, or taking no new file): otherwise that is only found
+// once the whole run is done. The run goes on all the same and reports as it always does.
 void CheckSheetFolder(const std::string& bitmapFile) {
-    if (bitmapFile.empty()) {
-        return;  // the run refuses it in its own words
+    // An empty path the run refuses in its own words; a file that is there
+    // may be written in place even where the folder takes no new file.
+    if (bitmapFile.empty() || PathExists(bitmapFile)) {
+        return;
     }
     std::string folder = FolderOfPath(bitmapFile);
     if (folder.empty()) {

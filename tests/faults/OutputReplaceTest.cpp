@@ -170,7 +170,8 @@ TEST_F(OutputReplace, WhereTheFolderTakesNoNewFileTheSheetIsWrittenInPlace) {
     // A new sheet there can be made no more than before.
     r = RunProgram(TILORA_CLI_PATH, {dir / "icons", dir / "out/new.bmp"}, std::string(), {}, user);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, CannotWrite(dir / "out/new.bmp", "Permission denied"));
+    EXPECT_EQ(r.err, "tilora-cli: the bitmap file's folder '" + (dir / "out") + "' cannot be written: Permission denied\n" +
+                         CannotWrite(dir / "out/new.bmp", "Permission denied"));
     EXPECT_EQ(fs::directory_iterator(dir / "out")->path(), sheet);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir / "out"), fs::directory_iterator()), 1);
 }
