@@ -6,6 +6,7 @@
 #include <wx/app.h>
 #include <wx/image.h>
 
+#include "AppPlatform.h"
 #include "AppTexts.h"
 #include "TextConv.h"
 #include "TiloraDlg.h"
@@ -27,6 +28,10 @@ bool CTiloraApp::OnInit() {
     std::setlocale(LC_CTYPE, "");
     // GTK has taken its own options out of the arguments by now.
     const wxString first = argc > 1 ? argv[1] : wxString();
+    if (argc > 2 || (first.StartsWith("-") && first != "-")) {
+        // Only text is printed, no dialog shown: let it reach cmd.exe too.
+        app_platform::AttachParentConsole();
+    }
     if (first == "-h" || first == "--help") {
         std::fputs(AppText::kUsage, stdout);
         m_status = 0;

@@ -55,6 +55,13 @@ foreach(suite ${windows_suites})
     TILORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TILORA_MAN_PAGE="${PROJECT_BINARY_DIR}/src/cli/tilora-cli.1")
   add_dependencies(test_${suite} tilora-cli)
+  if(suite STREQUAL windows)
+    # The dialog's path roots need no wxWidgets: they are tested here even
+    # when the dialog is not built.
+    target_sources(test_windows PRIVATE ${PROJECT_SOURCE_DIR}/src/app/AppPlatform.cpp
+                                        ${PROJECT_SOURCE_DIR}/src/app/AppPlatform_win32.cpp)
+    target_include_directories(test_windows PRIVATE ${PROJECT_SOURCE_DIR}/src/app)
+  endif()
   # One Wine process per suite: a start per test case would cost more than
   # the tests themselves.
   set(filter)
