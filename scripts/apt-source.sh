@@ -57,8 +57,10 @@ if [ -z "$orig" ] || ! echo "$want_sha  $orig" | sha256sum --check --status; the
     # source then says what it could not find.
     apt-get "${apt_opts[@]}" -q update > "$state/update.log" 2>&1 \
         || echo "apt-source.sh: apt-get update reported errors (see $state/update.log)" >&2
-    (cd "$dest" && apt-get "${apt_opts[@]}" -q --download-only --only-source source "$pin") >&2 \
-        || fail "apt-get source $pin failed: is that version still in the machine's Debian sources? ($state/update.log)"
+    if ! (cd "$dest" && apt-get "${apt_opts[@]}" -q --download-only --only-source source "$pin") > "$state/source.log" 2>&1; then
+        cat "$state/source.log" >&2
+        fail "apt-get source $pin failed: is that version still in the machine's Debian sources? ($state/update.log)"
+    fi
     orig=$(orig_of || true)
 fi
 [ -n "$orig" ] || fail "apt-get source $pin left no upstream tarball in $dest"

@@ -82,6 +82,11 @@ set_tests_properties(wine_prefix PROPERTIES
 add_test(NAME windows_only_system_dlls
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/only-system-dlls.sh $<TARGET_FILE:tilora-cli>)
 set_tests_properties(windows_only_system_dlls PROPERTIES LABELS windows)
+if(TILORA_GUI)
+  add_test(NAME windows_dialog_only_system_dlls
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/only-system-dlls.sh --gui $<TARGET_FILE:tilora>)
+  set_tests_properties(windows_dialog_only_system_dlls PROPERTIES LABELS windows)
+endif()
 
 # Same bytes: the Linux CLI (TILORA_HOST_CLI, given by `make test`) and this
 # one on the same folders.
