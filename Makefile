@@ -3,7 +3,7 @@
 #   make gui      installs what is missing, builds and starts the dialog program
 #   make test     installs what is missing, builds, and runs every test
 #   make package  builds the Debian package (build-package/tilora_<version>_<arch>.deb)
-#   make windows  cross-builds tilora-cli.exe and packs dist/tilora-cli-<version>-win64.zip
+#   make windows  cross-builds tilora.exe and tilora-cli.exe and packs dist/tilora-<version>-win64.zip
 # CI (CI=true) also treats warnings as errors.
 
 BUILD      ?= build
@@ -45,17 +45,19 @@ package: deps
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 
-# tilora-cli.exe, static, packed with the README and the licence notices; the
-# packed program is tried on the samples under Wine when Wine is there.
+# tilora.exe and tilora-cli.exe, static, packed with the help book, the
+# READMEs and the licence notices; wxWidgets for Windows is built once into
+# ~/.cache/tilora (scripts/build-wxmsw.sh). The packed CLI is tried on the
+# samples under Wine when Wine is there.
 windows: deps
-	$(WINDOWS_CMAKE)
-	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target tilora-cli
+	wx=$$(./scripts/build-wxmsw.sh) && $(WINDOWS_CMAKE) -DTILORA_WX_PREFIX=$$wx
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target tilora-cli tilora
 	./scripts/pack-windows.sh $(WINDOWS_BUILD) $(VERSION) dist
 	@if command -v wine > /dev/null; then \
 	  rm -rf $(WINDOWS_BUILD)/unpacked && mkdir -p $(WINDOWS_BUILD)/unpacked && \
-	  cd $(WINDOWS_BUILD)/unpacked && cmake -E tar xf $(abspath dist)/tilora-cli-$(VERSION)-win64.zip && \
+	  cd $(WINDOWS_BUILD)/unpacked && cmake -E tar xf $(abspath dist)/tilora-$(VERSION)-win64.zip && \
 	  WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= DISPLAY= \
-	    wine tilora-cli-$(VERSION)-win64/tilora-cli.exe -q $(abspath data/samples) samples-sheet.bmp; \
+	    wine tilora-$(VERSION)-win64/tilora-cli.exe -q $(abspath data/samples) samples-sheet.bmp; \
 	fi
 
 deps:
@@ -70,11 +72,13 @@ test-unit: build
 
 # The Windows suites under Wine, and the Linux and Windows CLIs compared on
 # the same folders; left out (with a note) without Wine or the cross compiler.
+# The dialog for Windows (make windows) is not built here yet: its tests
+# under Wine are still to come.
 test-windows: build
 	@# Checked when the recipe runs, after deps may have installed them.
 	@if command -v wine > /dev/null && command -v x86_64-w64-mingw32-g++-posix > /dev/null; then \
 	  set -e; \
-	  $(WINDOWS_CMAKE) -DTILORA_HOST_CLI=$(abspath $(BUILD))/src/cli/tilora-cli; \
+	  $(WINDOWS_CMAKE) -DTILORA_HOST_CLI=$(abspath $(BUILD))/src/cli/tilora-cli -DTILORA_WX_PREFIX=; \
 	  cmake --build $(WINDOWS_BUILD) -j $(JOBS); \
 	  cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS); \
 	else \

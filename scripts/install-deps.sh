@@ -20,7 +20,7 @@ packages=(
   groff-base man-db bsdutils
   # tilora-cli for Windows (make windows) and its tests under Wine; GoogleTest
   # is built from googletest's sources (pulled in by libgtest-dev)
-  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine wine64 curl
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine wine64
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "AppPlatform.h"
+
 #include <cstring>
 
 #include "AppTexts.h"
@@ -21,6 +23,9 @@ std::string TextAnswer(int count, const char* const* arguments) {
 }
 
 void Print(std::FILE* stream, const std::string& text) {
+    // A window program on Windows has no console of its own: attach the one
+    // it was started from first, or the text is lost in cmd.exe.
+    app_platform::AttachParentConsole();
     std::fputs(text.c_str(), stream);
     std::fflush(stream);
 }

@@ -3,7 +3,9 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include "AppPlatform.h"
 #include "FolderPicker.h"
+#include "TextConv.h"
 
 CFolderDropTarget::CFolderDropTarget(Taker take) : m_take(std::move(take)) {}
 
@@ -29,8 +31,7 @@ wxString CFolderDropTarget::FolderOf(const wxString& path) {
         return CFolderPicker::TrimSeparators(name.GetFullPath());
     }
     if (wxFileExists(name.GetFullPath())) {
-        const wxString folder = name.GetPath();
-        return folder.empty() ? wxString("/") : folder;  // a file right in the root
+        return ToWx(app_platform::FolderOfFile(FromWx(name.GetFullPath())));
     }
     return wxString();
 }

@@ -2,7 +2,9 @@
 
 #include <wx/filefn.h>
 
+#include "AppPlatform.h"
 #include "AppTexts.h"
+#include "TextConv.h"
 
 CFolderDialog::CFolderDialog(wxWindow* owner, const wxString& title, const wxString& startFolder)
     : wxDirDialog(owner, title, wxEmptyString, wxDD_DEFAULT_STYLE) {
@@ -35,9 +37,5 @@ bool CFolderPicker::Run() {
 }
 
 wxString CFolderPicker::TrimSeparators(const wxString& folder) {
-    wxString trimmed = folder;
-    while (trimmed.length() > 1 && trimmed.EndsWith("/")) {
-        trimmed.RemoveLast();
-    }
-    return trimmed;
+    return ToWx(app_platform::TrimSeparators(FromWx(folder)));
 }

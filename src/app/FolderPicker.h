@@ -5,7 +5,7 @@
 // The "Open folder" chooser: the desktop's folder dialog, titled "Select a
 // directory", starting in a given folder when it exists and in the current
 // folder otherwise, centred over its owner. "OK" gives the chosen folder
-// without trailing separators (the root stays "/").
+// without trailing separators (a root stays whole: "/", "C:\\").
 class CFolderPicker {
 public:
     CFolderPicker(wxWindow* owner, const wxString& startFolder);
@@ -14,7 +14,7 @@ public:
     bool Run();
     const wxString& Folder() const { return m_folder; }
 
-    // Drops the trailing separators of a folder path; "/" stays "/".
+    // Drops the trailing separators of a folder path; a root stays whole.
     static wxString TrimSeparators(const wxString& folder);
 
 private:

@@ -10,11 +10,12 @@
 
 namespace {
 // The book is a zip; wx reads into it only through an archive handler.
+wxArchiveFSHandler* archiveHandler = nullptr;
+
 void RegisterArchiveHandler() {
-    static bool registered = false;
-    if (!registered) {
-        wxFileSystem::AddHandler(new wxArchiveFSHandler);
-        registered = true;
+    if (archiveHandler == nullptr) {
+        archiveHandler = new wxArchiveFSHandler;
+        wxFileSystem::AddHandler(archiveHandler);
     }
 }
 }  // namespace
@@ -33,6 +34,11 @@ CHelpBook::~CHelpBook() {
         window->SetController(nullptr);
     }
     m_controller->Quit();
+    // The handler keeps the last zip it read open; on Windows an open file
+    // cannot be replaced or deleted, so the book is let go with its viewer.
+    if (archiveHandler != nullptr) {
+        archiveHandler->Cleanup();
+    }
 }
 
 bool CHelpBook::ShowDefaultTopic(const wxString& bookPath) {

@@ -8,6 +8,7 @@
 #include <wx/app.h>
 #include <wx/image.h>
 
+#include "AppPlatform.h"
 #include "AppTexts.h"
 #include "CommandLine.h"
 #include "TextConv.h"

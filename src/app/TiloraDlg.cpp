@@ -12,6 +12,7 @@
 
 #include "AboutDlg.h"
 #include "AppIcon.h"
+#include "AppPlatform.h"
 #include "AppTexts.h"
 #include "FolderDrop.h"
 #include "FolderPicker.h"
@@ -121,10 +122,7 @@ void CTiloraDlg::OnOpenFolder(wxCommandEvent&) {
 void CTiloraDlg::OnOpenFile(wxCommandEvent&) {
     // The chooser opens in the folder of the present path, when there is one.
     const std::string path = FromWx(m_bitmapFile->GetValue());
-    std::string folder = FolderOfPath(path);
-    if (folder.empty() && !path.empty() && path[0] == '/') {
-        folder = "/";  // a file right in the root
-    }
+    const std::string folder = app_platform::FolderOfFile(path);
     if (!folder.empty() && wxDirExists(ToWx(folder))) {
         wxSetWorkingDirectory(ToWx(folder));
     }

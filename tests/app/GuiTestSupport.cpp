@@ -1,7 +1,5 @@
 #include "GuiTestSupport.h"
 
-#include <dlfcn.h>
-
 #include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/stopwatch.h>
@@ -28,17 +26,6 @@ int ExpectMessage::OnInvoked(CMessageBox* box) const {
     EXPECT_EQ(box->GetMessageDialogStyle() & (wxOK | wxCANCEL | wxYES_NO | wxHELP), wxOK);
     EXPECT_EQ(box->GetParent(), m_owner);
     return wxID_OK;
-}
-
-std::string ToolkitTitle(wxWindow* window) {
-    // Looked up, not linked: GTK's headers are not needed for one call.
-    using GetTitle = const char* (*)(void*);
-    static const auto getTitle = reinterpret_cast<GetTitle>(dlsym(RTLD_DEFAULT, "gtk_window_get_title"));
-    if (!getTitle || !window->GetHandle()) {
-        return "(no toolkit window)";
-    }
-    const char* title = getTitle(window->GetHandle());
-    return title ? title : "";
 }
 
 void Pump(int milliseconds) {

@@ -55,6 +55,13 @@ foreach(suite ${windows_suites})
     TILORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TILORA_MAN_PAGE="${PROJECT_BINARY_DIR}/src/cli/tilora-cli.1")
   add_dependencies(test_${suite} tilora-cli)
+  if(suite STREQUAL windows)
+    # The dialog's path roots need no wxWidgets: they are tested here even
+    # when the dialog is not built.
+    target_sources(test_windows PRIVATE ${PROJECT_SOURCE_DIR}/src/app/AppPlatform.cpp
+                                        ${PROJECT_SOURCE_DIR}/src/app/AppPlatform_win32.cpp)
+    target_include_directories(test_windows PRIVATE ${PROJECT_SOURCE_DIR}/src/app)
+  endif()
   # One Wine process per suite: a start per test case would cost more than
   # the tests themselves.
   set(filter)
@@ -75,6 +82,11 @@ set_tests_properties(wine_prefix PROPERTIES
 add_test(NAME windows_only_system_dlls
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/only-system-dlls.sh $<TARGET_FILE:tilora-cli>)
 set_tests_properties(windows_only_system_dlls PROPERTIES LABELS windows)
+if(TILORA_GUI)
+  add_test(NAME windows_dialog_only_system_dlls
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/only-system-dlls.sh --gui $<TARGET_FILE:tilora>)
+  set_tests_properties(windows_dialog_only_system_dlls PROPERTIES LABELS windows)
+endif()
 
 # Same bytes: the Linux CLI (TILORA_HOST_CLI, given by `make test`) and this
 # one on the same folders.
