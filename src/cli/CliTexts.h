@@ -21,6 +21,7 @@ extern const char kMissingBoth[];
 extern const char kMissingBitmap[];
 std::string NeedsValue(const std::string& option);
 std::string UnknownOption(const std::string& option);
+std::string BadValue(const std::string& option, const std::string& value);
 extern const char kWhereTakesNoArguments[];
 std::string NeedsFileName(const std::string& option);
 // The whole diagnostic on stderr for one of the above, with its hint.

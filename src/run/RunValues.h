@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "sheet/ImageModes.h"
+
 namespace tilora {
 
 // What a first start shows, before anything is kept: the dialog's settings
@@ -19,8 +21,8 @@ constexpr int32_t kScaleDown = 0;
 }  // namespace RunDefaults
 
 // The values a run read from its view, as they are kept for the next start:
-// the layout values as typed (before any lowering), the five check states
-// and the two texts.
+// the layout values as typed (before any lowering), the five check states,
+// the sheet's format and background, and the two texts.
 struct RunValues {
     int32_t iconSize = 0;
     int32_t iconGap = 0;
@@ -30,6 +32,8 @@ struct RunValues {
     int32_t subFolders = 0;
     int32_t anyDepth = 0;
     int32_t scaleDown = 0;
+    SheetFormat format = SheetFormat::Bmp4;
+    uint32_t background = kDefaultBackground;  // 0xRRGGBB, a Bmp24 sheet's
     std::string bitmapFile;
     std::string folder;
 };

@@ -83,8 +83,12 @@ IconReason SurveyIcon(std::span<const uint8_t> file, int iconSize, const ImageMo
         // Every sheet stores the same palette, so the tile is the one the
         // sheet pass would make.
         const uint8_t* palette = bmp::kSheetPalette[0];
-        keep->tile.resize(static_cast<size_t>(iconSize) * static_cast<size_t>(iconSize) / 2);
-        MakeModeTile(chosen, rgba, iconSize, CColourMap(palette), bmp::FirstWhite(palette), keep->tile.data());
+        keep->tile.resize(TileBytesOf(iconSize, modes.format));
+        if (modes.FullColour()) {
+            MakeColourTile(chosen, rgba, iconSize, modes.format, modes.background, keep->tile.data());
+        } else {
+            MakeModeTile(chosen, rgba, iconSize, CColourMap(palette), bmp::FirstWhite(palette), keep->tile.data());
+        }
     }
     return reason;
 }

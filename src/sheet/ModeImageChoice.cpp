@@ -76,6 +76,11 @@ IconReason ChooseModeImage(std::span<const uint8_t> file, int iconSize, const Im
     }
     // ChooseIconImage checks the directory and the headers as the survey does.
     IconReason firstFailure = ChooseIconImage(file, iconSize, chosen.exact);
+    if (modes.FullColour() && (firstFailure == IconReason::Usable || firstFailure == IconReason::ImageDataPastEnd)) {
+        // The richest image is taken: the default path's image is only one
+        // candidate among the rest, and its failure no more telling than theirs.
+        firstFailure = IconReason::NoImageOfSize;
+    }
     if (firstFailure == IconReason::Usable) {
         chosen.rule = ChoiceRule::Exact;
         chosen.image = chosen.exact.image;
@@ -91,10 +96,11 @@ IconReason ChooseModeImage(std::span<const uint8_t> file, int iconSize, const Im
     for (uint32_t j = 0; j < count; ++j) {
         const IconImageKind kind = DescribeImage(file, j);
         const int64_t side = kind.SquareSide();
-        if (modes.anyDepth && side == iconSize && IsModeKind(kind)) {
+        const bool anyDepth = modes.anyDepth || modes.FullColour();
+        if (anyDepth && side == iconSize && IsModeKind(kind)) {
             ofSize.push_back({j, kind});
         }
-        const bool allowed = modes.anyDepth ? IsModeKind(kind) : IsSheetDepthBmp(kind);
+        const bool allowed = anyDepth ? IsModeKind(kind) : IsSheetDepthBmp(kind);
         if (modes.scaleDown && side > iconSize && allowed) {
             larger.push_back({j, kind});
         }

@@ -34,6 +34,9 @@ struct ModeChoice {
 //  3. with scaleDown: the smallest square image wider than the icon size
 //     whose depth is allowed (4- or 8-bit BMP; with anyDepth any of step 2's
 //     kinds), most bits first, then directory order.
+// In a full-colour format (modes.FullColour()) step 1 is left out and
+// anyDepth is implied: the output keeps colour, so a poorer image gains
+// nothing, and the rule is never Exact.
 // A candidate that is not whole is passed over for the next, as long as the
 // pixels tried stay within a budget of eight 1024 x 1024 images. The directory
 // and every image header are checked first, as the survey checks them.
