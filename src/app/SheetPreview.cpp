@@ -37,7 +37,8 @@ bool CSheetPreview::ShowSheet(const std::string& path, int cellSize, std::vector
     wxImage picture;
     {
         wxLogNull quiet;  // a file that cannot be read is told in the title, not in a box
-        picture.LoadFile(ToWx(path), wxBITMAP_TYPE_BMP);
+        // Any of the sheet formats: BMP at 4, 24 or 32 bits, or PNG.
+        picture.LoadFile(ToWx(path), wxBITMAP_TYPE_ANY);
     }
     if (!picture.IsOk()) {
         MarkOld();

@@ -82,6 +82,10 @@ std::string NeedsValue(const std::string& option) { return "option '" + ShownNam
 
 std::string UnknownOption(const std::string& option) { return "unknown option '" + ShownName(option) + "'"; }
 
+std::string WithDetail(const std::string& message, const std::string& detail) {
+    return detail.empty() ? message : message + " (" + detail + ")";
+}
+
 std::string BadValue(const std::string& option, const std::string& value) {
     return "invalid value '" + ShownName(value) + "' for " + option;
 }

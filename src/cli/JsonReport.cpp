@@ -91,7 +91,7 @@ ordered File(const FileLog& file, const RunValues& values, const SheetResult& sh
             entry["message"] = CliText::NoSheetMessage(sheet.error);
         } else {
             entry["reason"] = ReasonCode(file.reason);
-            entry["message"] = RunText::Reason(file.reason, values.iconSize);
+            entry["message"] = CliText::WithDetail(RunText::Reason(file.reason, values.iconSize), file.detail);
         }
     }
     entry["images"] = Images(file);

@@ -30,10 +30,11 @@ bool IsSheetDepthBmp(const IconImageKind& kind) {
            kind.compression == 0;
 }
 
-IconReason Decode(std::span<const uint8_t> file, const Candidate& c, std::vector<uint8_t>& rgba) {
+IconReason Decode(std::span<const uint8_t> file, const Candidate& c, std::vector<uint8_t>& rgba,
+                  const char** detail) {
     if (c.kind.format == ImageFormat::Png) {
         return DecodePng(ico::ImageBytes(file, c.image), ico::EntryWidth(file, c.image),
-                         ico::EntryHeight(file, c.image), rgba);
+                         ico::EntryHeight(file, c.image), rgba, detail);
     }
     // Mode images are held as RGBA, so a BMP one is limited like a PNG one.
     if (c.kind.SquareSide() > png::kLargestSide) {
@@ -52,7 +53,8 @@ bool TakeFirstWhole(std::span<const uint8_t> file, const std::vector<Candidate>&
             return false;
         }
         tried += cost;
-        const IconReason reason = Decode(file, c, rgba);
+        const char* detail = nullptr;
+        const IconReason reason = Decode(file, c, rgba, &detail);
         if (reason == IconReason::Usable) {
             chosen.rule = rule;
             chosen.image = c.image;
@@ -62,6 +64,7 @@ bool TakeFirstWhole(std::span<const uint8_t> file, const std::vector<Candidate>&
         }
         if (firstFailure == IconReason::NoImageOfSize) {
             firstFailure = reason;
+            chosen.detail = detail;
         }
     }
     return false;

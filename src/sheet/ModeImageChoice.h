@@ -24,6 +24,7 @@ struct ModeChoice {
     ImageFormat format = ImageFormat::Bmp;
     uint32_t side = 0;         // its width and height in pixels
     ChosenIconImage exact;     // where its blocks lie, for ChoiceRule::Exact
+    const char* detail = nullptr;  // when nothing is taken: the decoder's word on the first failure, or null
 };
 
 // The image choice of the modes, in this order:
