@@ -110,7 +110,7 @@ void CTiloraDlg::BindEvents() {
     Bind(wxEVT_BUTTON, &CTiloraDlg::OnOpenFile, this, ControlId::OpenFile);
     Bind(wxEVT_BUTTON, &CTiloraDlg::OnAbout, this, ControlId::About);
     Bind(wxEVT_BUTTON, &CTiloraDlg::OnShowHelp, this, ControlId::Help);
-    Bind(wxEVT_CHOICE, &CTiloraDlg::OnSheetFormat, this, ControlId::SheetFormat);
+    Bind(wxEVT_CHOICE, &CTiloraDlg::OnSheetFormat, this, ControlId::FormatChoice);
     Bind(wxEVT_CHAR_HOOK, &CTiloraDlg::OnCharHook, this);
 }
 

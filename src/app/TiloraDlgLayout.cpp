@@ -63,8 +63,8 @@ constexpr ControlTemplate kControls[] = {
     {ScaleDown, Kind::CheckBox, kScaleDownCheck, 87, 280, 95, 10},
     // The sheet's format to their right, in the same row.
     {wxID_ANY, Kind::Label, kSheetFormatLabel, 196, 281, 44, 8},
-    {SheetFormat, Kind::Choice, "", 242, 278, 90, 14},
-    {Background, Kind::Colour, "", 338, 278, 40, 14},
+    {FormatChoice, Kind::Choice, "", 242, 278, 90, 14},
+    {BackgroundPicker, Kind::Colour, "", 338, 278, 40, 14},
 };
 
 wxWindow* MakeControl(wxWindow* parent, const ControlTemplate& t) {
@@ -132,8 +132,8 @@ void CTiloraDlg::CreateControls() {
     m_reportFailed = static_cast<CValueCheckBox*>(find(ReportFailed));
     m_anyDepth = static_cast<CValueCheckBox*>(find(AnyDepth));
     m_scaleDown = static_cast<CValueCheckBox*>(find(ScaleDown));
-    m_sheetFormat = static_cast<wxChoice*>(find(SheetFormat));
-    m_background = static_cast<wxColourPickerCtrl*>(find(Background));
+    m_sheetFormat = static_cast<wxChoice*>(find(FormatChoice));
+    m_background = static_cast<wxColourPickerCtrl*>(find(BackgroundPicker));
     m_background->Enable(false);
     m_addedHeader = static_cast<wxStaticText*>(find(AddedHeader));
     m_addedList = static_cast<wxListBox*>(find(AddedList));

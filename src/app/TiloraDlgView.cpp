@@ -30,8 +30,8 @@ int CTiloraDlg::ControlOf(RunField field) {
     case RunField::ReportFailed: return ControlId::ReportFailed;
     case RunField::AnyDepth: return ControlId::AnyDepth;
     case RunField::ScaleDown: return ControlId::ScaleDown;
-    case RunField::SheetFormat: return ControlId::SheetFormat;
-    case RunField::Background: return ControlId::Background;
+    case RunField::SheetFormat: return ControlId::FormatChoice;
+    case RunField::Background: return ControlId::BackgroundPicker;
     }
     return wxID_ANY;
 }
