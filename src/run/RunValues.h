@@ -22,7 +22,7 @@ constexpr int32_t kScaleDown = 0;
 
 // The values a run read from its view, as they are kept for the next start:
 // the layout values as typed (before any lowering), the five check states,
-// the sheet's format and background, and the two texts.
+// the two texts, and the sheet's format and background.
 struct RunValues {
     int32_t iconSize = 0;
     int32_t iconGap = 0;
@@ -32,10 +32,10 @@ struct RunValues {
     int32_t subFolders = 0;
     int32_t anyDepth = 0;
     int32_t scaleDown = 0;
-    SheetFormat format = SheetFormat::Bmp4;
-    uint32_t background = kDefaultBackground;  // 0xRRGGBB, a Bmp24 sheet's
     std::string bitmapFile;
     std::string folder;
+    SheetFormat format = SheetFormat::Bmp4;
+    uint32_t background = kDefaultBackground;  // 0xRRGGBB, a Bmp24 sheet's
 };
 
 // Where a run keeps its values. Store is called once per run, after the scan;

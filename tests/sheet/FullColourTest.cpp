@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "SheetTestKit.h"
+#include "sheet/BmpImageDecode.h"
 #include "sheet/IconPaste.h"
 #include "sheet/IconSurvey.h"
 #include "sheet/ModeImageChoice.h"
@@ -275,4 +276,20 @@ TEST(FullColour, TheFilesDeclareTheirLayouts) {
     const Bytes stream = ImageBytes(png);
     EXPECT_EQ(stream[8 + 8 + 12], 0) << "not interlaced";
     EXPECT_NE(std::string(stream.begin(), stream.end()).find("sRGB"), std::string::npos);
+}
+
+TEST(FullColour, TheBmpDecoderBoundsItsOwnSizes) {
+    // What a header could claim, handed to the decoder directly: no caller
+    // has checked the side, so the decoder must, before it multiplies.
+    const Bytes file = Ico({TrueColourImage(16, 32, {1, 2, 3, 255})});
+    for (const int64_t side : {int64_t {1025}, int64_t {0x7FFFFFFF}}) {
+        SCOPED_TRACE(side);
+        IconImageKind kind;
+        kind.width = side;
+        kind.height = 2 * side;
+        kind.bitsPerPixel = 32;
+        std::vector<uint8_t> rgba;
+        EXPECT_EQ(DecodeBmpImage(file, 0, kind, rgba), IconReason::ImageTooLarge);
+        EXPECT_TRUE(rgba.empty());
+    }
 }
