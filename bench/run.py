@@ -70,6 +70,25 @@ def main():
         subprocess.run([gen, folder, str(count), "1", "modern"], check=True)
     bench_case(f"{count} modern, --any-depth", cli, floor, folder, os.path.join(work, f"sheet-modern-{count}.bmp"),
                os.path.join(work, f"floor-modern-{count}.bin"), ["--any-depth"])
+    # The full-colour formats on the same folder; the floor writes a file of each sheet's size.
+    for fmt, ext in (("bmp32", "bmp"), ("png", "png")):
+        bench_case(f"{count} modern, --format {fmt}", cli, floor, folder,
+                   os.path.join(work, f"sheet-modern-{fmt}-{count}.{ext}"),
+                   os.path.join(work, f"floor-modern-{fmt}-{count}.bin"), ["--format", fmt])
+    # A PNG sheet holds one cell row of pixels: its peak memory should not
+    # grow with the icons (TILORA_BENCH_PNG_COUNTS, e.g. "10000 100000").
+    png_counts = [int(n) for n in os.environ.get("TILORA_BENCH_PNG_COUNTS", "").split()]
+    if png_counts:
+        print()
+        print("| modern icons, --format png | wall time | peak RSS | sheet |")
+        print("|---:|---:|---:|---:|")
+    for n in png_counts:
+        folder = os.path.join(work, f"icons-modern-{n}")
+        if not os.path.isdir(folder):
+            subprocess.run([gen, folder, str(n), "1", "modern"], check=True)
+        sheet = os.path.join(work, f"sheet-modern-png-{n}.png")
+        t, rss = timed([cli, "--format", "png", folder, sheet])
+        print(f"| {n} | {t * 1000:.0f} ms | {rss / 1024:.1f} MiB | {os.path.getsize(sheet) / 1048576:.1f} MiB |")
 
 
 if __name__ == "__main__":

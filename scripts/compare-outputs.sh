@@ -93,6 +93,7 @@ out=$sandbox/out       # the working folder and output folder of every case
 cli=$sandbox/bin/tilora-cli
 sheet=$out/sheet.bmp
 results=""
+has_formats=""
 case_locale=C.UTF-8
 cases=()
 
@@ -129,6 +130,23 @@ folder_cases() {
     run_case "$label-no-report-failed" --no-report-failed "$folder" "$sheet"
 }
 
+# The sheet formats, for a binary that has them (its --help names --format): each full-colour format over the
+# samples and the real icons, and bmp4 named, which must equal the default case of the same binary (checked
+# below, new against new, as an older binary cannot run it).
+format_cases() {
+    "$cli" --help 2>/dev/null | grep -q -- '--format' || return 0
+    has_formats="$has_formats $results"
+    run_case samples-s32-format-bmp4 -s 32 --format bmp4 "$samples" "$sheet"
+    run_case settings-format-bmp4 --format bmp4 --settings -s 16 "$samples" sheet.bmp
+    local format
+    for format in bmp24 bmp32 png; do
+        run_case samples-format-$format --report-added --format $format --scale-down "$samples" "$sheet"
+        [ $have_real -eq 1 ] && run_case real-format-$format --format $format --scale-down "$real_icons" "$sheet"
+    done
+    run_case samples-format-bmp24-background --format bmp24 --background 204060 -g 12 -r 3 "$samples" "$sheet"
+    rm -rf "$sandbox/bin/Setting"
+}
+
 # Writes a settings file by hand: odd values, an unknown key, a long line and a last line ending in a lone LF.
 seed_settings() {
     mkdir -p "$sandbox/bin/Setting"
@@ -150,6 +168,7 @@ run_all_cases() {
 
     folder_cases samples "$samples"
     [ $have_real -eq 1 ] && folder_cases real "$real_icons"
+    format_cases
     folder_cases damaged "$damaged"
     case_locale=C run_case damaged-locale-c --report-added "$damaged" "$sheet"
     run_case damaged-explain --report-added --explain "$damaged" "$sheet"
@@ -255,6 +274,14 @@ for name in "${cases[@]}"; do
         differing=$((differing + 1))
         echo "DIFFERS: $name"
         printf '%s\n' "${lines[@]}"
+    fi
+done
+
+# bmp4 named is the default, byte for byte, in each binary that has --format.
+for r in $has_formats; do
+    if ! diff -r "$r/samples-s32" "$r/samples-s32-format-bmp4" >/dev/null; then
+        differing=$((differing + 1))
+        echo "DIFFERS: --format bmp4 against the default in $(basename "$r")"
     fi
 done
 

@@ -29,6 +29,9 @@ extern const char kReportCheck[];
 // The image modes' check boxes below the lists.
 extern const char kAnyDepthCheck[];
 extern const char kScaleDownCheck[];
+extern const char kSheetFormatLabel[];
+extern const char* const kSheetFormatChoices[4];
+extern const char kBackgroundTip[];
 // The line the summary box gains when the run could not search some
 // sub-folders: "folders skipped      2 (could not be searched)".
 std::string FoldersSkipped(int count);

@@ -57,7 +57,10 @@ void CPreviewCanvas::Render(wxDC& dc, const wxRect& area) const {
     const wxImage part =
         m_picture.GetSubImage(source).Scale(source.width * m_zoom, source.height * m_zoom, wxIMAGE_QUALITY_NEAREST);
     const wxPoint at(left * m_zoom - area.x, top * m_zoom - area.y);
-    dc.DrawBitmap(wxBitmap(part), at);
+    if (part.HasAlpha()) {
+        DrawChecks(dc, wxRect(at, part.GetSize()));
+    }
+    dc.DrawBitmap(wxBitmap(part), at, true);
 
     if (!m_grid || m_cellSize <= 0) {
         return;
@@ -73,6 +76,25 @@ void CPreviewCanvas::Render(wxDC& dc, const wxRect& area) const {
     for (int y = (shown.y / step) * step; y <= std::min(shown.GetBottom() + 1, sheet.GetBottom() + 1); y += step) {
         const int py = std::min(y, sheet.GetBottom()) - area.y;
         dc.DrawLine(shown.x - area.x, py, shown.GetRight() + 1 - area.x, py);
+    }
+}
+
+void CPreviewCanvas::DrawChecks(wxDC& dc, const wxRect& area) {
+    // A light checkerboard shows where a full-colour sheet is transparent;
+    // its squares stay put in the window as the sheet scrolls over them.
+    constexpr int kSquare = 8;
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(wxColour(255, 255, 255)));
+    dc.DrawRectangle(area);
+    dc.SetBrush(wxBrush(wxColour(221, 221, 221)));
+    const int left = area.x / kSquare * kSquare - (area.x < 0 ? kSquare : 0);
+    const int top = area.y / kSquare * kSquare - (area.y < 0 ? kSquare : 0);
+    for (int y = top; y < area.GetBottom() + 1; y += kSquare) {
+        for (int x = left; x < area.GetRight() + 1; x += kSquare) {
+            if (((x / kSquare) + (y / kSquare)) % 2 != 0) {
+                dc.DrawRectangle(wxRect(x, y, kSquare, kSquare).Intersect(area));
+            }
+        }
     }
 }
 

@@ -40,6 +40,7 @@ public:
     wxPoint CellAt(const wxPoint& zoomed) const;
 
 private:
+    static void DrawChecks(wxDC& dc, const wxRect& area);
     void OnPaint(wxPaintEvent& event);
     void OnMotion(wxMouseEvent& event);
     void OnLeave(wxMouseEvent& event);

@@ -3,6 +3,8 @@
 #include "AppTexts.h"
 
 #include <algorithm>
+#include <span>
+#include <string>
 
 #include <wx/control.h>
 #include <wx/dcclient.h>
@@ -11,6 +13,9 @@
 #include <wx/statusbr.h>
 
 #include "AppIcon.h"
+#include "common/WholeFile.h"
+#include "sheet/Bmp32Format.h"
+#include "sheet/LittleEndian.h"
 #include "PreviewCanvas.h"
 #include "TextConv.h"
 #include "common/Platform.h"
@@ -19,6 +24,36 @@
 namespace {
 // The preview may take this share of the screen before it scrolls.
 constexpr double kScreenShare = 0.8;
+
+// wxWidgets reads a 32-bit BMP's colours but not its alpha: a bmp32 sheet's
+// alpha bytes are taken from the file itself (bottom row first, blue, green,
+// red, alpha, as sheet/Bmp32Format.h lays them out).
+void AddBmp32Alpha(const std::string& path, wxImage& picture) {
+    std::string bytes;
+    if (tilora::ReadWholeFile(path, bytes).Failed()) {
+        return;
+    }
+    const std::span<const uint8_t> file(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    if (file.size() < tilora::bmp32::kHeaderBytes ||
+        tilora::ReadU16(file.data() + 28) != 32 || tilora::ReadU32(file.data() + 14) != tilora::bmp32::kV5HeaderBytes) {
+        return;
+    }
+    const uint64_t width = static_cast<uint64_t>(picture.GetWidth());
+    const uint64_t height = static_cast<uint64_t>(picture.GetHeight());
+    const uint64_t offset = tilora::ReadU32(file.data() + 10);
+    if (tilora::ReadU32(file.data() + 18) != width || tilora::ReadU32(file.data() + 22) != height ||
+        offset + width * height * 4 > file.size()) {
+        return;
+    }
+    picture.SetAlpha();
+    unsigned char* alpha = picture.GetAlpha();
+    for (uint64_t y = 0; y < height; ++y) {
+        const uint8_t* row = file.data() + offset + (height - 1 - y) * width * 4;
+        for (uint64_t x = 0; x < width; ++x) {
+            alpha[y * width + x] = row[x * 4 + 3];
+        }
+    }
+}
 }  // namespace
 
 CSheetPreview::CSheetPreview(wxWindow* owner, PreviewMemory& memory)
@@ -53,7 +88,11 @@ bool CSheetPreview::ShowSheet(const std::string& path, int cellSize, std::vector
     wxImage picture;
     {
         wxLogNull quiet;  // a file that cannot be read is told in the title, not in a box
-        picture.LoadFile(ToWx(path), wxBITMAP_TYPE_BMP);
+        // Any of the sheet formats: BMP at 4, 24 or 32 bits, or PNG.
+        picture.LoadFile(ToWx(path), wxBITMAP_TYPE_ANY);
+    }
+    if (picture.IsOk() && !picture.HasAlpha() && picture.GetType() == wxBITMAP_TYPE_BMP) {
+        AddBmp32Alpha(path, picture);
     }
     if (!picture.IsOk()) {
         MarkOld();

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/clrpicker.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/listbox.h>
@@ -91,6 +93,10 @@ void CTiloraDlg::LoadSettings(const SettingsEnvironment& environment) {
     settings.ReadModes(anyDepth, scaleDown);
     m_anyDepth->SetCheck(anyDepth);
     m_scaleDown->SetCheck(scaleDown);
+    SheetFormat format = SheetFormat::Bmp4;
+    uint32_t background = kDefaultBackground;
+    settings.ReadSheetFormat(format, background);
+    SetSheetFormat(format, background);
     std::string text;
     settings.ReadBitmapFile(text);
     m_bitmapFile->ChangeValue(ToWx(text));
@@ -105,6 +111,7 @@ void CTiloraDlg::BindEvents() {
     Bind(wxEVT_BUTTON, &CTiloraDlg::OnOpenFile, this, ControlId::OpenFile);
     Bind(wxEVT_BUTTON, &CTiloraDlg::OnAbout, this, ControlId::About);
     Bind(wxEVT_BUTTON, &CTiloraDlg::OnShowHelp, this, ControlId::Help);
+    Bind(wxEVT_CHOICE, &CTiloraDlg::OnSheetFormat, this, ControlId::FormatChoice);
     Bind(wxEVT_CHAR_HOOK, &CTiloraDlg::OnCharHook, this);
 }
 
@@ -178,4 +185,15 @@ void CTiloraDlg::OnCharHook(wxKeyEvent& event) {
 
 bool CTiloraDlg::FocusIsPushButton() const {
     return dynamic_cast<wxButton*>(wxWindow::FindFocus()) != nullptr;
+}
+
+void CTiloraDlg::SetSheetFormat(SheetFormat format, uint32_t background) {
+    m_sheetFormat->SetSelection(static_cast<int>(format));
+    m_background->SetColour(wxColour(static_cast<unsigned char>(background >> 16),
+                                     static_cast<unsigned char>(background >> 8), static_cast<unsigned char>(background)));
+    m_background->Enable(format == SheetFormat::Bmp24);
+}
+
+void CTiloraDlg::OnSheetFormat(wxCommandEvent&) {
+    m_background->Enable(m_sheetFormat->GetSelection() == static_cast<int>(SheetFormat::Bmp24));
 }

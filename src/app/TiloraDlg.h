@@ -18,6 +18,8 @@
 
 class CFramedLabel;
 class CValueCheckBox;
+class wxChoice;
+class wxColourPickerCtrl;
 class wxGauge;
 class wxListBox;
 class wxStaticText;
@@ -79,6 +81,9 @@ private:
     void OnOpenFile(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnShowHelp(wxCommandEvent& event);
+    // The background colour is a bmp24 sheet's only: enabled with it.
+    void OnSheetFormat(wxCommandEvent& event);
+    void SetSheetFormat(tilora::SheetFormat format, uint32_t background);
     void OnCharHook(wxKeyEvent& event);
     bool FocusIsPushButton() const;
     void ShowPreview(const std::string& sheetPath, int cellSize);
@@ -94,6 +99,8 @@ private:
     CValueCheckBox* m_reportFailed = nullptr;
     CValueCheckBox* m_anyDepth = nullptr;
     CValueCheckBox* m_scaleDown = nullptr;
+    wxChoice* m_sheetFormat = nullptr;
+    wxColourPickerCtrl* m_background = nullptr;
     wxStaticText* m_addedHeader = nullptr;
     wxListBox* m_addedList = nullptr;
     wxStaticText* m_failedHeader = nullptr;

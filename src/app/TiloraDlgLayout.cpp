@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/clrpicker.h>
 #include <wx/listbox.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -18,7 +20,7 @@ using namespace tilora;
 
 namespace {
 
-enum class Kind { List, Button, Summary, Label, FolderLabel, GroupBox, Edit, CheckBox };
+enum class Kind { List, Button, Summary, Label, FolderLabel, GroupBox, Edit, CheckBox, Choice, Colour };
 
 struct ControlTemplate {
     int id;
@@ -59,6 +61,10 @@ constexpr ControlTemplate kControls[] = {
     // grew by it, so nothing above moved.
     {AnyDepth, Kind::CheckBox, kAnyDepthCheck, 7, 280, 70, 10},
     {ScaleDown, Kind::CheckBox, kScaleDownCheck, 87, 280, 95, 10},
+    // The sheet's format to their right, in the same row.
+    {wxID_ANY, Kind::Label, kSheetFormatLabel, 196, 281, 44, 8},
+    {FormatChoice, Kind::Choice, "", 242, 278, 90, 14},
+    {BackgroundPicker, Kind::Colour, "", 338, 278, 40, 14},
 };
 
 wxWindow* MakeControl(wxWindow* parent, const ControlTemplate& t) {
@@ -82,6 +88,20 @@ wxWindow* MakeControl(wxWindow* parent, const ControlTemplate& t) {
         return new wxTextCtrl(parent, t.id, t.text, at, size);
     case Kind::CheckBox:
         return new CValueCheckBox(parent, t.id, t.text, at, size);
+    case Kind::Choice: {
+        wxArrayString entries;
+        for (const char* entry : kSheetFormatChoices) {
+            entries.Add(entry);
+        }
+        auto* choice = new wxChoice(parent, t.id, at, size, entries);
+        choice->SetSelection(0);
+        return choice;
+    }
+    case Kind::Colour: {
+        auto* picker = new wxColourPickerCtrl(parent, t.id, *wxWHITE, at, size);
+        picker->SetToolTip(kBackgroundTip);
+        return picker;
+    }
     }
     return nullptr;
 }
@@ -112,6 +132,9 @@ void CTiloraDlg::CreateControls() {
     m_reportFailed = static_cast<CValueCheckBox*>(find(ReportFailed));
     m_anyDepth = static_cast<CValueCheckBox*>(find(AnyDepth));
     m_scaleDown = static_cast<CValueCheckBox*>(find(ScaleDown));
+    m_sheetFormat = static_cast<wxChoice*>(find(FormatChoice));
+    m_background = static_cast<wxColourPickerCtrl*>(find(BackgroundPicker));
+    m_background->Enable(false);
     m_addedHeader = static_cast<wxStaticText*>(find(AddedHeader));
     m_addedList = static_cast<wxListBox*>(find(AddedList));
     m_failedHeader = static_cast<wxStaticText*>(find(FailedHeader));

@@ -1,5 +1,7 @@
 // The main dialog as the conversion run's view: its lists, summary box,
 // edits, folder label and check boxes.
+#include <wx/choice.h>
+#include <wx/clrpicker.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
@@ -28,6 +30,8 @@ int CTiloraDlg::ControlOf(RunField field) {
     case RunField::ReportFailed: return ControlId::ReportFailed;
     case RunField::AnyDepth: return ControlId::AnyDepth;
     case RunField::ScaleDown: return ControlId::ScaleDown;
+    case RunField::SheetFormat: return ControlId::FormatChoice;
+    case RunField::Background: return ControlId::BackgroundPicker;
     }
     return wxID_ANY;
 }
@@ -51,6 +55,14 @@ std::string CTiloraDlg::GetSummary() {
 std::string CTiloraDlg::GetText(RunField field) {
     if (field == RunField::Folder) {
         return FromWx(m_folder->GetLabel());
+    }
+    if (field == RunField::SheetFormat) {
+        const int at = m_sheetFormat->GetSelection();
+        return SheetFormatName(at > 0 && at <= 3 ? static_cast<SheetFormat>(at) : SheetFormat::Bmp4);
+    }
+    if (field == RunField::Background) {
+        const wxColour c = m_background->GetColour();
+        return ColourText(static_cast<uint32_t>(c.Red()) << 16 | static_cast<uint32_t>(c.Green()) << 8 | c.Blue());
     }
     if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(ControlOf(field)))) {
         return FromWx(edit->GetValue());

@@ -36,6 +36,9 @@ public:
     CTextBuffer m_fileName;  // the name alone, lower-cased
     uint8_t m_usable = 0;    // 1 when an image of the icon size at 4 or 8 bits was found
     int m_chosenImage = -1;  // the entry the sheet takes, when usable
+    // A decoder's own word on why the file is not usable (libspng's, for a
+    // PNG image it could not decode): static text, or null.
+    const char* m_reasonDetail = nullptr;
 };
 
 }  // namespace tilora

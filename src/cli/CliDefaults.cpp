@@ -12,6 +12,11 @@ void LoadStoredDefaults(CSettingsFile& settings, CliDefaults& defaults) {
     defaults.iconGap = std::to_string(iconGap);
     defaults.iconsPerRow = std::to_string(iconsPerRow);
     settings.ReadModes(defaults.anyDepth, defaults.scaleDown);
+    SheetFormat format = SheetFormat::Bmp4;
+    uint32_t background = kDefaultBackground;
+    settings.ReadSheetFormat(format, background);
+    defaults.format = SheetFormatName(format);
+    defaults.background = ColourText(background);
     settings.ReadBitmapFile(defaults.bitmapFile);
     settings.ReadLastDirectory(defaults.folder);
 }
@@ -26,6 +31,8 @@ void SetUpView(const CliOptions& options, const CliDefaults& defaults, CCliView&
     view.SetCheck(RunField::ReportFailed, check(options.reportFailed, defaults.reportFailed));
     view.SetCheck(RunField::AnyDepth, check(options.anyDepth, defaults.anyDepth));
     view.SetCheck(RunField::ScaleDown, check(options.scaleDown, defaults.scaleDown));
+    view.SetText(RunField::SheetFormat, options.format.value_or(defaults.format));
+    view.SetText(RunField::Background, options.background.value_or(defaults.background));
     const auto& args = options.positional;
     view.SetText(RunField::Folder, args.size() >= 1 ? args[0] : defaults.folder);
     view.SetText(RunField::BitmapFile, args.size() >= 2 ? args[1] : defaults.bitmapFile);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "CliTexts.h"
+#include "sheet/ImageModes.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ const ValueOption kValueOptions[] = {
     {"-s", "--size", &CliOptions::iconSize},
     {"-g", "--gap", &CliOptions::iconGap},
     {"-r", "--per-row", &CliOptions::iconsPerRow},
+    {nullptr, "--format", &CliOptions::format},
+    {nullptr, "--background", &CliOptions::background},
 };
 
 struct SwitchOption {
@@ -47,14 +50,15 @@ int TakeValueOption(int argc, const char* const* argv, int& i, CliOptions& optio
     const std::string arg = argv[i];
     for (const ValueOption& option : kValueOptions) {
         std::string value;
-        if (arg == option.shortName || arg == option.longName) {
+        const bool hasShort = option.shortName != nullptr;
+        if ((hasShort && arg == option.shortName) || arg == option.longName) {
             if (i + 1 >= argc) {
                 return -1;
             }
             value = argv[++i];
         } else if (StartsWith(arg, std::string(option.longName) + "=")) {
             value = arg.substr(std::strlen(option.longName) + 1);
-        } else if (StartsWith(arg, option.shortName) && arg.size() > 2 && !StartsWith(arg, "--")) {
+        } else if (hasShort && StartsWith(arg, option.shortName) && arg.size() > 2 && !StartsWith(arg, "--")) {
             value = arg.substr(2);
         } else {
             continue;
@@ -111,6 +115,20 @@ bool TakeFlag(const std::string& arg, CliOptions& options) {
     return true;
 }
 
+// The sheet's format and background are words of their own, so a wrong one
+// is a wrong command line rather than a value the run would refuse.
+std::string CheckSheetOptions(const CliOptions& options) {
+    tilora::SheetFormat format = tilora::SheetFormat::Bmp4;
+    if (options.format && !tilora::ParseSheetFormat(*options.format, format)) {
+        return CliText::BadValue("--format", *options.format);
+    }
+    uint32_t colour = 0;
+    if (options.background && !tilora::ParseColour(*options.background, colour)) {
+        return CliText::BadValue("--background", *options.background);
+    }
+    return std::string();
+}
+
 // jsonTookNext: the argument after a plain --json was taken as an argument,
 // which is how --json=FILE written with a space comes out.
 std::string CheckPositional(const CliOptions& options, bool jsonTookNext) {
@@ -164,5 +182,6 @@ std::string ParseCliOptions(int argc, const char* const* argv, CliOptions& optio
     if (options.help || options.version) {
         return std::string();
     }
-    return CheckPositional(options, jsonTookNext);
+    const std::string wrong = CheckSheetOptions(options);
+    return wrong.empty() ? CheckPositional(options, jsonTookNext) : wrong;
 }

@@ -15,6 +15,8 @@ struct CliOptions {
     std::optional<bool> reportFailed;
     std::optional<bool> anyDepth;
     std::optional<bool> scaleDown;
+    std::optional<std::string> format;      // --format: bmp4, bmp24, bmp32 or png, checked here
+    std::optional<std::string> background;  // --background RRGGBB, checked here
     bool useSettings = false;
     std::optional<std::string> settingsFile;  // --settings-file, which implies --settings
     bool where = false;                       // --where: print the settings file in use, run nothing

@@ -31,6 +31,14 @@ std::string Usage() {
            "      --scale-down      when no image of the icon size is taken, scale the\n"
            "                        smallest larger square image down to it\n"
            "      --no-scale-down   only images of the icon size (default)\n"
+           "      --format FORMAT   the sheet's file: bmp4, the 16-colour BMP (default);\n"
+           "                        bmp24, 24-bit BMP on a background colour; bmp32,\n"
+           "                        32-bit BMP with alpha; png, PNG with alpha. The last\n"
+           "                        three keep each icon's own colours and take its image\n"
+           "                        of the icon size with the most bits, so they imply\n"
+           "                        --any-depth (the switch is accepted)\n"
+           "      --background RRGGBB  the bmp24 sheet's background colour, hex (default\n"
+           "                        FFFFFF, white)\n"
            "      --settings        start from the values kept in the settings file and keep\n"
            "                        this run's values there, as the dialog does;\n"
            "                        ICON_FOLDER and BITMAP_FILE may then be left out (one\n"
@@ -74,6 +82,14 @@ const char kMissingBitmap[] = "missing BITMAP_FILE";
 std::string NeedsValue(const std::string& option) { return "option '" + ShownName(option) + "' needs a value"; }
 
 std::string UnknownOption(const std::string& option) { return "unknown option '" + ShownName(option) + "'"; }
+
+std::string WithDetail(const std::string& message, const std::string& detail) {
+    return detail.empty() ? message : message + " (" + detail + ")";
+}
+
+std::string BadValue(const std::string& option, const std::string& value) {
+    return "invalid value '" + ShownName(value) + "' for " + option;
+}
 
 const char kWhereTakesNoArguments[] = "--where takes no ICON_FOLDER or BITMAP_FILE";
 std::string NeedsFileName(const std::string& option) { return "option '" + ShownName(option) + "' needs a file name"; }

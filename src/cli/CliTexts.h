@@ -22,6 +22,9 @@ extern const char kMissingBoth[];
 extern const char kMissingBitmap[];
 std::string NeedsValue(const std::string& option);
 std::string UnknownOption(const std::string& option);
+// A reason's message with the decoder's own word on it, when there is one.
+std::string WithDetail(const std::string& message, const std::string& detail);
+std::string BadValue(const std::string& option, const std::string& value);
 extern const char kWhereTakesNoArguments[];
 std::string NeedsFileName(const std::string& option);
 // The whole diagnostic on stderr for one of the above, with its hint.

@@ -82,7 +82,8 @@ std::string CCliView::Explained(const ListEntry& entry, RunList list,
     }
     const FileLog& file = m_log.Files()[static_cast<size_t>(entry.file)];
     if (list == RunList::Failed) {
-        return entry.line + RunText::ExplainedReason(RunText::Reason(file.reason, m_log.Values()->iconSize));
+        return entry.line + RunText::ExplainedReason(
+                                CliText::WithDetail(RunText::Reason(file.reason, m_log.Values()->iconSize), file.detail));
     }
     if (addedNames.at(file.name) < 2) {
         return entry.line;

@@ -91,7 +91,7 @@ ordered File(const FileLog& file, const RunValues& values, const SheetResult& sh
             entry["message"] = CliText::NoSheetMessage(sheet.error);
         } else {
             entry["reason"] = ReasonCode(file.reason);
-            entry["message"] = RunText::Reason(file.reason, values.iconSize);
+            entry["message"] = CliText::WithDetail(RunText::Reason(file.reason, values.iconSize), file.detail);
         }
     }
     entry["images"] = Images(file);
@@ -134,7 +134,8 @@ std::string JsonReport(const CRunLog& log) {
     report["settings"] = {{"icon_size", values.iconSize},          {"gap", values.iconGap},
                           {"per_row", values.iconsPerRow},         {"subfolders", values.subFolders != 0},
                           {"report_added", values.reportAdded != 0}, {"report_failed", values.reportFailed != 0},
-                          {"any_depth", values.anyDepth != 0},       {"scale_down", values.scaleDown != 0}};
+                          {"any_depth", values.anyDepth != 0},       {"scale_down", values.scaleDown != 0},
+                          {"format", SheetFormatName(values.format)}, {"background", ColourText(values.background)}};
     report["sheet"] = SheetPart(sheet);
     report["counts"] = {{"found", sheet.found},
                         {"usable", sheet.usable},

@@ -20,5 +20,7 @@ size_t CRunLog::FileDone(const FileOutcome& outcome) {
     file.reason = outcome.reason;
     file.chosenImage = outcome.chosenImage;
     file.cell = outcome.cell;
+    const char* detail = outcome.reason != IconReason::Usable ? outcome.record.m_reasonDetail : nullptr;
+    file.detail = detail != nullptr ? detail : "";
     return at->second;
 }

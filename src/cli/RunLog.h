@@ -18,6 +18,7 @@ struct FileLog {
     tilora::IconReason reason = tilora::IconReason::Usable;
     int chosenImage = -1;
     int cell = -1;
+    std::string detail;  // the decoder's word on the failure, or empty
     bool Added() const { return stage == tilora::RunStage::Sheet && reason == tilora::IconReason::Usable; }
 };
 

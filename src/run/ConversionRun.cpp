@@ -1,6 +1,7 @@
 #include "run/ConversionRun.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
 
 #include "common/Platform.h"
@@ -15,7 +16,9 @@ namespace tilora {
 
 namespace {
 
-ImageModes ModesOf(const RunValues& values) { return {values.anyDepth != 0, values.scaleDown != 0}; }
+ImageModes ModesOf(const RunValues& values) {
+    return {values.anyDepth != 0, values.scaleDown != 0, values.format, values.background};
+}
 
 struct SurveyResult {
     int foundCount;
@@ -56,11 +59,13 @@ RunOutcome BuildAndWriteSheet(CSheetCanvas& canvas, CIconFileList& catalogue, co
     // the icons found ("all in one row") is no reason to refuse.
     const int perRow = std::min(values.iconsPerRow, survey.usableCount);
     if (!LayoutLimit::SheetFits(static_cast<uint64_t>(survey.usableCount), static_cast<uint64_t>(values.iconSize),
-                                static_cast<uint64_t>(values.iconGap), static_cast<uint64_t>(perRow))) {
+                                static_cast<uint64_t>(values.iconGap), static_cast<uint64_t>(perRow),
+                                values.format)) {
         result.elapsedMs = TickCount() - startTick;
         return EndWithout(RunText::SheetTooLarge(survey.usableCount), RunOutcome::Failed, result, view);
     }
-    if (!canvas.Setup(survey.usableCount, values.iconSize, values.iconGap, perRow)) {
+    if (!canvas.Setup(survey.usableCount, values.iconSize, values.iconGap, perRow, values.format,
+                      values.background)) {
         result.elapsedMs = TickCount() - startTick;
         return EndWithout(RunText::NoMemoryForSheet(survey.usableCount), RunOutcome::Failed, result, view);
     }
@@ -73,7 +78,8 @@ RunOutcome BuildAndWriteSheet(CSheetCanvas& canvas, CIconFileList& catalogue, co
     view.SetSummary(FormatSummary(canvas, survey.foundCount, survey.usableCount, addedCount, elapsed));
     result = {survey.foundCount, survey.usableCount, addedCount, canvas.Columns(), canvas.Rows(),
               canvas.Width(), canvas.Height(), false, std::string(), 0, elapsed};
-    result.writeError = WriteSheetFile(values.bitmapFile, canvas.File());
+    // A PNG sheet whose encoder failed has no file to write.
+    result.writeError = canvas.File().Data() == nullptr ? ENOMEM : WriteSheetFile(values.bitmapFile, canvas.File());
     if (result.writeError != 0) {
         view.SetSummary(view.GetSummary() + RunText::kCannotCreateBitmap);
         result.error = ErrorOf(RunText::kCannotCreateBitmap);
@@ -112,6 +118,8 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
     values.reportFailed = view.GetCheck(RunField::ReportFailed);
     values.anyDepth = view.GetCheck(RunField::AnyDepth);
     values.scaleDown = view.GetCheck(RunField::ScaleDown);
+    ParseSheetFormat(view.GetText(RunField::SheetFormat), values.format);
+    ParseColour(view.GetText(RunField::Background), values.background);
     if (store != nullptr) {
         store->Store(values);
     }

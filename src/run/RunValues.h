@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "sheet/ImageModes.h"
+
 namespace tilora {
 
 // What a first start shows, before anything is kept: the dialog's settings
@@ -19,8 +21,8 @@ constexpr int32_t kScaleDown = 0;
 }  // namespace RunDefaults
 
 // The values a run read from its view, as they are kept for the next start:
-// the layout values as typed (before any lowering), the five check states
-// and the two texts.
+// the layout values as typed (before any lowering), the five check states,
+// the two texts, and the sheet's format and background.
 struct RunValues {
     int32_t iconSize = 0;
     int32_t iconGap = 0;
@@ -32,6 +34,8 @@ struct RunValues {
     int32_t scaleDown = 0;
     std::string bitmapFile;
     std::string folder;
+    SheetFormat format = SheetFormat::Bmp4;
+    uint32_t background = kDefaultBackground;  // 0xRRGGBB, a Bmp24 sheet's
 };
 
 // Where a run keeps its values. Store is called once per run, after the scan;

@@ -14,6 +14,8 @@ const char* FieldName(RunField field) {
     case RunField::ReportFailed: return "ReportFailed";
     case RunField::AnyDepth: return "AnyDepth";
     case RunField::ScaleDown: return "ScaleDown";
+    case RunField::SheetFormat: return "SheetFormat";
+    case RunField::Background: return "Background";
     }
     return "?";
 }

@@ -11,7 +11,7 @@
 namespace tilora {
 
 // What a run reads from its view: the three layout values, the two paths, the
-// three switches and the two image modes.
+// three switches, the two image modes, and the sheet's format and background.
 enum class RunField {
     IconSize,
     IconGap,
@@ -23,6 +23,8 @@ enum class RunField {
     ReportFailed,
     AnyDepth,
     ScaleDown,
+    SheetFormat,  // a text: SheetFormatName's; any other is bmp4
+    Background,   // a text: RRGGBB; any other is white
 };
 
 // The view's two report lists.

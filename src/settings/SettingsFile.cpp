@@ -31,6 +31,8 @@ constexpr IntKey kModeKeys[] = {
     {"KEY_SCALEDOWN", RunDefaults::kScaleDown},
 };
 
+constexpr char kFormatKey[] = "KEY_SHEETFORMAT";
+constexpr char kBackgroundKey[] = "KEY_BACKGROUND";
 constexpr char kBitmapFileKey[] = "KEY_BITMAPFILE";
 constexpr char kLastDirectoryKey[] = "KEY_LASTDIRECTORY";
 
@@ -51,6 +53,13 @@ void PutModes(CSectionText& text, const int (&values)[std::size(kModeKeys)]) {
         // Without create, WriteKey replaces a line that is there and adds none.
         text.WriteKey(kSection, kModeKeys[i].key, Number(values[i]).c_str(), values[i] != 0 ? 1 : 0);
     }
+}
+
+// Like the modes: a key is written only when it is there already or its
+// value is not the default.
+void PutSheetFormat(CSectionText& text, SheetFormat format, uint32_t background) {
+    text.WriteKey(kSection, kFormatKey, SheetFormatName(format), format != SheetFormat::Bmp4 ? 1 : 0);
+    text.WriteKey(kSection, kBackgroundKey, ColourText(background).c_str(), background != kDefaultBackground ? 1 : 0);
 }
 
 void GetInts(const CSectionText& text, const IntKey* keys, int* const* values, size_t count) {
@@ -188,6 +197,23 @@ void CSettingsFile::WriteModes(int anyDepth, int scaleDown) {
     Edit([&](CSectionText& text) { PutModes(text, values); });
 }
 
+void CSettingsFile::ReadSheetFormat(SheetFormat& format, uint32_t& background) {
+    const CSectionText text = Load();
+    std::string stored;
+    format = SheetFormat::Bmp4;
+    background = kDefaultBackground;
+    if (text.ReadString(kSection, kFormatKey, stored)) {
+        ParseSheetFormat(stored, format);
+    }
+    if (text.ReadString(kSection, kBackgroundKey, stored)) {
+        ParseColour(stored, background);
+    }
+}
+
+void CSettingsFile::WriteSheetFormat(SheetFormat format, uint32_t background) {
+    Edit([&](CSectionText& text) { PutSheetFormat(text, format, background); });
+}
+
 void CSettingsFile::ReadBitmapFile(std::string& text) { GetString(Load(), kBitmapFileKey, text); }
 
 void CSettingsFile::ReadLastDirectory(std::string& text) { GetString(Load(), kLastDirectoryKey, text); }
@@ -210,6 +236,7 @@ void CSettingsFile::WriteRun(const RunValues& values) {
         text.WriteKey(kSection, kLastDirectoryKey, values.folder.c_str(), 1);
         // Last, so a file that gains them keeps its other lines in today's order.
         PutModes(text, modes);
+        PutSheetFormat(text, values.format, values.background);
     });
 }
 

@@ -41,11 +41,16 @@ public:
     // never turned one on stays as it was.
     void ReadModes(int& anyDepth, int& scaleDown);
     void WriteModes(int anyDepth, int scaleDown);
+    // The sheet's format and a bmp24 sheet's background (bmp4 and white when
+    // absent or not readable), written as the modes are: only when the key is
+    // there already or the value is not the default.
+    void ReadSheetFormat(SheetFormat& format, uint32_t& background);
+    void WriteSheetFormat(SheetFormat format, uint32_t background);
     void ReadBitmapFile(std::string& text);
     void ReadLastDirectory(std::string& text);
     void WriteBitmapFile(const std::string& text);
     void WriteLastDirectory(const std::string& text);
-    // A run's ten values in one write: the options, the two paths, the modes.
+    // A run's values in one write: the options, the two paths, the modes, the format.
     void WriteRun(const RunValues& values);
 
     std::string SettingsFolder() const;  // the folder of the file: baseFolder + "/Setting" beside the program

@@ -2,6 +2,7 @@
 
 #include "sheet/BmpFormat.h"
 #include "sheet/IcoFormat.h"
+#include "sheet/PngFormat.h"
 
 namespace tilora {
 
@@ -27,6 +28,13 @@ IconReason DecodeBmpImage(std::span<const uint8_t> file, uint32_t i, const IconI
     const uint32_t bits = kind.bitsPerPixel;
     if (side == 0 || !IsModeBmpDepth(bits) || kind.compression != 0) {
         return IconReason::NoImageOfSize;
+    }
+    // Its own bound, so that no product below can wrap whatever its caller checked.
+    if (side > png::kLargestSide) {
+        return IconReason::ImageTooLarge;
+    }
+    if (uint64_t {ico::ImageOffset(file, i)} + bmp::InfoHeader::kBytes > file.size()) {
+        return IconReason::ImageHeaderPastEnd;
     }
     const uint64_t entries = bits <= 8 ? uint64_t {1} << bits : 0;
     const uint64_t palette = uint64_t {ico::ImageOffset(file, i)} + bmp::InfoHeader::kBytes;

@@ -13,8 +13,10 @@ namespace tilora {
 // 32-bit square image, as kind describes it) into straight RGBA pixels, top
 // row first, side x side, in rgba. Transparency: the AND mask for 1 to 24
 // bits; the alpha channel at 32 bits, or the mask when every alpha byte is 0.
-// ImageDataPastEnd when its palette, pixels or mask do not lie within the
-// file; nothing outside file is read.
+// It checks its own bounds, whatever its caller checked: a side over
+// png::kLargestSide is ImageTooLarge (so no size product can wrap), a header
+// past the file ImageHeaderPastEnd, and palette, pixels or mask that do not
+// lie within the file ImageDataPastEnd; nothing outside file is read.
 IconReason DecodeBmpImage(std::span<const uint8_t> file, uint32_t i, const IconImageKind& kind,
                           std::vector<uint8_t>& rgba);
 

@@ -63,7 +63,9 @@ IconReason PasteIcon(std::span<uint8_t> file, int iconSize, const ImageModes& mo
     if (reason != IconReason::Usable) {
         return reason;
     }
-    if (chosen.rule == ChoiceRule::Exact) {
+    if (modes.FullColour()) {
+        MakeColourTile(chosen, scratch, iconSize, modes.format, modes.background, tile);
+    } else if (chosen.rule == ChoiceRule::Exact) {
         PasteChosen(file, chosen.exact, iconSize, canvas, tile);
     } else {
         MakeModeTile(chosen, scratch, iconSize, CColourMap(canvas.Palette()), canvas.Background(), tile);
@@ -80,7 +82,7 @@ IconReason PasteTile(const uint8_t* tile, int iconSize, CSheetCanvas& canvas) {
     if (next == nullptr || canvas.IconSize() != iconSize) {
         return IconReason::NoCell;
     }
-    std::memcpy(next, tile, static_cast<size_t>(iconSize) * static_cast<size_t>(iconSize) / 2);
+    std::memcpy(next, tile, canvas.TileBytes());
     canvas.CommitTile();
     return IconReason::Usable;
 }

@@ -27,13 +27,15 @@ struct PasteDetail {
 // The same with the image modes: the image ChooseModeImage takes. One on the
 // default path is pasted exactly as above; any other is turned into RGBA
 // pixels, scaled down when larger, and mapped onto the sheet's colours
-// (MapRgbaToTile). With no mode on, the call above. scratch holds
+// (MapRgbaToTile); in a full-colour format every image becomes the
+// format's pixels (MakeColourTile). With no mode on, the call above. scratch holds
 // the pixels between the steps and may be reused from file to file.
 IconReason PasteIcon(std::span<uint8_t> file, int iconSize, const ImageModes& modes, CSheetCanvas& canvas,
                      std::vector<uint8_t>& scratch, PasteDetail* detail = nullptr);
 
-// Pastes a tile made earlier (iconSize rows of iconSize / 2 bytes of sheet
-// indices, as MakeModeTile makes them) into the canvas's next cell.
+// Pastes a tile made earlier (canvas.TileBytes() long: sheet indices as
+// MakeModeTile makes them, or the format's pixels as MakeColourTile makes
+// them) into the canvas's next cell.
 IconReason PasteTile(const uint8_t* tile, int iconSize, CSheetCanvas& canvas);
 
 }  // namespace tilora

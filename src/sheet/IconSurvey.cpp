@@ -18,6 +18,7 @@ namespace {
 IconReason ListImages(std::span<const uint8_t> file, int iconSize, CIconFileInfo& record, bool& found) {
     record.m_usable = 0;
     record.m_chosenImage = -1;
+    record.m_reasonDetail = nullptr;
     found = false;
     const IconReason directory = ico::CheckDirectory(file);
     if (directory != IconReason::Usable) {
@@ -78,13 +79,18 @@ IconReason SurveyIcon(std::span<const uint8_t> file, int iconSize, const ImageMo
     const IconReason reason = ChooseModeImage(file, iconSize, modes, chosen, rgba);
     record.m_usable = reason == IconReason::Usable ? 1 : 0;
     record.m_chosenImage = reason == IconReason::Usable ? static_cast<int>(chosen.image) : -1;
+    record.m_reasonDetail = reason == IconReason::Usable ? nullptr : chosen.detail;
     const bool costly = chosen.format == ImageFormat::Png || chosen.side != static_cast<uint32_t>(iconSize);
     if (keep != nullptr && reason == IconReason::Usable && chosen.rule != ChoiceRule::Exact && costly) {
         // Every sheet stores the same palette, so the tile is the one the
         // sheet pass would make.
         const uint8_t* palette = bmp::kSheetPalette[0];
-        keep->tile.resize(static_cast<size_t>(iconSize) * static_cast<size_t>(iconSize) / 2);
-        MakeModeTile(chosen, rgba, iconSize, CColourMap(palette), bmp::FirstWhite(palette), keep->tile.data());
+        keep->tile.resize(TileBytesOf(iconSize, modes.format));
+        if (modes.FullColour()) {
+            MakeColourTile(chosen, rgba, iconSize, modes.format, modes.background, keep->tile.data());
+        } else {
+            MakeModeTile(chosen, rgba, iconSize, CColourMap(palette), bmp::FirstWhite(palette), keep->tile.data());
+        }
     }
     return reason;
 }

@@ -30,10 +30,11 @@ bool IsSheetDepthBmp(const IconImageKind& kind) {
            kind.compression == 0;
 }
 
-IconReason Decode(std::span<const uint8_t> file, const Candidate& c, std::vector<uint8_t>& rgba) {
+IconReason Decode(std::span<const uint8_t> file, const Candidate& c, std::vector<uint8_t>& rgba,
+                  const char** detail) {
     if (c.kind.format == ImageFormat::Png) {
         return DecodePng(ico::ImageBytes(file, c.image), ico::EntryWidth(file, c.image),
-                         ico::EntryHeight(file, c.image), rgba);
+                         ico::EntryHeight(file, c.image), rgba, detail);
     }
     // Mode images are held as RGBA, so a BMP one is limited like a PNG one.
     if (c.kind.SquareSide() > png::kLargestSide) {
@@ -52,7 +53,8 @@ bool TakeFirstWhole(std::span<const uint8_t> file, const std::vector<Candidate>&
             return false;
         }
         tried += cost;
-        const IconReason reason = Decode(file, c, rgba);
+        const char* detail = nullptr;
+        const IconReason reason = Decode(file, c, rgba, &detail);
         if (reason == IconReason::Usable) {
             chosen.rule = rule;
             chosen.image = c.image;
@@ -62,6 +64,7 @@ bool TakeFirstWhole(std::span<const uint8_t> file, const std::vector<Candidate>&
         }
         if (firstFailure == IconReason::NoImageOfSize) {
             firstFailure = reason;
+            chosen.detail = detail;
         }
     }
     return false;
@@ -76,6 +79,11 @@ IconReason ChooseModeImage(std::span<const uint8_t> file, int iconSize, const Im
     }
     // ChooseIconImage checks the directory and the headers as the survey does.
     IconReason firstFailure = ChooseIconImage(file, iconSize, chosen.exact);
+    if (modes.FullColour() && (firstFailure == IconReason::Usable || firstFailure == IconReason::ImageDataPastEnd)) {
+        // The richest image is taken: the default path's image is only one
+        // candidate among the rest, and its failure no more telling than theirs.
+        firstFailure = IconReason::NoImageOfSize;
+    }
     if (firstFailure == IconReason::Usable) {
         chosen.rule = ChoiceRule::Exact;
         chosen.image = chosen.exact.image;
@@ -91,10 +99,11 @@ IconReason ChooseModeImage(std::span<const uint8_t> file, int iconSize, const Im
     for (uint32_t j = 0; j < count; ++j) {
         const IconImageKind kind = DescribeImage(file, j);
         const int64_t side = kind.SquareSide();
-        if (modes.anyDepth && side == iconSize && IsModeKind(kind)) {
+        const bool anyDepth = modes.anyDepth || modes.FullColour();
+        if (anyDepth && side == iconSize && IsModeKind(kind)) {
             ofSize.push_back({j, kind});
         }
-        const bool allowed = modes.anyDepth ? IsModeKind(kind) : IsSheetDepthBmp(kind);
+        const bool allowed = anyDepth ? IsModeKind(kind) : IsSheetDepthBmp(kind);
         if (modes.scaleDown && side > iconSize && allowed) {
             larger.push_back({j, kind});
         }

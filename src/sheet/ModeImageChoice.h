@@ -24,6 +24,7 @@ struct ModeChoice {
     ImageFormat format = ImageFormat::Bmp;
     uint32_t side = 0;         // its width and height in pixels
     ChosenIconImage exact;     // where its blocks lie, for ChoiceRule::Exact
+    const char* detail = nullptr;  // when nothing is taken: the decoder's word on the first failure, or null
 };
 
 // The image choice of the modes, in this order:
@@ -34,6 +35,9 @@ struct ModeChoice {
 //  3. with scaleDown: the smallest square image wider than the icon size
 //     whose depth is allowed (4- or 8-bit BMP; with anyDepth any of step 2's
 //     kinds), most bits first, then directory order.
+// In a full-colour format (modes.FullColour()) step 1 is left out and
+// anyDepth is implied: the output keeps colour, so a poorer image gains
+// nothing, and the rule is never Exact.
 // A candidate that is not whole is passed over for the next, as long as the
 // pixels tried stay within a budget of eight 1024 x 1024 images. The directory
 // and every image header are checked first, as the survey checks them.

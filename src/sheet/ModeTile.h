@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "sheet/ColourMap.h"
+#include "sheet/ImageModes.h"
 #include "sheet/ModeImageChoice.h"
 
 namespace tilora {
@@ -15,5 +16,14 @@ namespace tilora {
 // iconSize rows of iconSize / 2 bytes, as a canvas tile does.
 void MakeModeTile(const ModeChoice& chosen, const std::vector<uint8_t>& rgba, int iconSize, const CColourMap& map,
                   uint8_t background, uint8_t* tile);
+
+// The same for a full-colour sheet: the pixels keep their colours and
+// alpha, and become the format's tile pixels (CSheetCanvas::TileBytes), a
+// Bmp24 sheet's composited over background (0xRRGGBB).
+void MakeColourTile(const ModeChoice& chosen, const std::vector<uint8_t>& rgba, int iconSize, SheetFormat format,
+                    uint32_t background, uint8_t* tile);
+
+// A tile's bytes in that format.
+size_t TileBytesOf(int iconSize, SheetFormat format);
 
 }  // namespace tilora

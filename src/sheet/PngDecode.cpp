@@ -92,7 +92,13 @@ uint32_t EntrySide(uint32_t side) { return side >= 256 ? 0 : side; }
 }  // namespace
 
 IconReason DecodePng(std::span<const uint8_t> stream, uint32_t entryWidth, uint32_t entryHeight,
-                     std::vector<uint8_t>& rgba) {
+                     std::vector<uint8_t>& rgba, const char** detail) {
+    const auto undecodable = [detail](int error) {
+        if (detail != nullptr) {
+            *detail = error != 0 ? spng_strerror(error) : "the image's size is not the header's";
+        }
+        return IconReason::PngUndecodable;
+    };
     if (stream.size() < png::kHeaderBytes) {
         return IconReason::PngPastEnd;
     }
@@ -110,7 +116,7 @@ IconReason DecodePng(std::span<const uint8_t> stream, uint32_t entryWidth, uint3
     spng_alloc alloc {BudgetMalloc, BudgetRealloc, BudgetCalloc, BudgetFree};
     std::unique_ptr<spng_ctx, CtxFree> ctx(spng_ctx_new2(&alloc, 0));
     if (!ctx) {
-        return IconReason::PngUndecodable;
+        return undecodable(SPNG_EMEM);
     }
     int error = spng_set_image_limits(ctx.get(), png::kLargestSide, png::kLargestSide);
     if (error == 0) {
@@ -120,22 +126,25 @@ IconReason DecodePng(std::span<const uint8_t> stream, uint32_t entryWidth, uint3
         error = spng_set_png_buffer(ctx.get(), stream.data(), stream.size());
     }
     if (error != 0) {
-        return IconReason::PngUndecodable;
+        return undecodable(error);
     }
     spng_ihdr ihdr {};
     error = spng_get_ihdr(ctx.get(), &ihdr);
     if (error != 0) {
-        return IconReason::PngUndecodable;
+        return undecodable(error);
     }
     size_t bytes = 0;
     const size_t expected = size_t {width} * height * 4;
-    if (ihdr.width != width || ihdr.height != height ||
-        spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &bytes) != 0 || bytes != expected) {
-        return IconReason::PngUndecodable;
+    if (ihdr.width != width || ihdr.height != height) {
+        return undecodable(0);
+    }
+    error = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &bytes);
+    if (error != 0 || bytes != expected) {
+        return undecodable(error);
     }
     rgba.resize(expected);
     error = spng_decode_image(ctx.get(), rgba.data(), expected, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
-    return error == 0 ? IconReason::Usable : IconReason::PngUndecodable;
+    return error == 0 ? IconReason::Usable : undecodable(error);
 }
 
 }  // namespace tilora

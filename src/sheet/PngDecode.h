@@ -19,7 +19,8 @@ namespace tilora {
 // PngUndecodable. Besides rgba, libspng's own
 // allocations are held to a fixed budget, so a crafted stream cannot make it
 // allocate more.
+// With detail, libspng's own word (static text) is left there on PngUndecodable.
 IconReason DecodePng(std::span<const uint8_t> stream, uint32_t entryWidth, uint32_t entryHeight,
-                     std::vector<uint8_t>& rgba);
+                     std::vector<uint8_t>& rgba, const char** detail = nullptr);
 
 }  // namespace tilora

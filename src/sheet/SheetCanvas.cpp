@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "sheet/Bmp24Format.h"
+#include "sheet/Bmp32Format.h"
 #include "sheet/BmpFormat.h"
 
 namespace tilora {
@@ -18,9 +20,27 @@ bool LayoutFits(int iconCount, int iconSize, int gap, int perRow) {
 // The file size field has 32 bits: a larger picture cannot be stored.
 constexpr uint64_t kLargestFile = 0xFFFFFFFFULL;
 
+uint32_t PixelBytes(SheetFormat format) {
+    return format == SheetFormat::Bmp24 ? bmp24::kPixelBytes
+           : format == SheetFormat::Bmp32 ? bmp32::kPixelBytes
+                                          : pngsheet::kPixelBytes;
+}
+
+// The bytes of the file as laid out; for a PNG sheet, those of one cell row
+// of its pixels, which is all it holds at once.
+uint64_t LaidOutBytes(SheetFormat format, uint64_t width, uint64_t height, uint64_t cell) {
+    switch (format) {
+    case SheetFormat::Bmp4: return bmp::SheetFileBytes(width, height);
+    case SheetFormat::Bmp24: return bmp24::FileBytes(width, height);
+    case SheetFormat::Bmp32: return bmp32::FileBytes(width, height);
+    case SheetFormat::Png: break;
+    }
+    return width * pngsheet::kPixelBytes * cell;
+}
+
 }  // namespace
 
-bool CSheetCanvas::Setup(int iconCount, int iconSize, int gap, int perRow) {
+bool CSheetCanvas::Setup(int iconCount, int iconSize, int gap, int perRow, SheetFormat format, uint32_t background) {
     // Nothing of an earlier layout may outlive a failed one.
     Clear();
     if (!LayoutFits(iconCount, iconSize, gap, perRow)) {
@@ -31,17 +51,27 @@ bool CSheetCanvas::Setup(int iconCount, int iconSize, int gap, int perRow) {
     if (perRow * cell > INT32_MAX || rows * cell > INT32_MAX) {
         return false;
     }
-    const uint64_t fileBytes = bmp::SheetFileBytes(static_cast<uint64_t>(perRow * cell), static_cast<uint64_t>(rows * cell));
-    if (fileBytes > kLargestFile || !m_file.SetSize(fileBytes) || m_file.Data() == nullptr) {
-        Clear();
-        return false;
-    }
+    const uint64_t fileBytes =
+        LaidOutBytes(format, static_cast<uint64_t>(perRow * cell), static_cast<uint64_t>(rows * cell),
+                     static_cast<uint64_t>(cell));
     m_columns = perRow;
     m_rows = static_cast<int>(rows);
     m_width = static_cast<int>(perRow * cell);
     m_height = static_cast<int>(rows * cell);
     m_iconSize = iconSize;
     m_gap = gap;
+    m_format = format;
+    if (format != SheetFormat::Bmp4) {
+        // Bmp24 stores the background's blue, green, red; the others a clear pixel.
+        for (int c = 0; c < 3 && format == SheetFormat::Bmp24; ++c) {
+            m_fill[c] = static_cast<uint8_t>(background >> (8 * c));
+        }
+        return SetupFullColour(fileBytes);
+    }
+    if (fileBytes > kLargestFile || !m_file.SetSize(fileBytes) || m_file.Data() == nullptr) {
+        Clear();
+        return false;
+    }
     bmp::WriteSheetHeaders(m_file.Data(), static_cast<uint32_t>(m_width), static_cast<uint32_t>(m_height));
     if (!m_tiles.SetSize(TileBytes() * static_cast<size_t>(perRow)) || m_tiles.Data() == nullptr) {
         Clear();
@@ -54,18 +84,62 @@ bool CSheetCanvas::Setup(int iconCount, int iconSize, int gap, int perRow) {
     return true;
 }
 
+bool CSheetCanvas::SetupFullColour(uint64_t fileBytes) {
+    const bool png = m_format == SheetFormat::Png;
+    CByteBuffer& held = png ? m_band : m_file;
+    if (fileBytes > kLargestFile || !held.SetSize(fileBytes) || held.Data() == nullptr ||
+        !m_tiles.SetSize(TileBytes() * static_cast<size_t>(m_columns)) || m_tiles.Data() == nullptr) {
+        Clear();
+        return false;
+    }
+    if (png) {
+        m_png = std::make_unique<pngsheet::CWriter>();
+        if (!m_png->Start(static_cast<uint32_t>(m_width), static_cast<uint32_t>(m_height))) {
+            Clear();
+            return false;
+        }
+        return true;
+    }
+    const bool bmp24 = m_format == SheetFormat::Bmp24;
+    const uint32_t headerBytes = bmp24 ? bmp24::kHeaderBytes : bmp32::kHeaderBytes;
+    if (bmp24) {
+        bmp24::WriteHeaders(m_file.Data(), static_cast<uint32_t>(m_width), static_cast<uint32_t>(m_height));
+        const size_t rowLength = bmp24::RowLength(static_cast<uint64_t>(m_width));
+        uint8_t* row = m_file.Data() + headerBytes;
+        std::memset(row, 0, rowLength);  // the padding
+        for (size_t x = 0; x < static_cast<size_t>(m_width); ++x) {
+            std::memcpy(row + x * bmp24::kPixelBytes, m_fill, bmp24::kPixelBytes);
+        }
+        for (size_t y = 1; y < static_cast<size_t>(m_height); ++y) {
+            std::memcpy(row + y * rowLength, row, rowLength);
+        }
+    } else {
+        bmp32::WriteHeaders(m_file.Data(), static_cast<uint32_t>(m_width), static_cast<uint32_t>(m_height));
+        std::memset(m_file.Data() + headerBytes, 0, m_file.Size() - headerBytes);
+    }
+    return true;
+}
+
 void CSheetCanvas::Clear() {
     m_columns = m_rows = m_width = m_height = m_iconSize = m_gap = m_rowFill = m_rowsDone = 0;
     m_background = 0;
+    m_format = SheetFormat::Bmp4;
+    std::memset(m_fill, 0, sizeof m_fill);
     m_file.Free();
     m_tiles.Free();
+    m_band.Free();
+    m_png.reset();
+    m_encodeError.clear();
 }
 
 const uint8_t* CSheetCanvas::Palette() const {
-    return m_file.Data() == nullptr ? nullptr : m_file.Data() + bmp::kPaletteOffset;
+    return m_file.Data() == nullptr || m_format != SheetFormat::Bmp4 ? nullptr : m_file.Data() + bmp::kPaletteOffset;
 }
 
-size_t CSheetCanvas::TileBytes() const { return static_cast<size_t>(m_iconSize) * static_cast<size_t>(m_iconSize) / 2; }
+size_t CSheetCanvas::TileBytes() const {
+    const size_t pixels = static_cast<size_t>(m_iconSize) * static_cast<size_t>(m_iconSize);
+    return m_format == SheetFormat::Bmp4 ? pixels / 2 : pixels * PixelBytes(m_format);
+}
 
 uint8_t* CSheetCanvas::NextTile() {
     if (m_tiles.Data() == nullptr || m_rowsDone >= m_rows) {
@@ -87,9 +161,16 @@ void CSheetCanvas::FinishRow() {
     if (m_rowFill > 0 && NextTile() != nullptr) {
         PasteRow();
     }
+    if (m_format == SheetFormat::Png && m_png) {
+        FinishPng();
+    }
 }
 
 void CSheetCanvas::PasteRow() {
+    if (m_format != SheetFormat::Bmp4) {
+        PasteColourRow();
+        return;
+    }
     // The columns left empty show the background.
     const size_t tileBytes = TileBytes();
     std::memset(m_tiles.Data() + tileBytes * static_cast<size_t>(m_rowFill), m_background * 0x11,
@@ -109,6 +190,80 @@ void CSheetCanvas::PasteRow() {
     }
     m_rowFill = 0;
     ++m_rowsDone;
+}
+
+void CSheetCanvas::PasteColourRow() {
+    if (m_format == SheetFormat::Png) {
+        EncodeBand(true);
+        m_rowFill = 0;
+        ++m_rowsDone;
+        return;
+    }
+    // The file is filled with the background already: only the cells that
+    // hold an icon are written. Rows are stored bottom row first.
+    const size_t pixelBytes = PixelBytes(m_format);
+    const size_t rowLength = m_format == SheetFormat::Bmp24 ? bmp24::RowLength(static_cast<uint64_t>(m_width))
+                                                            : bmp32::RowLength(static_cast<uint64_t>(m_width));
+    uint8_t* pixelRows =
+        m_file.Data() + (m_format == SheetFormat::Bmp24 ? bmp24::kHeaderBytes : bmp32::kHeaderBytes);
+    const size_t cell = static_cast<size_t>(m_iconSize + m_gap);
+    const size_t top = cell * static_cast<size_t>(m_rowsDone) + static_cast<size_t>(m_gap / 2) - 1;
+    const size_t tileRowBytes = static_cast<size_t>(m_iconSize) * pixelBytes;
+    for (size_t i = 0; i < static_cast<size_t>(m_iconSize); ++i) {
+        uint8_t* row = pixelRows + (static_cast<size_t>(m_height) - 1 - (top + i)) * rowLength;
+        for (size_t j = 0; j < static_cast<size_t>(m_rowFill); ++j) {
+            const size_t at = (j * cell + static_cast<size_t>(m_gap / 2)) * pixelBytes;
+            std::memcpy(row + at, m_tiles.Data() + j * TileBytes() + i * tileRowBytes, tileRowBytes);
+        }
+    }
+    m_rowFill = 0;
+    ++m_rowsDone;
+}
+
+void CSheetCanvas::EncodeBand(bool withTiles) {
+    // The band is one cell row of the picture, top row first; the encoder
+    // takes it a pixel row at a time.
+    const size_t cell = static_cast<size_t>(m_iconSize + m_gap);
+    const size_t rowBytes = static_cast<size_t>(m_width) * pngsheet::kPixelBytes;
+    std::memset(m_band.Data(), 0, m_band.Size());
+    if (withTiles) {
+        const size_t tileRowBytes = static_cast<size_t>(m_iconSize) * pngsheet::kPixelBytes;
+        const size_t top = static_cast<size_t>(m_gap / 2) - 1;
+        for (size_t i = 0; i < static_cast<size_t>(m_iconSize); ++i) {
+            uint8_t* row = m_band.Data() + (top + i) * rowBytes;
+            for (size_t j = 0; j < static_cast<size_t>(m_rowFill); ++j) {
+                const size_t at = (j * cell + static_cast<size_t>(m_gap / 2)) * pngsheet::kPixelBytes;
+                std::memcpy(row + at, m_tiles.Data() + j * TileBytes() + i * tileRowBytes, tileRowBytes);
+            }
+        }
+    }
+    for (size_t y = 0; y < cell && m_png; ++y) {
+        if (!m_png->PutRow(m_band.Data() + y * rowBytes)) {
+            m_encodeError = m_png->Error();
+            m_png.reset();
+        }
+    }
+}
+
+void CSheetCanvas::FinishPng() {
+    // Cells the icons never reached (files that failed in the sheet pass)
+    // stay clear.
+    while (m_rowsDone < m_rows && m_png) {
+        EncodeBand(false);
+        ++m_rowsDone;
+    }
+    m_band.Free();
+    if (!m_png) {
+        return;
+    }
+    const std::vector<uint8_t> bytes = m_png->Finish();
+    if (bytes.empty()) {
+        m_encodeError = m_png->Error();
+    }
+    m_png.reset();
+    if (!bytes.empty() && m_file.SetSize(bytes.size()) && m_file.Data() != nullptr) {
+        std::memcpy(m_file.Data(), bytes.data(), bytes.size());
+    }
 }
 
 }  // namespace tilora

@@ -1,5 +1,7 @@
 // The main dialog on its own: layout, loading the settings at start, keys.
 #include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/clrpicker.h>
 #include <wx/listbox.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -176,7 +178,8 @@ TEST_F(MainDialogTest, LayoutFollowsTheResource) {
     EXPECT_EQ(captions, (std::vector<wxString> {"Create bitmap", "Open folder", "Bitmap info", "Icon size",
                                                 "Icons / per row", "Icon gap", "Icon directory", "Bitmap file",
                                                 "Open file", "add info", "add info", "Incl. sub-folder", "About",
-                                                "Help", "Any colour depth", "Scale down larger images"}));
+                                                "Help", "Any colour depth", "Scale down larger images",
+                                                "Sheet format"}));
     // GTK draws captions bigger than their slots: none may be cut.
     for (wxWindow* child : dlg->GetChildren()) {
         if (dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxCheckBox*>(child)) {
@@ -270,4 +273,39 @@ TEST_F(MainDialogTest, ImageModeBoxesSitBelowTheListsAndFollowTheSettings) {
     const auto at = [&](wxWindow* w) { return children.IndexOf(w); };
     EXPECT_GT(at(anyDepth), at(dlg->FindWindow(Help)));
     EXPECT_EQ(at(scaleDown), at(anyDepth) + 1);
+}
+
+TEST_F(MainDialogTest, SheetFormatSitsRightOfTheModeBoxesAndFollowsTheSettings) {
+    base.Write("Setting/tilora.txt", SettingsWith("[KEY_SHEETFORMAT]bmp24\r\n[KEY_BACKGROUND]102030\r\n"));
+    OpenDialog();
+    auto* format = Control<wxChoice>(dlg, FormatChoice);
+    auto* background = Control<wxColourPickerCtrl>(dlg, BackgroundPicker);
+    EXPECT_EQ(format->GetSelection(), 1);
+    EXPECT_TRUE(background->IsEnabled());
+    EXPECT_EQ(background->GetColour(), wxColour(0x10, 0x20, 0x30));
+    EXPECT_EQ(dlg->GetText(RunField::SheetFormat), "bmp24");
+    EXPECT_EQ(dlg->GetText(RunField::Background), "102030");
+    // In the modes' row, to their right, within the dialog; nothing overlaps.
+    const wxRect modes = Control<CValueCheckBox>(dlg, ScaleDown)->GetRect();
+    const wxRect choice = format->GetRect();
+    const wxRect picker = background->GetRect();
+    EXPECT_GT(choice.x, modes.GetRight());
+    EXPECT_GT(picker.x, choice.GetRight());
+    EXPECT_TRUE(choice.Intersects(wxRect(0, modes.y, dlg->GetClientSize().x, modes.height)));
+    EXPECT_LE(picker.GetRight(), dlg->GetClientSize().x);
+    EXPECT_LE(choice.GetBottom(), dlg->GetClientSize().y);
+    // The colour is the 24-bit sheet's only.
+    const struct {
+        int entry;
+        const char* name;
+        bool colour;
+    } entries[] = {{0, "bmp4", false}, {2, "bmp32", false}, {3, "png", false}, {1, "bmp24", true}};
+    for (const auto& e : entries) {
+        format->SetSelection(e.entry);
+        wxCommandEvent chosen(wxEVT_CHOICE, FormatChoice);
+        chosen.SetEventObject(format);
+        format->GetEventHandler()->ProcessEvent(chosen);
+        EXPECT_EQ(dlg->GetText(RunField::SheetFormat), e.name);
+        EXPECT_EQ(background->IsEnabled(), e.colour) << e.name;
+    }
 }

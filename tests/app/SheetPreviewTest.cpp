@@ -1,4 +1,5 @@
 // The sheet preview a run opens, and the progress gauge of long runs.
+#include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/gauge.h>
 #include <wx/statusbr.h>
@@ -13,6 +14,8 @@
 #include "TiloraDlg.h"
 #include "support/BmpReader.h"
 #include "support/IcoBuilder.h"
+
+#include <set>
 
 using namespace ControlId;
 
@@ -339,4 +342,38 @@ TEST(RunProgress, StaysQuietForHalfASecondThenShowsAtMostTenTimesASecond) {
         EXPECT_EQ(value, s.value) << s.done;
     }
     EXPECT_EQ(CRunProgress::ValueOf(tilora::RunStage::Sheet, 0, 0), 1000);
+}
+
+TEST_F(SheetPreviewTest, FullColourSheetsShowOverALightCheckerboard) {
+    IcoFile half;
+    half.images = {TrueColourImage(32, 32, {255, 0, 0, 255})};
+    half.images[0].colours.assign(32 * 32, {255, 0, 0, 0});  // clear, but for its top half
+    for (size_t i = 32 * 16; i < 32 * 32; ++i) {
+        half.images[0].colours[i] = {255, 0, 0, 255};
+    }
+    base.Write("icons/a.ico", BuildIco(half));
+    for (const char* format : {"bmp32", "png"}) {
+        SCOPED_TRACE(format);
+        Control<wxChoice>(dlg, FormatChoice)->SetSelection(std::string(format) == "png" ? 3 : 2);
+        SetText(BitmapFile, ToWx(base / (std::string("sheet.") + format)));
+        Run();
+        ASSERT_NE(dlg->Preview(), nullptr);
+        const wxImage& picture = dlg->Preview()->Canvas()->Picture();
+        ASSERT_TRUE(picture.IsOk());
+        EXPECT_EQ(picture.GetWidth(), 40);
+        EXPECT_TRUE(picture.HasAlpha());
+        const int zoom = dlg->Preview()->Canvas()->Zoom();
+        const wxImage shown = Rendered();
+        // The icon's opaque half is red; its clear half and the gap show
+        // light, unequal squares of the checkerboard, not black.
+        EXPECT_EQ(At(shown, 20 * zoom + 1, 10 * zoom + 1), kRed);
+        std::set<Rgb> ground;
+        for (int x = zoom + 1; x < 39 * zoom; x += 3) {  // inside the grid lines
+            const Rgb c = At(shown, x, 25 * zoom + 1);
+            EXPECT_GE(c[0], 200);
+            EXPECT_EQ(c[0], c[2]);
+            ground.insert(c);
+        }
+        EXPECT_GE(ground.size(), 2U) << "a checkerboard has two shades";
+    }
 }

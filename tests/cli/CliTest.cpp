@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
+#include <unistd.h>
 
 #include "support/ChildProcess.h"
 #include "support/IcoBuilder.h"
@@ -303,4 +304,121 @@ TEST_F(Cli, ImageModeKeysAreKeptOnlyOnceUsed) {
     EXPECT_NE(r.out.find("checked=1"), std::string::npos) << r.out;
     kept = ReadText(settings);
     EXPECT_NE(kept.find("[KEY_ANYDEPTH]0\r\n"), std::string::npos) << kept;
+}
+
+TEST_F(Cli, SheetFormats) {
+    // A soft-edged 32-bit icon, a PNG one and a plain 4-bit one.
+    std::vector<Rgba> soft(32 * 32, {200, 40, 10, 255});
+    soft[0] = {200, 40, 10, 90};
+    IcoFile deep;
+    deep.images = {TrueColourImage(32, 32, {200, 40, 10, 255})};
+    deep.images[0].colours = soft;
+    AddIcon("deep.ico", BuildIco(deep));
+    IcoFile png;
+    png.images = {PngImage(32, std::vector<Rgba>(32 * 32, {0, 0, 255, 128}))};
+    AddIcon("png.ico", BuildIco(png));
+    AddIcon("plain.ico", SolidIco(32, 4, {0, 0, 0}));
+
+    // bmp4 named is the default, byte for byte.
+    const ProcessResult plain = RunCli({Icons(), Sheet()});
+    const Bytes defaultSheet = ReadBytes(Sheet());
+    const ProcessResult named = RunCli({"--format", "bmp4", Icons(), Sheet()});
+    EXPECT_EQ(WithoutTime(named.out), WithoutTime(plain.out));
+    EXPECT_EQ(ReadBytes(Sheet()), defaultSheet);
+
+    // ImageMagick reads each full-colour sheet at the sixteen-colour sheet's
+    // width, every file taken, with alpha where the format has it.
+    const struct {
+        std::vector<std::string> args;
+        const char* file;
+        const char* facts;  // identify's "%m %w %h %A"
+    } cases[] = {
+        {{"--format", "bmp24"}, "s24.bmp", "BMP3 120 40 False"},
+        {{"--format=bmp32", "--any-depth"}, "s32.bmp", "BMP 120 40 True"},
+        {{"--format", "png", "--background", "00ff00"}, "s.png", "PNG 120 40 True"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::vector<std::string> args = c.args;
+        args.push_back(Icons());
+        args.push_back(dir / c.file);
+        const ProcessResult r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.out.find("found=3, checked=3, added=3, failed=0"), std::string::npos) << r.out;
+        if (::access("/usr/bin/identify", X_OK) != 0) {
+            continue;
+        }
+        const ProcessResult facts = RunProgram("/usr/bin/identify", {"-format", "%m %w %h %A", dir / c.file});
+        EXPECT_EQ(facts.out, c.facts) << facts.err;
+    }
+    // The settings the JSON report gives.
+    const ProcessResult json = RunCli({"--json", "--format", "bmp24", "--background", "20a0Ff", Icons(), Sheet()});
+    EXPECT_NE(json.out.find("\"format\": \"bmp24\",\n    \"background\": \"20A0FF\""), std::string::npos) << json.out;
+
+    // Wrong words are a wrong command line.
+    for (const std::vector<std::string>& wrong : std::vector<std::vector<std::string>> {
+             {"--format", "bmp8"}, {"--format", "PNG"}, {"--background", "fff"}, {"--background", "12345g"}}) {
+        std::vector<std::string> args = wrong;
+        args.push_back(Icons());
+        args.push_back(Sheet());
+        const ProcessResult r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 2) << wrong[1];
+        EXPECT_NE(r.err.find("invalid value '" + wrong[1] + "' for " + wrong[0]), std::string::npos) << r.err;
+    }
+    const std::string help = RunCli({"--help"}).out;
+    for (const char* word : {"--format FORMAT", "bmp24", "bmp32", "png", "--background RRGGBB", "--any-depth (the switch"}) {
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+    }
+}
+
+TEST_F(Cli, SheetFormatKeysAreKeptOnlyOnceUsed) {
+    const std::string program = dir.MakeDir("bin") + "/tilora-cli";
+    fs::copy_file(TILORA_CLI_PATH, program);
+    const std::string work = dir.MakeDir("work");
+    dir.Write("work/icons/a.ico", SolidIco(16, 4, {0, 255, 0}));
+    const std::string settings = dir / "bin/Setting/tilora.txt";
+
+    ProcessResult r = RunProgram(program, {"--settings", "-s", "16", "--format", "bmp4", "icons", "out.bmp"}, work);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string before = ReadText(settings);
+    EXPECT_EQ(before.find("KEY_SHEETFORMAT"), std::string::npos) << before;
+    EXPECT_EQ(before.find("KEY_BACKGROUND"), std::string::npos) << before;
+
+    r = RunProgram(program, {"--settings", "--format", "bmp24", "--background", "102030"}, work);
+    std::string kept = ReadText(settings);
+    EXPECT_NE(kept.find("[KEY_SHEETFORMAT]bmp24\r\n"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("[KEY_BACKGROUND]102030\r\n"), std::string::npos) << kept;
+    // Read back by the next run: its sheet is 24-bit on that colour.
+    r = RunProgram(program, {"--settings"}, work);
+    const Bytes sheet = ReadBytes(dir / "work/out.bmp");
+    ASSERT_GT(sheet.size(), 57U);
+    EXPECT_EQ(sheet[28], 24);
+    EXPECT_EQ(sheet[54], 0x30) << "the bottom-left pixel is background: blue first";
+
+    r = RunProgram(program, {"--settings", "--format", "bmp4", "--background", "FFFFFF"}, work);
+    kept = ReadText(settings);
+    EXPECT_NE(kept.find("[KEY_SHEETFORMAT]bmp4\r\n"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("[KEY_BACKGROUND]FFFFFF\r\n"), std::string::npos) << kept;
+}
+
+TEST_F(Cli, TheDecodersWordIsKeptInTheExplanationAndTheReport) {
+    Bytes stream = PngBytes(32, std::vector<Rgba>(32 * 32, {0, 255, 0, 255}));
+    for (size_t i = 41; i < stream.size() - 16; ++i) {
+        stream[i] ^= 0x55;  // the IDAT chunk's data scrambled, its frame kept
+    }
+    IcoImage image;
+    image.bitCount = 32;
+    image.raw = stream;
+    IcoFile ico;
+    ico.images = {image};
+    AddIcon("scrambled.ico", BuildIco(ico));
+    AddIcon("plain.ico", SolidIco(32, 4, {0, 0, 0}));
+    const std::regex explained("scrambled\\.ico +\\(32,32\\) +-- a PNG image does not decode to the size it "
+                               "promises \\([^)]+\\)\n");
+    const ProcessResult r = RunCli({"--any-depth", "--explain", Icons(), Sheet()});
+    EXPECT_TRUE(std::regex_search(r.out, explained)) << r.out;
+    const ProcessResult json = RunCli({"--any-depth", "--json", Icons(), Sheet()});
+    EXPECT_TRUE(std::regex_search(json.out, std::regex("\"message\": \"a PNG image does not decode to the size it "
+                                                       "promises \\([^)]+\\)\"")))
+        << json.out;
 }

@@ -169,7 +169,7 @@ TEST_F(Report, TheJsonAgreesWithTheListsAndTheSheet) {
     EXPECT_EQ(report["sheet_file"], Sheet());
     EXPECT_EQ(report["settings"], json({{"icon_size", 16}, {"gap", 12}, {"per_row", 3}, {"subfolders", true},
                                         {"report_added", true}, {"report_failed", true}, {"any_depth", false},
-                                        {"scale_down", false}}));
+                                        {"scale_down", false}, {"format", "bmp4"}, {"background", "FFFFFF"}}));
     EXPECT_EQ(report["sheet"], json({{"written", true}, {"width", 84}, {"height", 84}, {"columns", 3}, {"rows", 3},
                                      {"error", nullptr}}));
     EXPECT_EQ(report["counts"], json({{"found", 9}, {"usable", 7}, {"added", 7}, {"failed", 2}}));

@@ -1,6 +1,6 @@
-// Icon decoder end to end, in memory: arbitrary bytes are surveyed at a size
-// and in an image mode taken from the input and, when usable, pasted three
-// times into a real sheet, from the same bytes or from bytes changed since
+// Icon decoder end to end, in memory: arbitrary bytes are surveyed at a size,
+// in an image mode and for a sheet format taken from the input and, when
+// usable, pasted three times into a real sheet of that format, from the same bytes or from bytes changed since
 // the survey. The first paste takes the tile the survey kept, if any, as a
 // run does. Unchanged bytes the survey passed must paste the image the survey
 // chose; on the default path alone they may instead fail for image data
@@ -18,11 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 5) {
         return 0;
     }
-    // The first byte picks the image modes; FUZZ_MODE (0 to 3) pins them, so
-    // each mode can be run on its own.
+    // The first byte picks the image modes (its low two bits) and the sheet
+    // format (the next two: bmp4, bmp24, bmp32, png); FUZZ_MODE (0 to 15)
+    // pins both, so each can be run on its own.
     static const int pinned = std::getenv("FUZZ_MODE") ? std::atoi(std::getenv("FUZZ_MODE")) : -1;
-    const int mode = pinned >= 0 ? pinned % 4 : data[0] % 4;
-    const ImageModes modes {(mode & 1) != 0, (mode & 2) != 0};
+    const int mode = pinned >= 0 ? pinned % 16 : data[0] % 16;
+    const ImageModes modes {(mode & 1) != 0, (mode & 2) != 0, static_cast<SheetFormat>(mode >> 2),
+                            static_cast<uint32_t>(data[0]) * 0x010101U};
     static const int kSizes[] = {16, 32, 48, 64};
     const int iconSize = kSizes[data[1] % 4];
     const bool change = (data[2] & 1) != 0;
@@ -34,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CIconFileInfo record;
     CSheetCanvas canvas;
     SurveyTile kept;
-    if (SurveyIcon(file, iconSize, modes, record, &kept) != IconReason::Usable || !canvas.Setup(3, iconSize, gap, 2)) {
+    if (SurveyIcon(file, iconSize, modes, record, &kept) != IconReason::Usable || !canvas.Setup(3, iconSize, gap, 2, modes.format, modes.background)) {
         return 0;
     }
     std::vector<uint8_t> scratch;

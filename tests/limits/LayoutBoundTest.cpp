@@ -122,3 +122,20 @@ TEST_F(LargestSheet, IsBuiltAndWrittenWhole) {
               "bitmap y:            icon count =1985, height=2064400 (pixels)\n"
               "icon files           found=1985, checked=1985, added=1985, failed=0");
 }
+
+// A full-colour BMP sheet is held to the same 1 GiB, at its own bytes per
+// pixel: one cell of 16 + 1024 pixels is 4,326,400 bytes at 32 bits. A PNG
+// sheet holds one cell row of pixels, so only that row is bounded.
+TEST_F(LayoutBounds, AFullColourBmpSheetIsHeldToTheSameBound) {
+    using LayoutLimit::SheetFileBytes;
+    static_assert(SheetFileBytes(248, 16, 1024, 1, SheetFormat::Bmp32) <= LayoutLimit::kLargestSheetBytes &&
+                  SheetFileBytes(249, 16, 1024, 1, SheetFormat::Bmp32) > LayoutLimit::kLargestSheetBytes);
+    static_assert(SheetFileBytes(330, 16, 1024, 1, SheetFormat::Bmp24) <= LayoutLimit::kLargestSheetBytes &&
+                  SheetFileBytes(331, 16, 1024, 1, SheetFormat::Bmp24) > LayoutLimit::kLargestSheetBytes);
+    static_assert(SheetFileBytes(1000000, 16, 1024, 1, SheetFormat::Png) <= LayoutLimit::kLargestSheetBytes);
+    LinkIcons(dir.Write("a.ico", SolidIco(16, 4, {255, 0, 0})), dir / "many", 249);
+    const ProcessResult r = RunCli({"-s", "16", "-g", "1024", "-r", "1", "--format", "bmp32", dir / "many", OutputPath()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("Error: bitmap too large (icon count=249)\n"), std::string::npos) << r.out;
+    EXPECT_FALSE(FileExists(OutputPath()));
+}

@@ -250,6 +250,9 @@ TEST(ImageModes, PngRefusals) {
         const int size = c.entrySide == 48 ? 48 : 32;
         EXPECT_EQ(SurveyIcon(bytes, size, kBoth, record), c.want);
         EXPECT_EQ(record.m_usable, c.want == IconReason::Usable ? 1 : 0);
+        // libspng's own word is kept for the reports.
+        EXPECT_EQ(record.m_reasonDetail != nullptr && *record.m_reasonDetail != '\0',
+                  c.want == IconReason::PngUndecodable);
     }
 }
 
