@@ -4,6 +4,7 @@
 
 #include "CliTexts.h"
 #include "run/RunTexts.h"
+#include "sheet/SheetCanvas.h"
 
 using namespace tilora;
 using nlohmann::json;
@@ -63,16 +64,12 @@ ordered Images(const FileLog& file) {
 }
 
 ordered Cell(int index, const RunValues& values, const SheetResult& sheet) {
-    const int columns = sheet.columns > 0 ? sheet.columns : 1;
-    const int column = index % columns;
-    const int row = index / columns;
-    const int pitch = values.iconSize + values.iconGap;
-    // The icon's top-left pixel, counted from the picture's top-left corner.
+    const CSheetCanvas::Place place = CSheetCanvas::PlaceOf(index, sheet.columns, values.iconSize, values.iconGap);
     return {{"index", index},
-            {"column", column},
-            {"row", row},
-            {"x", column * pitch + values.iconGap / 2},
-            {"y", row * pitch + values.iconGap / 2 - 1},
+            {"column", place.column},
+            {"row", place.row},
+            {"x", place.x},
+            {"y", place.y},
             {"size", values.iconSize}};
 }
 

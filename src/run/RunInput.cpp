@@ -27,10 +27,10 @@ std::string CheckUpperBounds(int32_t iconSize, int32_t iconGap) {
 }  // namespace
 
 std::string CheckLayoutValues(int32_t iconSize, int32_t iconGap, int32_t iconsPerRow) {
-    if (iconSize <= 0 || iconSize % 16 != 0) {
+    if (!LayoutLimit::IsIconSizeStep(iconSize)) {
         return RunText::kIconSizeNotMultiple;
     }
-    if (iconGap <= 0 || iconGap % 4 != 0) {
+    if (iconGap < 0 || iconGap % 4 != 0) {
         return RunText::kIconGapNotMultiple;
     }
     if (iconsPerRow <= 0) {

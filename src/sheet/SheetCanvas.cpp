@@ -9,9 +9,10 @@ namespace tilora {
 namespace {
 
 // Layouts the grid arithmetic relies on: whole bytes for half an icon row and
-// for a quarter of the gap, and at least one background row below each icon.
+// for a quarter of the gap (sizes and gaps in steps of 4). A gap above 0
+// leaves at least one background row below each icon; gap 0 none at all.
 bool LayoutFits(int iconCount, int iconSize, int gap, int perRow) {
-    return iconCount >= 1 && perRow >= 1 && iconSize > 0 && iconSize % 16 == 0 && gap > 0 && gap % 4 == 0 &&
+    return iconCount >= 1 && perRow >= 1 && iconSize >= 8 && iconSize % 4 == 0 && gap >= 0 && gap % 4 == 0 &&
            static_cast<int64_t>(iconSize) + gap <= INT32_MAX;
 }
 
@@ -19,6 +20,16 @@ bool LayoutFits(int iconCount, int iconSize, int gap, int perRow) {
 constexpr uint64_t kLargestFile = 0xFFFFFFFFULL;
 
 }  // namespace
+
+CSheetCanvas::Place CSheetCanvas::PlaceOf(int index, int columns, int iconSize, int gap) {
+    const int column = index % (columns > 0 ? columns : 1);
+    const int row = index / (columns > 0 ? columns : 1);
+    const int pitch = iconSize + gap;
+    if (gap == 0) {
+        return {column, row, column * pitch, row * pitch};
+    }
+    return {column, row, column * pitch + gap / 2, row * pitch + gap / 2 - 1};
+}
 
 bool CSheetCanvas::Setup(int iconCount, int iconSize, int gap, int perRow) {
     // Nothing of an earlier layout may outlive a failed one.
@@ -83,6 +94,15 @@ void CSheetCanvas::CommitTile() {
     }
 }
 
+void CSheetCanvas::SkipTile() {
+    uint8_t* tile = NextTile();
+    if (tile == nullptr) {
+        return;
+    }
+    std::memset(tile, m_background * 0x11, TileBytes());
+    CommitTile();
+}
+
 void CSheetCanvas::FinishRow() {
     if (m_rowFill > 0 && NextTile() != nullptr) {
         PasteRow();
@@ -97,7 +117,10 @@ void CSheetCanvas::PasteRow() {
     // Rows are stored bottom row first: the first cell row is the last in the file.
     const size_t cellRow = static_cast<size_t>(m_rows - m_rowsDone - 1);
     const size_t rowLength = bmp::RowLength(static_cast<uint64_t>(m_width));
-    const size_t firstRow = static_cast<size_t>(m_iconSize + m_gap) * cellRow + static_cast<size_t>(m_gap / 2) + 1;
+    // With a gap the icon stands one row above the cell's middle; with none
+    // it fills the cell, as a strip for an image list must.
+    const size_t below = m_gap > 0 ? static_cast<size_t>(m_gap / 2) + 1 : 0;
+    const size_t firstRow = static_cast<size_t>(m_iconSize + m_gap) * cellRow + below;
     const size_t tileRowBytes = static_cast<size_t>(m_iconSize) / 2;
     uint8_t* pixelRows = m_file.Data() + bmp::kHeaderBytes;
     for (size_t i = 0; i < static_cast<size_t>(m_iconSize); ++i) {
