@@ -16,6 +16,9 @@ const ValueOption kValueOptions[] = {
     {"-s", "--size", &CliOptions::iconSize},
     {"-g", "--gap", &CliOptions::iconGap},
     {"-r", "--per-row", &CliOptions::iconsPerRow},
+    {nullptr, "--sizes", &CliOptions::sizes},
+    {nullptr, "--header", &CliOptions::headerFile},
+    {nullptr, "--header-prefix", &CliOptions::headerPrefix},
 };
 
 struct SwitchOption {
@@ -47,14 +50,15 @@ int TakeValueOption(int argc, const char* const* argv, int& i, CliOptions& optio
     const std::string arg = argv[i];
     for (const ValueOption& option : kValueOptions) {
         std::string value;
-        if (arg == option.shortName || arg == option.longName) {
+        if ((option.shortName != nullptr && arg == option.shortName) || arg == option.longName) {
             if (i + 1 >= argc) {
                 return -1;
             }
             value = argv[++i];
         } else if (StartsWith(arg, std::string(option.longName) + "=")) {
             value = arg.substr(std::strlen(option.longName) + 1);
-        } else if (StartsWith(arg, option.shortName) && arg.size() > 2 && !StartsWith(arg, "--")) {
+        } else if (option.shortName != nullptr && StartsWith(arg, option.shortName) && arg.size() > 2 &&
+                   !StartsWith(arg, "--")) {
             value = arg.substr(2);
         } else {
             continue;
@@ -111,6 +115,18 @@ bool TakeFlag(const std::string& arg, CliOptions& options) {
     return true;
 }
 
+// What may start a C identifier and stay one: letters, digits and '_', not a digit first.
+bool IsIdentifierPrefix(const std::string& prefix) {
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        const char c = prefix[i];
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+        if (!letter && !(i > 0 && c >= '0' && c <= '9')) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string CheckPositional(const CliOptions& options) {
     const size_t count = options.positional.size();
     if (options.where) {
@@ -159,6 +175,12 @@ std::string ParseCliOptions(int argc, const char* const* argv, CliOptions& optio
     }
     if (options.help || options.version) {
         return std::string();
+    }
+    if (options.iconSize && options.sizes) {
+        return CliText::kSizeAndSizes;
+    }
+    if (options.headerPrefix && !IsIdentifierPrefix(*options.headerPrefix)) {
+        return CliText::BadHeaderPrefix(*options.headerPrefix);
     }
     return CheckPositional(options);
 }

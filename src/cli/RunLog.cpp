@@ -20,5 +20,8 @@ size_t CRunLog::FileDone(const FileOutcome& outcome) {
     file.reason = outcome.reason;
     file.chosenImage = outcome.chosenImage;
     file.cell = outcome.cell;
+    if (m_size != 0) {
+        file.sizes[m_size] = {outcome.stage, outcome.reason, outcome.chosenImage, outcome.cell};
+    }
     return at->second;
 }

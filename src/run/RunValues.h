@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tilora {
 
@@ -32,6 +34,17 @@ struct RunValues {
     int32_t scaleDown = 0;
     std::string bitmapFile;
     std::string folder;
+    // tilora-cli's --sizes: every size of the run, in the order given, the
+    // first also in iconSize; empty when the run has the one size alone.
+    std::vector<int32_t> iconSizes;
+    // tilora-cli's --header: the index header it writes; empty when none.
+    std::string headerFile;
+};
+
+// What a run takes beyond its view's controls (tilora-cli's options).
+struct RunExtras {
+    std::optional<std::string> sizes;  // the size list as typed ("16,20,24"); none: the icon size alone
+    std::string headerFile;  // kept with the values; the front end writes the file
 };
 
 // Where a run keeps its values. Store is called once per run, after the scan;

@@ -43,9 +43,12 @@ public:
     void WriteModes(int anyDepth, int scaleDown);
     void ReadBitmapFile(std::string& text);
     void ReadLastDirectory(std::string& text);
+    // tilora-cli's size list and header file, each empty when absent.
+    void ReadSizeListAndHeader(std::string& sizes, std::string& headerFile);
     void WriteBitmapFile(const std::string& text);
     void WriteLastDirectory(const std::string& text);
-    // A run's ten values in one write: the options, the two paths, the modes.
+    // A run's ten values in one write: the options, the two paths, the modes;
+    // then the size list and the header file, added only when set.
     void WriteRun(const RunValues& values);
 
     std::string SettingsFolder() const;  // the folder of the file: baseFolder + "/Setting" beside the program
