@@ -36,9 +36,9 @@ struct RunValues {
     std::string folder;
     // tilora-cli's --sizes: every size of the run, in the order given, the
     // first also in iconSize; empty when the run has the one size alone.
-    std::vector<int32_t> iconSizes;
+    std::vector<int32_t> iconSizes = {};
     // tilora-cli's --header: the index header it writes; empty when none.
-    std::string headerFile;
+    std::string headerFile = {};
 };
 
 // What a run takes beyond its view's controls (tilora-cli's options).

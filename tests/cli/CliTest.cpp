@@ -184,7 +184,7 @@ TEST_F(Cli, SettingsAreLoadedAndKeptBesideTheProgram) {
     EXPECT_NE(kept.find("[KEY_BITMAPFILE]out.bmp\r\n"), std::string::npos) << kept;
 
     // A refused run stores nothing.
-    r = RunProgram(program, {"--settings", "-s", "20"}, work);
+    r = RunProgram(program, {"--settings", "-s", "22"}, work);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(ReadText(settings), kept);
 }
