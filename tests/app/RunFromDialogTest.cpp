@@ -135,6 +135,29 @@ TEST_F(RunFromDialogTest, AWholeRunListsTheFilesWritesTheSheetAndStoresTheSettin
     EXPECT_EQ(dlg->Catalogue().GetSize(), 3);
 }
 
+// Sizes in steps of 4 and gap 0: the boxes take them, and the icons stand
+// edge to edge, each filling its cell.
+TEST_F(RunFromDialogTest, SizesInStepsOfFourAndGapZeroMakeAStrip) {
+    base.Write("icons/a.ico", SolidIco(24, 4, {255, 0, 0}));
+    base.Write("icons/b.ico", SolidIco(24, 8, {0, 0, 255}));
+    SetLayout("24", "0", "16");
+    GTestModalHook noDialogs(__FILE__, __LINE__);
+    Press(dlg, CreateBitmap);
+
+    BmpPicture sheet;
+    std::string error;
+    ASSERT_TRUE(DecodeBmp(ReadBytes(base / "sheet.bmp"), sheet, error)) << error;
+    EXPECT_EQ(sheet.width, 48);
+    EXPECT_EQ(sheet.Height(), 24);
+    for (int y : {0, 23}) {
+        EXPECT_EQ(sheet.Colour(0, y), (Rgb {255, 0, 0}));
+        EXPECT_EQ(sheet.Colour(23, y), (Rgb {255, 0, 0}));
+        EXPECT_EQ(sheet.Colour(24, y), (Rgb {0, 0, 255}));
+        EXPECT_EQ(sheet.Colour(47, y), (Rgb {0, 0, 255}));
+    }
+    EXPECT_NE(ReadText(SettingsPath()).find("[KEY_ICONSIZE]24\r\n[KEY_ICONGAP]0\r\n"), std::string::npos);
+}
+
 // Sub-folders the run could not search (here a path too long to open) add
 // one line to the summary, whatever the run put there before it.
 TEST_F(RunFromDialogTest, SkippedFoldersAddOneLineToTheSummary) {

@@ -233,3 +233,34 @@ TEST_F(SizeSet, SettingsKeepTheSizeListAndHeaderOnlyWhenSet) {
     EXPECT_TRUE(FileExists(dir / "s-16.bmp"));
     EXPECT_TRUE(FileExists(dir / "h.h"));
 }
+
+// Each sheet of a run of several sizes is byte for byte the sheet of a run of
+// that size alone when every file is usable at every size: pasting one size
+// (which reduces an image's palette in place) must not change what the next
+// size is made from, here a 16-px tile scaled down from the 32-px image the
+// 32-px sheet took first.
+TEST(SizeSetSheets, EachSheetIsTheSheetOfItsSizeAlone) {
+    TempDir dir;
+    IcoImage image;
+    image.width = 32;
+    image.bitCount = 4;
+    image.palette = {{100, 150, 200}, {20, 200, 90}, {250, 250, 240}};
+    for (int i = 0; i < 32 * 32; ++i) {
+        image.pixels.push_back(static_cast<uint8_t>(i / 7 % 3));
+        image.mask.push_back(i % 5 == 0 ? 1 : 0);
+    }
+    IcoFile ico;
+    ico.images.push_back(image);
+    dir.Write("icons/one.ico", BuildIco(ico));
+    dir.Write("icons/two.ico", SolidIco(32, 8, {0, 255, 0}));
+    const std::string icons = dir / "icons";
+    for (const char* list : {"32,16", "16,32,48"}) {
+        SCOPED_TRACE(list);
+        const ProcessResult r = RunCli({"-q", "--scale-down", "--sizes", list, icons, dir / "s{size}.bmp"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        for (const char* size : {"16", "32"}) {
+            ASSERT_EQ(RunCli({"-q", "--scale-down", "-s", size, icons, dir / "alone.bmp"}).exitCode, 0);
+            EXPECT_EQ(ReadBytes(dir / ("s" + std::string(size) + ".bmp")), ReadBytes(dir / "alone.bmp")) << size;
+        }
+    }
+}
