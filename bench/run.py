@@ -94,7 +94,8 @@ def main():
     print("| folder, sizes | one size (-s 32) median | several sizes median | ratio | one size peak RSS | "
           "several sizes peak RSS |")
     print("|---|---:|---:|---:|---:|---:|")
-    bench_sizes(cli, os.path.join(work, f"icons-{count}"), work, "16,24,32,48")
+    for sizes in ("16,20,24,32", "16,24,32,48"):
+        bench_sizes(cli, os.path.join(work, f"icons-{count}"), work, sizes)
 
 
 if __name__ == "__main__":

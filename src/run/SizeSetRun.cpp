@@ -1,7 +1,10 @@
 #include "run/SizeSetRun.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "common/Platform.h"
@@ -12,6 +15,7 @@
 #include "run/SheetNames.h"
 #include "run/SheetOutput.h"
 #include "run/SurveyTiles.h"
+#include "sheet/BmpFormat.h"
 #include "sheet/IconPaste.h"
 #include "sheet/IconSurvey.h"
 #include "sheet/SheetCanvas.h"
@@ -106,67 +110,85 @@ int SurveyAllSizes(CIconFileList& catalogue, const RunValues& values, const Imag
     return usableCount;
 }
 
-// Why a file the survey passed at this size is not pasted now, from its
-// bytes as read (file) or a copy the paste may change (work).
-IconReason PasteAtSize(size_t index, int iconSize, const ImageModes& modes, const CSurveyTiles& tiles,
-                       std::span<const uint8_t> file, std::vector<uint8_t>& work, std::vector<uint8_t>& scratch,
-                       CSheetCanvas& canvas, int& image) {
+// Makes the tile of a file the survey passed at this size, from its bytes as
+// read (file) or a copy the add steps may change (work); gives why it failed
+// if it did now.
+IconReason TileAtSize(size_t index, int iconSize, const ImageModes& modes, const CSurveyTiles& tiles,
+                      std::span<const uint8_t> file, std::vector<uint8_t>& work, std::vector<uint8_t>& scratch,
+                      uint8_t* tile, int& image) {
     // A survey tile is found only for the bytes the survey chose from.
-    const uint8_t* tile = tiles.Find(static_cast<int>(index), file);
-    IconReason reason;
-    if (tile != nullptr) {
-        reason = PasteTile(tile, iconSize, canvas);
-    } else {
-        // The add steps change the bytes they are given; the next size must
-        // see them as they were read.
-        work.assign(file.begin(), file.end());
-        PasteDetail pasted;
-        pasted.image = static_cast<uint32_t>(image);
-        reason = PasteIcon(work, iconSize, modes, canvas, scratch, &pasted);
-        image = static_cast<int>(pasted.image);
+    const uint8_t* kept = tiles.Find(static_cast<int>(index), file);
+    if (kept != nullptr) {
+        std::memcpy(tile, kept, static_cast<size_t>(iconSize) * static_cast<size_t>(iconSize) / 2);
+        return IconReason::Usable;
     }
+    // The add steps change the bytes they are given; the next size must see
+    // them as they were read.
+    work.assign(file.begin(), file.end());
+    PasteDetail made;
+    made.image = static_cast<uint32_t>(image);
+    const IconReason reason = MakeIconTile(work, iconSize, modes, bmp::kSheetPalette[0], scratch, tile, &made);
+    image = static_cast<int>(made.image);
     return SurveyTestsFor(reason, modes.Any()) ? IconReason::ChangedSinceSurvey : reason;
 }
 
-// Reads the files usable at any size once more and pastes each into the
-// sheet of every size it is usable at; a cell of a size it is not usable at,
-// or fails at now, stays background.
+// Per worker: the copy of a file the add steps change, and a mode image's pixels.
+struct TileScratch {
+    std::vector<uint8_t> work;
+    std::vector<uint8_t> pixels;
+};
+
+// Reads the files usable at any size once more; the workers make each file's
+// tile at every size it is usable at, and the pass pastes them in cell order.
+// A cell of a size the file is not usable at, or fails at now, stays background.
 void PasteAllSizes(CIconFileList& catalogue, const RunValues& values, const ImageModes& modes, int cellCount,
                    COutcomes& outcomes, const std::vector<CSurveyTiles>& tiles,
                    std::vector<std::unique_ptr<CSheetCanvas>>& canvases, CRunView& view) {
     const std::vector<int32_t>& sizes = values.iconSizes;
     std::vector<const char*> paths;
+    std::vector<size_t> fileOf;  // the catalogue index of each path
     for (int i = 0; i < catalogue.GetSize(); ++i) {
         if (catalogue.GetAt(i)->m_usable) {
             paths.push_back(catalogue.GetAt(i)->m_filePath.Text());
+            fileOf.push_back(static_cast<size_t>(i));
         }
     }
-    CReadAhead files(std::move(paths));
-    std::vector<uint8_t> work;
-    std::vector<uint8_t> scratch;
-    int done = 0;
-    for (int i = 0; i < catalogue.GetSize(); ++i) {
-        if (!catalogue.GetAt(i)->m_usable) {
-            continue;
+    // Per slot and size: the tile made of the slot's file.
+    std::vector<std::vector<std::vector<uint8_t>>> slotTiles(CReadAhead::kAhead);
+    for (auto& slot : slotTiles) {
+        for (const int32_t size : sizes) {
+            slot.emplace_back(static_cast<size_t>(size) * static_cast<size_t>(size) / 2);
         }
-        const CReadAhead::File read = files.Next();
+    }
+    std::vector<TileScratch> scratch(CReadAhead::WorkersFor(paths.size()));
+    CReadAhead files(std::move(paths), [&](size_t index, size_t slot, size_t worker, IconReason read,
+                                           std::span<uint8_t> file) {
+        const size_t i = fileOf[index];
         for (size_t k = 0; k < sizes.size(); ++k) {
-            SizeOutcome& outcome = outcomes.At(static_cast<size_t>(i), k);
-            CSheetCanvas& canvas = *canvases[k];
-            if (canvas.NextTile() == nullptr) {
-                continue;  // this size has no sheet
-            }
-            if (outcome.survey != IconReason::Usable) {
-                canvas.SkipTile();
+            SizeOutcome& outcome = outcomes.At(i, k);
+            if (outcome.survey != IconReason::Usable || canvases[k]->Columns() == 0) {
                 continue;
             }
             outcome.image = outcome.chosenImage;
-            outcome.sheet = read.reason != IconReason::Usable
-                                ? (SurveyTestsFor(read.reason, modes.Any()) ? IconReason::ChangedSinceSurvey
-                                                                            : read.reason)
-                                : PasteAtSize(static_cast<size_t>(i), sizes[k], modes, tiles[k], read.bytes, work,
-                                              scratch, canvas, outcome.image);
-            if (outcome.sheet != IconReason::Usable) {
+            outcome.sheet = read != IconReason::Usable
+                                ? (SurveyTestsFor(read, modes.Any()) ? IconReason::ChangedSinceSurvey : read)
+                                : TileAtSize(i, sizes[k], modes, tiles[k], file, scratch[worker].work,
+                                             scratch[worker].pixels, slotTiles[slot][k].data(), outcome.image);
+        }
+        return read;
+    });
+    int done = 0;
+    for (const size_t i : fileOf) {
+        const CReadAhead::File read = files.Next();
+        for (size_t k = 0; k < sizes.size(); ++k) {
+            CSheetCanvas& canvas = *canvases[k];
+            const SizeOutcome& outcome = outcomes.At(i, k);
+            if (canvas.Columns() == 0) {
+                continue;  // this size has no sheet
+            }
+            if (outcome.survey == IconReason::Usable && outcome.sheet == IconReason::Usable) {
+                PasteTile(slotTiles[read.slot][k].data(), sizes[k], canvas);
+            } else {
                 canvas.SkipTile();
             }
         }
@@ -177,9 +199,35 @@ void PasteAllSizes(CIconFileList& catalogue, const RunValues& values, const Imag
     }
 }
 
-// Reports one size as a run of that size alone reports itself, and writes its sheet.
+// Reports one size as a run of that size alone reports itself, its sheet written (writeError).
+// Writes every laid-out sheet at once, each on a thread of its own when one
+// can be had (the writes wait on the disk, not on each other); gives each
+// size's error number, 0 when written or when it has no sheet.
+std::vector<int> WriteSheets(const RunValues& values, const std::vector<std::unique_ptr<CSheetCanvas>>& canvases) {
+    const size_t count = canvases.size();
+    std::vector<int> errors(count, 0);
+    std::vector<std::thread> writers;
+    const auto write = [&](size_t k) {
+        errors[k] = WriteSheetFile(SheetFileFor(values.bitmapFile, values.iconSizes[k], count), canvases[k]->File());
+    };
+    for (size_t k = 0; k < count; ++k) {
+        if (canvases[k]->Columns() == 0) {
+            continue;
+        }
+        try {
+            writers.emplace_back(write, k);
+        } catch (const std::system_error&) {
+            write(k);  // no thread to be had: written here
+        }
+    }
+    for (std::thread& writer : writers) {
+        writer.join();
+    }
+    return errors;
+}
+
 bool ReportAndWrite(CIconFileList& catalogue, const RunValues& values, size_t k, COutcomes& outcomes, int cellCount,
-                    CSheetCanvas& canvas, uint32_t elapsed, CRunView& view) {
+                    CSheetCanvas& canvas, uint32_t elapsed, int writeError, CRunView& view) {
     const int iconSize = values.iconSizes[k];
     view.SizeStarted(iconSize);
     SheetResult result;
@@ -246,7 +294,7 @@ bool ReportAndWrite(CIconFileList& catalogue, const RunValues& values, size_t k,
     result.height = canvas.Height();
     result.cells = cellCount;
     result.elapsedMs = elapsed;
-    result.writeError = WriteSheetFile(result.file, canvas.File());
+    result.writeError = writeError;
     if (result.writeError != 0) {
         view.SetSummary(view.GetSummary() + RunText::kCannotCreateBitmap);
         std::string error = RunText::kCannotCreateBitmap;
@@ -293,11 +341,12 @@ RunOutcome RunSizeSet(CIconFileList& catalogue, const RunValues& values, const I
     }
     // Taken before the writes: the time reported is that of the conversion.
     const uint32_t elapsed = TickCount() - startTick;
+    const std::vector<int> writeErrors = WriteSheets(values, canvases);
     bool allWritten = true;
     for (size_t k = 0; k < sizeCount; ++k) {
-        allWritten = ReportAndWrite(catalogue, values, k, outcomes, cellCount, *canvases[k], elapsed, view) &&
+        allWritten = ReportAndWrite(catalogue, values, k, outcomes, cellCount, *canvases[k], elapsed, writeErrors[k],
+                                    view) &&
                      allWritten;
-        canvases[k].reset();  // written: its memory goes back before the next
     }
     if (cellCount == 0) {
         return RunOutcome::NoUsableFile;

@@ -16,9 +16,9 @@ namespace tilora {
 // surveyed, then pasted, at every size from the same bytes. A file usable at
 // any size takes a cell, and the same cell in every sheet, in catalogue
 // order; where it has no icon of one size its cell there stays background.
-// Every sheet has the same columns and rows. Each size is then reported in
-// turn (CRunView::SizeStarted) and its sheet written. betweenPasses may be
-// empty. Gives Written only when every sheet was written.
+// Every sheet has the same columns and rows. The sheets are written together,
+// then each size is reported in turn (CRunView::SizeStarted). betweenPasses
+// may be empty. Gives Written only when every sheet was written.
 RunOutcome RunSizeSet(CIconFileList& catalogue, const RunValues& values, const ImageModes& modes,
                       uint32_t startTick, const std::function<void()>& betweenPasses, CRunView& view);
 

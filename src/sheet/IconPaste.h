@@ -32,6 +32,12 @@ struct PasteDetail {
 IconReason PasteIcon(std::span<uint8_t> file, int iconSize, const ImageModes& modes, CSheetCanvas& canvas,
                      std::vector<uint8_t>& scratch, PasteDetail* detail = nullptr);
 
+// The tile PasteIcon would paste, made into tile (iconSize rows of
+// iconSize / 2 bytes) for a sheet of that palette, without a canvas: so
+// tiles of several sizes can be made away from their sheets.
+IconReason MakeIconTile(std::span<uint8_t> file, int iconSize, const ImageModes& modes, const uint8_t* sheetPalette,
+                        std::vector<uint8_t>& scratch, uint8_t* tile, PasteDetail* detail = nullptr);
+
 // Pastes a tile made earlier (iconSize rows of iconSize / 2 bytes of sheet
 // indices, as MakeModeTile makes them) into the canvas's next cell.
 IconReason PasteTile(const uint8_t* tile, int iconSize, CSheetCanvas& canvas);
