@@ -3,7 +3,7 @@
 #   make gui      installs what is missing, builds and starts the dialog program
 #   make test     installs what is missing, builds, and runs every test
 #   make package  builds the Debian package (build-package/tilora_<version>_<arch>.deb)
-#   make windows  cross-builds tilora.exe and tilora-cli.exe and packs dist/tilora-<version>-win64.zip
+#   make windows  cross-builds tilora-cli.exe and packs dist/tilora-cli-<version>-win64.zip
 # CI (CI=true) also treats warnings as errors.
 
 BUILD      ?= build
@@ -22,7 +22,7 @@ WINDOWS_BUILD ?= build-windows
 WINDOWS_CMAKE  = cmake -S . -B $(WINDOWS_BUILD) $(CMAKE_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 VERSION       := $(shell sed -n 's/^project.Tilora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
-.PHONY: run gui test package windows deps build test-unit test-windows test-asan fuzz bench clean
+.PHONY: run gui test package windows windows-dialog deps build test-unit test-windows test-asan fuzz bench clean
 
 run: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
@@ -45,20 +45,33 @@ package: deps
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 
-# tilora.exe and tilora-cli.exe, static, packed with the help book, the
-# READMEs and the licence notices; wxWidgets for Windows is built once into
-# ~/.cache/tilora (scripts/build-wxmsw.sh). The packed CLI is tried on the
+# tilora-cli.exe, static, packed with the README and the licence notices
+# into dist/tilora-cli-VERSION-win64.zip; the packed program is tried on the
 # samples under Wine when Wine is there.
 windows: deps
+	$(WINDOWS_CMAKE) -DTILORA_WX_PREFIX=
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target tilora-cli
+	./scripts/pack-windows.sh $(WINDOWS_BUILD) $(VERSION) dist
+	$(call try-packed,tilora-cli-$(VERSION)-win64)
+
+# Work in progress: tilora.exe (the dialog on wxWidgets' Windows port, built
+# once into ~/.cache/tilora by scripts/build-wxmsw.sh) beside tilora-cli.exe,
+# packed with the help book into dist/tilora-VERSION-win64.zip. Not yet tried
+# under Wine, so neither make windows nor make test builds it.
+windows-dialog: deps
 	wx=$$(./scripts/build-wxmsw.sh) && $(WINDOWS_CMAKE) -DTILORA_WX_PREFIX=$$wx
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target tilora-cli tilora
 	./scripts/pack-windows.sh $(WINDOWS_BUILD) $(VERSION) dist
+	$(call try-packed,tilora-$(VERSION)-win64)
+
+define try-packed
 	@if command -v wine > /dev/null; then \
 	  rm -rf $(WINDOWS_BUILD)/unpacked && mkdir -p $(WINDOWS_BUILD)/unpacked && \
-	  cd $(WINDOWS_BUILD)/unpacked && cmake -E tar xf $(abspath dist)/tilora-$(VERSION)-win64.zip && \
+	  cd $(WINDOWS_BUILD)/unpacked && cmake -E tar xf $(abspath dist)/$(1).zip && \
 	  WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= DISPLAY= \
-	    wine tilora-$(VERSION)-win64/tilora-cli.exe -q $(abspath data/samples) samples-sheet.bmp; \
+	    wine $(1)/tilora-cli.exe -q $(abspath data/samples) samples-sheet.bmp; \
 	fi
+endef
 
 deps:
 	@./scripts/install-deps.sh
@@ -72,7 +85,7 @@ test-unit: build
 
 # The Windows suites under Wine, and the Linux and Windows CLIs compared on
 # the same folders; left out (with a note) without Wine or the cross compiler.
-# The dialog for Windows (make windows) is not built here yet: its tests
+# The dialog for Windows (make windows-dialog) is not built here: its tests
 # under Wine are still to come.
 test-windows: build
 	@# Checked when the recipe runs, after deps may have installed them.

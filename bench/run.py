@@ -48,6 +48,25 @@ def bench_case(label, cli, floor, folder, sheet, floor_out, cli_args):
           f"{run_rss / 1024:.1f} MiB | {floor_rss / 1024:.1f} MiB | {size / 1048576:.1f} MiB |")
 
 
+def bench_sizes(cli, folder, work, sizes):
+    """A run of several sizes (one sheet each, cells aligned) against a run of
+    one, in turns: each file is read and surveyed once per pass for all the
+    sizes, so the ratio stays well below the number of sizes."""
+    one = [cli, "-s", "32", folder, os.path.join(work, "sizes-one.bmp")]
+    several = [cli, "--sizes", sizes, folder, os.path.join(work, "sizes-{size}.bmp")]
+    timed(one)
+    timed(several)
+    ones, severals = [], []
+    for _ in range(REPEATS):
+        ones.append(timed(one))
+        severals.append(timed(several))
+    one_t = statistics.median(t for t, _ in ones)
+    several_t = statistics.median(t for t, _ in severals)
+    print(f"| {os.path.basename(folder)}, --sizes {sizes} | {one_t * 1000:.0f} ms | {several_t * 1000:.0f} ms | "
+          f"{several_t / one_t:.2f} | {max(r for _, r in ones) / 1024:.1f} MiB | "
+          f"{max(r for _, r in severals) / 1024:.1f} MiB |")
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build-bench"
     counts = [int(n) for n in sys.argv[2:]] or [1000, 10000]
@@ -89,6 +108,13 @@ def main():
         sheet = os.path.join(work, f"sheet-modern-png-{n}.png")
         t, rss = timed([cli, "--format", "png", folder, sheet])
         print(f"| {n} | {t * 1000:.0f} ms | {rss / 1024:.1f} MiB | {os.path.getsize(sheet) / 1048576:.1f} MiB |")
+    # Several sizes in one run against one size, on the default folder.
+    print()
+    print("| folder, sizes | one size (-s 32) median | several sizes median | ratio | one size peak RSS | "
+          "several sizes peak RSS |")
+    print("|---|---:|---:|---:|---:|---:|")
+    for sizes in ("16,20,24,32", "16,24,32,48"):
+        bench_sizes(cli, os.path.join(work, f"icons-{count}"), work, sizes)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,10 @@
 # the repository; skipped with a note when missing) and a folder of damaged icons that
 # scripts/make-damaged-icons.py writes, and a folder nested deeper than a path can name. Exit status: 0 all cases agree, 1 some differ, 2 bad usage.
 #
+# Cases run with run_changed_case cover behaviour the new build changes on purpose (a value the old one refused, a
+# new option, the --help text): they are run and shown like the others but a difference there is reported as
+# "changed on purpose" and does not fail the comparison.
+#
 # Each binary is copied in turn to the same sandbox path and run from there, so that the paths it prints and
 # stores are the same for both and each gets a settings file of its own; the results are collected in separate
 # folders and compared afterwards.
@@ -96,6 +100,7 @@ results=""
 has_formats=""
 case_locale=C.UTF-8
 cases=()
+changed_cases=()
 
 # run_case NAME ARG... : one run in a fresh output folder; records everything it leaves.
 run_case() {
@@ -114,6 +119,20 @@ run_case() {
     if [ -e "$sandbox/bin/Setting" ]; then
         cp -R "$sandbox/bin/Setting" "$dest/settings"
     fi
+}
+
+# run_changed_case NAME ARG... : a case whose output the new build changes on purpose.
+run_changed_case() {
+    [ "$results" = "$work/old" ] && changed_cases+=("$1")
+    run_case "$@"
+}
+
+is_changed_case() {
+    local c
+    for c in "${changed_cases[@]}"; do
+        [ "$c" = "$1" ] && return 0
+    done
+    return 1
 }
 
 # The same layout and switch variations over one folder of icons.
@@ -186,12 +205,25 @@ run_all_cases() {
         cp "$sandbox/icons/sheet.bmp" "$results/sheet-in-icon-folder-$round/sheet-in-icon-folder.bmp" 2>/dev/null
     done
 
+    # Sizes in steps of 4 and gap 0, which the old build refused; --sizes and --header, which it does not know.
+    run_changed_case size-24 -s 24 --report-added "$samples" "$sheet"
+    run_changed_case size-20 -s 20 --scale-down "$samples" "$sheet"
+    run_changed_case size-8 -s 8 --scale-down "$samples" "$sheet"
+    run_changed_case gap-0-strip -g 0 -r 100 "$samples" "$sheet"
+    run_changed_case gap-0-s16 -g 0 -s 16 -r 5 "$samples" "$sheet"
+    run_changed_case refuse-size-26 -s 26 "$samples" "$sheet"
+    run_changed_case sizes-list --sizes 16,20,24,32 --scale-down --report-added --header icons.h "$samples" "$sheet"
+    run_changed_case sizes-json --sizes 16,48 --json "$samples" "$out/{size}.bmp"
+    run_changed_case sizes-with-s -s 16 --sizes 16,24 "$samples" "$sheet"
+    [ $have_real -eq 1 ] && run_changed_case real-sizes --sizes 16,20,24,32 --scale-down --header icons.h \
+        "$real_icons" "$sheet"
+
     # Refusals and run errors.
-    run_case refuse-size-24 -s 24 "$samples" "$sheet"
-    run_case refuse-size-0 -s 0 "$samples" "$sheet"
-    run_case refuse-size-negative -s -16 "$samples" "$sheet"
+    run_changed_case refuse-size-24 -s 24 "$samples" "$sheet"
+    run_changed_case refuse-size-0 -s 0 "$samples" "$sheet"  # the new refusal text
+    run_changed_case refuse-size-negative -s -16 "$samples" "$sheet"
     run_case refuse-size-2048 -s 2048 "$samples" "$sheet"
-    run_case refuse-gap-0 -g 0 "$samples" "$sheet"
+    run_changed_case refuse-gap-0 -g 0 "$samples" "$sheet"
     run_case refuse-gap-6 -g 6 "$samples" "$sheet"
     run_case refuse-gap-negative -g -4 "$samples" "$sheet"
     run_case refuse-gap-2048 -g 2048 "$samples" "$sheet"
@@ -212,7 +244,7 @@ run_all_cases() {
     run_case cli-json-space-last "$samples" "$sheet" --json report.json
     run_case cli-unknown-option --bogus "$samples" "$sheet"
     run_case cli-missing-value "$samples" "$sheet" -s
-    run_case cli-help --help
+    run_changed_case cli-help --help
     run_case cli-version --version
 
     # The settings file beside the program, through one sequence of runs.
@@ -222,7 +254,7 @@ run_all_cases() {
     run_case settings-3-from-file --settings
     run_case settings-4-spaces --settings --report-added -g 12 -r 7 "$spaced" "$out/sheet with spaces.bmp"
     run_case settings-5-folder-only --settings --no-subfolders --no-report-failed "$spaced"
-    run_case settings-6-refused --settings -s 24
+    run_changed_case settings-6-refused --settings -s 26
     run_case settings-7-write-fails --settings "$samples" "$out/no such folder/sheet.bmp"
     rm -rf "$sandbox/bin/Setting"
     seed_settings
@@ -257,6 +289,7 @@ describe() {
 }
 
 differing=0
+changed=0
 for name in "${cases[@]}"; do
     lines=()
     while IFS= read -r -d '' rel; do
@@ -270,7 +303,11 @@ for name in "${cases[@]}"; do
         fi
     done < <({ (cd "$work/old/$name" && find . -mindepth 1 -printf '%P\0'); \
                (cd "$work/new/$name" && find . -mindepth 1 -printf '%P\0'); } | sort -z -u)
-    if [ ${#lines[@]} -gt 0 ]; then
+    if [ ${#lines[@]} -gt 0 ] && is_changed_case "$name"; then
+        changed=$((changed + 1))
+        echo "changed on purpose: $name"
+        printf '%s\n' "${lines[@]}"
+    elif [ ${#lines[@]} -gt 0 ]; then
         differing=$((differing + 1))
         echo "DIFFERS: $name"
         printf '%s\n' "${lines[@]}"
@@ -287,7 +324,7 @@ done
 
 elapsed=$(($(date +%s) - start))
 if [ $differing -eq 0 ]; then
-    echo "identical: all ${#cases[@]} cases agree (${elapsed}s)"
+    echo "identical: all ${#cases[@]} cases agree but the $changed changed on purpose (${elapsed}s)"
     exit 0
 fi
 echo "different: $differing of ${#cases[@]} cases differ (${elapsed}s)"

@@ -3,7 +3,8 @@
 # dialog), tilora-cli.exe (both stripped), the help book, a short README for
 # Windows users, this project's README and the licence notices of the code
 # built into the programs (wxWidgets, libpng, libspng, zlib, nlohmann-json,
-# the MinGW-w64 and GCC runtimes).
+# the MinGW-w64 and GCC runtimes). A build without the dialog gives
+# DEST/tilora-cli-VERSION-win64.zip with the CLI, the README and its notices.
 #
 #   scripts/pack-windows.sh BUILD_DIR VERSION DEST
 set -euo pipefail
@@ -15,34 +16,41 @@ repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cli=$build/src/cli/tilora-cli.exe
 gui=$build/src/app/tilora.exe
 book=$build/src/app/tilora.htb
-for f in "$cli" "$gui" "$book"; do
-    [ -f "$f" ] || { echo "$0: no $f; build it first" >&2; exit 1; }
-done
 cache_var() { sed -n "s/^$1:PATH=//p" "$build/CMakeCache.txt"; }
 deps=$(cache_var TILORA_WINDOWS_DEPS)
 wx=$(cache_var TILORA_WX_PREFIX)
-# scripts/build-wxmsw.sh keeps the sources it built from beside its builds.
-sources=$(dirname "$wx")/sources
-wx_licence=$(ls "$sources"/wxwidgets3.2-*/docs/licence.txt | head -n 1)
-png_licence=$(ls "$sources"/libpng1.6-*/LICENSE | head -n 1)
+# Without wxWidgets for Windows the build has the CLI alone, and so has the zip.
+with_dialog=$([ -n "$wx" ] && echo 1 || true)
+for f in "$cli" ${with_dialog:+"$gui" "$book"}; do
+    [ -f "$f" ] || { echo "$0: no $f; build it first" >&2; exit 1; }
+done
 
-name=tilora-$version-win64
+name=tilora-cli-$version-win64
+[ -z "$with_dialog" ] || name=tilora-$version-win64
 stage=$build/pack/$name
 rm -rf "$build/pack"
 mkdir -p "$stage" "$dest"
-x86_64-w64-mingw32-strip -o "$stage/tilora.exe" "$gui"
 x86_64-w64-mingw32-strip -o "$stage/tilora-cli.exe" "$cli"
-cp "$book" "$stage/tilora.htb"
-sed 's/$/\r/' "$repo/docs/windows/README.txt" > "$stage/README.txt"
 cp "$repo/README.md" "$stage/README.md"
 
 notices=$stage/THIRD-PARTY-NOTICES.txt
 section() { printf '\n==== %s ====\n\n' "$1" >> "$notices"; }
-echo "tilora.exe and tilora-cli.exe contain the following libraries, under these terms." > "$notices"
-section "wxWidgets 3.2.2 (tilora.exe; Debian source package wxwidgets3.2)"
-cat "$wx_licence" >> "$notices"
-section "libpng 1.6.39 (tilora.exe; Debian source package libpng1.6)"
-cat "$png_licence" >> "$notices"
+if [ -n "$with_dialog" ]; then
+    # scripts/build-wxmsw.sh keeps the sources it built from beside its builds.
+    sources=$(dirname "$wx")/sources
+    wx_licence=$(ls "$sources"/wxwidgets3.2-*/docs/licence.txt | head -n 1)
+    png_licence=$(ls "$sources"/libpng1.6-*/LICENSE | head -n 1)
+    x86_64-w64-mingw32-strip -o "$stage/tilora.exe" "$gui"
+    cp "$book" "$stage/tilora.htb"
+    sed 's/$/\r/' "$repo/docs/windows/README.txt" > "$stage/README.txt"
+    echo "tilora.exe and tilora-cli.exe contain the following libraries, under these terms." > "$notices"
+    section "wxWidgets 3.2.2 (tilora.exe; Debian source package wxwidgets3.2)"
+    cat "$wx_licence" >> "$notices"
+    section "libpng 1.6.39 (tilora.exe; Debian source package libpng1.6)"
+    cat "$png_licence" >> "$notices"
+else
+    echo "tilora-cli.exe contains the following libraries, under these terms." > "$notices"
+fi
 section "libspng 0.7.3"
 cat "$deps/libspng-0.7.3/LICENSE" >> "$notices"
 section "zlib (Debian package libz-mingw-w64)"

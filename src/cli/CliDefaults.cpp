@@ -19,6 +19,18 @@ void LoadStoredDefaults(CSettingsFile& settings, CliDefaults& defaults) {
     defaults.background = ColourText(background);
     settings.ReadBitmapFile(defaults.bitmapFile);
     settings.ReadLastDirectory(defaults.folder);
+    settings.ReadSizeListAndHeader(defaults.sizes, defaults.headerFile);
+}
+
+RunExtras ExtrasFor(const CliOptions& options, const CliDefaults& defaults) {
+    RunExtras extras;
+    if (options.sizes) {
+        extras.sizes = options.sizes;
+    } else if (!options.iconSize && !defaults.sizes.empty()) {
+        extras.sizes = defaults.sizes;
+    }
+    extras.headerFile = options.headerFile.value_or(defaults.headerFile);
+    return extras;
 }
 
 void SetUpView(const CliOptions& options, const CliDefaults& defaults, CCliView& view) {

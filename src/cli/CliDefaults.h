@@ -22,6 +22,8 @@ struct CliDefaults {
     std::string background = tilora::ColourText(tilora::kDefaultBackground);
     std::string folder;
     std::string bitmapFile;
+    std::string sizes;       // kept by a run of several sizes
+    std::string headerFile;
 };
 
 // Loads the kept values from a settings file opened as the dialog opens it
@@ -31,3 +33,7 @@ void LoadStoredDefaults(tilora::CSettingsFile& settings, CliDefaults& defaults);
 // Fills the view's controls: each option given on the command line, else its
 // default. One positional argument is the folder, two are folder and bitmap.
 void SetUpView(const CliOptions& options, const CliDefaults& defaults, CCliView& view);
+
+// The size list and header file the run goes by: the command line's, else
+// the kept ones; -s alone means one size, whatever list was kept.
+tilora::RunExtras ExtrasFor(const CliOptions& options, const CliDefaults& defaults);

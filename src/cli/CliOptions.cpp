@@ -19,6 +19,9 @@ const ValueOption kValueOptions[] = {
     {"-r", "--per-row", &CliOptions::iconsPerRow},
     {nullptr, "--format", &CliOptions::format},
     {nullptr, "--background", &CliOptions::background},
+    {nullptr, "--sizes", &CliOptions::sizes},
+    {nullptr, "--header", &CliOptions::headerFile},
+    {nullptr, "--header-prefix", &CliOptions::headerPrefix},
 };
 
 struct SwitchOption {
@@ -115,6 +118,18 @@ bool TakeFlag(const std::string& arg, CliOptions& options) {
     return true;
 }
 
+// What may start a C identifier and stay one: letters, digits and '_', not a digit first.
+bool IsIdentifierPrefix(const std::string& prefix) {
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        const char c = prefix[i];
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+        if (!letter && !(i > 0 && c >= '0' && c <= '9')) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The sheet's format and background are words of their own, so a wrong one
 // is a wrong command line rather than a value the run would refuse.
 std::string CheckSheetOptions(const CliOptions& options) {
@@ -181,6 +196,12 @@ std::string ParseCliOptions(int argc, const char* const* argv, CliOptions& optio
     }
     if (options.help || options.version) {
         return std::string();
+    }
+    if (options.iconSize && options.sizes) {
+        return CliText::kSizeAndSizes;
+    }
+    if (options.headerPrefix && !IsIdentifierPrefix(*options.headerPrefix)) {
+        return CliText::BadHeaderPrefix(*options.headerPrefix);
     }
     const std::string wrong = CheckSheetOptions(options);
     return wrong.empty() ? CheckPositional(options, jsonTookNext) : wrong;

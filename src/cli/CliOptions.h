@@ -10,6 +10,9 @@ struct CliOptions {
     std::optional<std::string> iconSize;
     std::optional<std::string> iconGap;
     std::optional<std::string> iconsPerRow;
+    std::optional<std::string> sizes;         // --sizes LIST: one sheet per size
+    std::optional<std::string> headerFile;    // --header FILE: the index header
+    std::optional<std::string> headerPrefix;  // --header-prefix PREFIX
     std::optional<bool> subFolders;
     std::optional<bool> reportAdded;
     std::optional<bool> reportFailed;

@@ -15,9 +15,16 @@ std::string Usage() {
            "ICON_FOLDER, in name order, into one 16-colour BMP sheet written to BITMAP_FILE.\n"
            "\n"
            "Options:\n"
-           "  -s, --size N          icon size in pixels, a multiple of 16 (default 32)\n"
-           "  -g, --gap N           gap between icons in pixels, a multiple of 4 (default 8)\n"
+           "  -s, --size N          icon size in pixels, a multiple of 4 from 8 (default 32)\n"
+           "  -g, --gap N           gap between icons in pixels, a multiple of 4 (default 8);\n"
+           "                        0 puts the icons edge to edge, a strip for an image list\n"
            "  -r, --per-row N       icons per row (default 16)\n"
+           "      --sizes LIST      one sheet per size, e.g. 16,20,24,32: each file keeps\n"
+           "                        the same cell in every sheet; {size} in BITMAP_FILE is\n"
+           "                        replaced by the size, else -SIZE goes before the\n"
+           "                        extension (not with -s)\n"
+           "      --header FILE     write a C/C++ header with one constant per cell\n"
+           "      --header-prefix PREFIX  the constants' prefix (default TILORA_ICON_)\n"
            "      --subfolders      include sub-folders (default)\n"
            "      --no-subfolders   only ICON_FOLDER itself\n"
            "      --report-added    list the files added\n"
@@ -60,7 +67,7 @@ std::string Usage() {
            "when XDG_CONFIG_HOME is unset or not absolute); TILORA_SETTINGS=PATH or\n"
            "--settings-file PATH name another file.\n"
            "\n"
-           "Exit status: 0 the sheet was written; 1 the run ended with an error in its\n"
+           "Exit status: 0 every sheet was written; 1 the run ended with an error in its\n"
            "summary; 2 the input was refused, no icon file was found, or the command line\n"
            "is wrong.\n"
            "\n"
@@ -93,6 +100,14 @@ std::string BadValue(const std::string& option, const std::string& value) {
 
 const char kWhereTakesNoArguments[] = "--where takes no ICON_FOLDER or BITMAP_FILE";
 std::string NeedsFileName(const std::string& option) { return "option '" + ShownName(option) + "' needs a file name"; }
+
+std::string SizeHeading(int iconSize) { return "Size " + std::to_string(iconSize) + ":\n"; }
+
+const char kSizeAndSizes[] = "options '-s' and '--sizes' cannot be used together";
+
+std::string BadHeaderPrefix(const std::string& prefix) {
+    return "header prefix '" + ShownName(prefix) + "' is not the start of a C identifier";
+}
 
 std::string CommandLineError(const std::string& problem) {
     return "tilora-cli: " + problem + "\nTry 'tilora-cli --help'.\n";
@@ -128,6 +143,7 @@ std::string SettingsStandIn(const std::string& beside, const std::string& used, 
 
 const char kCannotWriteReport[] = "tilora-cli: cannot write the report\n";
 const char kTheJsonReport[] = "The JSON report";
+const char kTheHeaderFile[] = "The header file";
 
 std::string CannotWrite(const std::string& path, int error) {
     return "tilora-cli: cannot write '" + ShownName(path) + "': " + std::strerror(error) + "\n";

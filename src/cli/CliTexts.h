@@ -27,8 +27,14 @@ std::string WithDetail(const std::string& message, const std::string& detail);
 std::string BadValue(const std::string& option, const std::string& value);
 extern const char kWhereTakesNoArguments[];
 std::string NeedsFileName(const std::string& option);
+extern const char kSizeAndSizes[];
+std::string BadHeaderPrefix(const std::string& prefix);
 // The whole diagnostic on stderr for one of the above, with its hint.
 std::string CommandLineError(const std::string& problem);
+
+// ---- A run of several sizes ------------------------------------------------
+// The line over each size's lists and summary: "Size 16:" and a line feed.
+std::string SizeHeading(int iconSize);
 
 // ---- Diagnostics of a run -------------------------------------------------
 // No settings file could be opened or created; files: those tried, in order.
@@ -46,6 +52,7 @@ extern const char kCannotWriteReport[];
 // How the run's refusals name --json=FILE's file: "The JSON report would
 // overwrite the bitmap file 'out.bmp'".
 extern const char kTheJsonReport[];
+extern const char kTheHeaderFile[];
 // A file could not be written: "tilora-cli: cannot write 'out.bmp': No space
 // left on device", with the system's text for the error number.
 std::string CannotWrite(const std::string& path, int error);

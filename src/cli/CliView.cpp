@@ -71,19 +71,37 @@ void CCliView::FileDone(const FileOutcome& outcome) {
         std::vector<ListEntry>& list = List(added ? RunList::Added : RunList::Failed);
         if (!list.empty()) {
             list.back().file = static_cast<int>(file);
+            list.back().reason = outcome.reason;
         }
     }
 }
 
-std::string CCliView::Explained(const ListEntry& entry, RunList list,
+void CCliView::SizeStarted(int iconSize) {
+    m_log.SizeStarted(iconSize);
+    if (m_size != 0) {
+        m_sections.push_back(Current());
+    }
+    m_size = iconSize;
+    m_added.clear();
+    m_failed.clear();
+    m_summary.clear();
+}
+
+CCliView::Section CCliView::Current() const {
+    return {m_size != 0 ? m_size : (m_log.Values() ? m_log.Values()->iconSize : 0), m_added, m_failed, m_summary};
+}
+
+std::string CCliView::Explained(const ListEntry& entry, RunList list, int iconSize,
                                 const std::map<std::string, int>& addedNames) const {
     if (entry.file < 0 || !m_log.Values()) {
         return entry.line;
     }
     const FileLog& file = m_log.Files()[static_cast<size_t>(entry.file)];
     if (list == RunList::Failed) {
-        return entry.line + RunText::ExplainedReason(
-                                CliText::WithDetail(RunText::Reason(file.reason, m_log.Values()->iconSize), file.detail));
+        // The decoder's own words, where it gave them, belong to the reason they came with.
+        const std::string detail = entry.reason == file.reason ? file.detail : std::string();
+        return entry.line +
+               RunText::ExplainedReason(CliText::WithDetail(RunText::Reason(entry.reason, iconSize), detail));
     }
     if (addedNames.at(file.name) < 2) {
         return entry.line;
@@ -96,34 +114,61 @@ std::string CCliView::Explained(const ListEntry& entry, RunList list,
     return line + entry.line.substr(std::max(kNameColumn, ShownName(file.name).size()));
 }
 
-std::vector<std::string> CCliView::Lines(RunList list) const {
-    const std::vector<ListEntry>& entries = list == RunList::Added ? m_added : m_failed;
+std::vector<std::string> CCliView::Lines(const Section& section, RunList list) const {
+    const std::vector<ListEntry>& entries = list == RunList::Added ? section.added : section.failed;
     std::map<std::string, int> addedNames;
-    for (const ListEntry& entry : m_added) {
+    for (const ListEntry& entry : section.added) {
         if (entry.file >= 0) {
             ++addedNames[m_log.Files()[static_cast<size_t>(entry.file)].name];
         }
     }
     std::vector<std::string> lines;
     for (const ListEntry& entry : entries) {
-        lines.push_back(m_explain ? Explained(entry, list, addedNames) : entry.line);
+        lines.push_back(m_explain ? Explained(entry, list, section.iconSize, addedNames) : entry.line);
     }
     return lines;
 }
 
-std::string CCliView::SummaryBlock() const {
+std::string CCliView::SummaryOf(const std::string& summary) {
     // The summary of a written sheet has no closing line feed; a terminal wants one.
-    if (m_summary.empty() || m_summary.back() != '\n') {
-        return m_summary + "\n";
+    if (summary.empty() || summary.back() != '\n') {
+        return summary + "\n";
     }
-    return m_summary;
+    return summary;
+}
+
+std::string CCliView::SummaryBlock() const {
+    if (m_size == 0) {
+        return SummaryOf(m_summary);
+    }
+    std::string out;
+    std::vector<Section> sections = m_sections;
+    sections.push_back(Current());
+    for (const Section& section : sections) {
+        out += (out.empty() ? "" : "\n") + CliText::SizeHeading(section.iconSize) + SummaryOf(section.summary);
+    }
+    return out;
+}
+
+std::string CCliView::Block(const Section& section) const {
+    std::string out;
+    AppendBlock(out, RunText::ListHeader(RunList::Added), Lines(section, RunList::Added));
+    out += "\n";
+    AppendBlock(out, RunText::ListHeader(RunList::Failed), Lines(section, RunList::Failed));
+    out += "\n" + SummaryOf(section.summary);
+    return out;
 }
 
 std::string CCliView::Report() const {
+    if (m_size == 0) {
+        return Block(Current());
+    }
+    // Each size in turn, under its heading, set apart by an empty line.
     std::string out;
-    AppendBlock(out, RunText::ListHeader(RunList::Added), Lines(RunList::Added));
-    out += "\n";
-    AppendBlock(out, RunText::ListHeader(RunList::Failed), Lines(RunList::Failed));
-    out += "\n" + SummaryBlock();
+    std::vector<Section> sections = m_sections;
+    sections.push_back(Current());
+    for (const Section& section : sections) {
+        out += (out.empty() ? "" : "\n") + CliText::SizeHeading(section.iconSize) + Block(section);
+    }
     return out;
 }

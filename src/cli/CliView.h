@@ -38,6 +38,8 @@ public:
     void FolderSkipped(const tilora::SkippedFolder& folder) override;
     void FileDone(const tilora::FileOutcome& outcome) override;
     void SheetDone(const tilora::SheetResult& result) override { m_log.SheetDone(result); }
+    // Each size of a run of several gets its own lists and summary.
+    void SizeStarted(int iconSize) override;
 
     // Takes the progress line off the terminal before anything else is printed.
     void ClearProgress();
@@ -51,21 +53,36 @@ public:
     const CRunLog& Log() const { return m_log; }
 
 private:
-    // A list line and, when it is a file's, the file's place in the log.
+    // A list line and, when it is a file's, the file's place in the log and
+    // why it failed there.
     struct ListEntry {
         std::string line;
         int file = -1;
+        tilora::IconReason reason = tilora::IconReason::Usable;
+    };
+    // What one size of a run shows: its lists and its summary.
+    struct Section {
+        int iconSize = 0;
+        std::vector<ListEntry> added;
+        std::vector<ListEntry> failed;
+        std::string summary;
     };
 
     std::vector<ListEntry>& List(RunList list);
-    std::vector<std::string> Lines(RunList list) const;
-    std::string Explained(const ListEntry& entry, RunList list, const std::map<std::string, int>& addedNames) const;
+    std::vector<std::string> Lines(const Section& section, RunList list) const;
+    std::string Explained(const ListEntry& entry, RunList list, int iconSize,
+                          const std::map<std::string, int>& addedNames) const;
+    std::string Block(const Section& section) const;
+    static std::string SummaryOf(const std::string& summary);
+    Section Current() const;
 
     std::map<RunField, std::string> m_texts;
     std::map<RunField, int> m_checks;
     std::vector<ListEntry> m_added;
     std::vector<ListEntry> m_failed;
     std::string m_summary;
+    int m_size = 0;                  // the size being reported in a run of several
+    std::vector<Section> m_sections; // the sizes reported before it
     bool m_explain = false;
     std::unique_ptr<CProgressLine> m_progress;
     CRunLog m_log;

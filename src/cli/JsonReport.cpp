@@ -4,6 +4,7 @@
 
 #include "CliTexts.h"
 #include "run/RunTexts.h"
+#include "sheet/SheetCanvas.h"
 
 using namespace tilora;
 using nlohmann::json;
@@ -63,16 +64,12 @@ ordered Images(const FileLog& file) {
 }
 
 ordered Cell(int index, const RunValues& values, const SheetResult& sheet) {
-    const int columns = sheet.columns > 0 ? sheet.columns : 1;
-    const int column = index % columns;
-    const int row = index / columns;
-    const int pitch = values.iconSize + values.iconGap;
-    // The icon's top-left pixel, counted from the picture's top-left corner.
+    const CSheetCanvas::Place place = CSheetCanvas::PlaceOf(index, sheet.columns, values.iconSize, values.iconGap);
     return {{"index", index},
-            {"column", column},
-            {"row", row},
-            {"x", column * pitch + values.iconGap / 2},
-            {"y", row * pitch + values.iconGap / 2 - 1},
+            {"column", place.column},
+            {"row", place.row},
+            {"x", place.x},
+            {"y", place.y},
             {"size", values.iconSize}};
 }
 
@@ -115,9 +112,115 @@ ordered SheetPart(const SheetResult& sheet) {
     return part;
 }
 
+ordered CellAt(const SizeLog& at, int iconSize, const RunValues& values, const SheetResult& sheet) {
+    const CSheetCanvas::Place place = CSheetCanvas::PlaceOf(at.cell, sheet.columns, iconSize, values.iconGap);
+    return {{"index", at.cell}, {"column", place.column}, {"row", place.row},
+            {"x", place.x},     {"y", place.y},           {"size", iconSize}};
+}
+
+// A file of a run of several sizes: its cell in each sheet that shows it, and
+// why it is missing from the others.
+ordered FileOfSizes(const FileLog& file, const RunValues& values, const std::vector<SheetResult>& sheets) {
+    ordered entry;
+    PutText(entry, "path", file.path);
+    PutText(entry, "name", file.name);
+    bool added = false;
+    for (const auto& [size, at] : file.sizes) {
+        added = added || at.Added();
+    }
+    entry["status"] = added ? "added" : "failed";
+    entry["images"] = Images(file);
+    ordered chosen = ordered::object();
+    ordered cells = ordered::object();
+    ordered failed = ordered::object();
+    for (const SheetResult& sheet : sheets) {
+        const auto found = file.sizes.find(sheet.iconSize);
+        if (found == file.sizes.end()) {
+            continue;
+        }
+        const SizeLog& at = found->second;
+        const std::string key = std::to_string(sheet.iconSize);
+        chosen[key] = at.chosenImage >= 0 ? json(at.chosenImage) : json(nullptr);
+        if (at.Added()) {
+            cells[key] = CellAt(at, sheet.iconSize, values, sheet);
+            continue;
+        }
+        const bool neverPasted = at.stage == RunStage::Survey && at.reason == IconReason::Usable;
+        ordered why;
+        why["stage"] = at.stage == RunStage::Survey && !neverPasted ? "survey" : "sheet";
+        if (neverPasted) {
+            why["reason"] = std::string(CliText::kNoSheetCode);
+            why["message"] = CliText::NoSheetMessage(sheet.error);
+        } else {
+            why["reason"] = ReasonCode(at.reason);
+            why["message"] = RunText::Reason(at.reason, sheet.iconSize);
+        }
+        failed[key] = std::move(why);
+    }
+    entry["chosen"] = std::move(chosen);
+    entry["cells"] = std::move(cells);
+    entry["failed"] = std::move(failed);
+    return entry;
+}
+
+// The report of a run of several sizes: one sheet per size, and each file's
+// cells by size.
+std::string ReportOfSizes(const CRunLog& log) {
+    const RunValues values = *log.Values();
+    const std::vector<SheetResult>& sheets = log.Sheets();
+    ordered report;
+    report["version"] = kReportVersion;
+    PutText(report, "folder", values.folder);
+    PutText(report, "sheet_file", values.bitmapFile);
+    report["settings"] = {{"icon_size", values.iconSize},          {"sizes", values.iconSizes},
+                          {"gap", values.iconGap},                 {"per_row", values.iconsPerRow},
+                          {"subfolders", values.subFolders != 0},  {"report_added", values.reportAdded != 0},
+                          {"report_failed", values.reportFailed != 0}, {"any_depth", values.anyDepth != 0},
+                          {"scale_down", values.scaleDown != 0}};
+    ordered sheetList = ordered::array();
+    uint32_t elapsed = 0;
+    for (const SheetResult& sheet : sheets) {
+        ordered part = {{"size", sheet.iconSize}};
+        PutText(part, "file", sheet.file);
+        part.update(SheetPart(sheet));
+        part["counts"] = {{"found", sheet.found},
+                          {"usable", sheet.usable},
+                          {"added", sheet.added},
+                          {"failed", sheet.found - sheet.added}};
+        sheetList.push_back(std::move(part));
+        elapsed = sheet.elapsedMs;
+    }
+    report["sheets"] = std::move(sheetList);
+    ordered files = ordered::array();
+    int added = 0;
+    for (const FileLog& file : log.Files()) {
+        files.push_back(FileOfSizes(file, values, sheets));
+        added += files.back()["status"] == "added" ? 1 : 0;
+    }
+    const int found = static_cast<int>(log.Files().size());
+    report["counts"] = {{"found", found},
+                        {"cells", sheets.empty() ? 0 : sheets.front().cells},
+                        {"added", added},
+                        {"failed", found - added}};
+    report["time_ms"] = elapsed;
+    report["files"] = std::move(files);
+    ordered skipped = ordered::array();
+    for (const SkippedFolder& folder : log.Skipped()) {
+        ordered entry;
+        PutText(entry, "path", folder.path);
+        entry["reason"] = CliText::Cause(folder.error);
+        skipped.push_back(std::move(entry));
+    }
+    report["skipped"] = std::move(skipped);
+    return report.dump(2) + "\n";
+}
+
 }  // namespace
 
 std::string JsonReport(const CRunLog& log) {
+    if (log.SeveralSizes() && !log.Sheets().empty()) {
+        return ReportOfSizes(log);
+    }
     const RunValues values = log.Values().value_or(RunValues());
     SheetResult sheet;
     if (log.Sheet()) {

@@ -22,5 +22,8 @@ size_t CRunLog::FileDone(const FileOutcome& outcome) {
     file.cell = outcome.cell;
     const char* detail = outcome.reason != IconReason::Usable ? outcome.record.m_reasonDetail : nullptr;
     file.detail = detail != nullptr ? detail : "";
+    if (m_size != 0) {
+        file.sizes[m_size] = {outcome.stage, outcome.reason, outcome.chosenImage, outcome.cell};
+    }
     return at->second;
 }

@@ -18,6 +18,7 @@
 #include "Diagnostics.h"
 #include "JsonReport.h"
 #include "run/ConversionRun.h"
+#include "run/IndexHeader.h"
 #include "run/RunTexts.h"
 #include "settings/SettingsChoice.h"
 #include "settings/SettingsRunStore.h"
@@ -126,8 +127,14 @@ void Diagnose(RunOutcome outcome, const CCliView& view) {
             std::fputs(CliText::CannotReadFolder(log.Values()->folder, error).c_str(), stderr);
         }
     }
-    if (log.Sheet() && log.Sheet()->writeError != 0 && log.Values()) {
-        std::fputs(CliText::CannotWrite(log.Values()->bitmapFile, log.Sheet()->writeError).c_str(), stderr);
+    if (log.SeveralSizes()) {
+        for (const SheetResult& sheet : log.Sheets()) {
+            if (sheet.writeError != 0) {
+                std::fputs(CliText::CannotWrite(sheet.file, sheet.writeError).c_str(), stderr);
+            }
+        }
+    } else if (log.Sheet() && log.Sheet()->writeError != 0 && log.Values()) {
+        std::fputs(CliText::CannotWrite(log.Sheet()->file, log.Sheet()->writeError).c_str(), stderr);
     }
 }
 
@@ -137,7 +144,8 @@ void Diagnose(RunOutcome outcome, const CCliView& view) {
 void CheckSheetFolder(const std::string& bitmapFile) {
     // An empty path the run refuses in its own words; a file that is there
     // may be written in place even where the folder takes no new file.
-    if (bitmapFile.empty() || PathExists(bitmapFile)) {
+    // A name that holds the size is each size's own; the sheets say for themselves.
+    if (bitmapFile.empty() || PathExists(bitmapFile) || bitmapFile.find("{size}") != std::string::npos) {
         return;
     }
     std::string folder = FolderOfPath(bitmapFile);
@@ -147,6 +155,43 @@ void CheckSheetFolder(const std::string& bitmapFile) {
     if (const int error = FolderWriteError(folder); error != 0) {
         std::fputs(CliText::SheetFolderUnusable(folder, error).c_str(), stderr);
     }
+}
+
+// The path below the icon folder, as the scan joined it.
+std::string BelowFolder(const std::string& path, const std::string& folder) {
+    if (path.rfind(folder, 0) != 0) {
+        return path;
+    }
+    std::string rest = path.substr(folder.size());
+    return !rest.empty() && IsPathSeparator(rest[0]) ? rest.substr(1) : rest;
+}
+
+// Writes the index header of a run whose sheets were all written; false when it could not.
+bool WriteHeaderFile(const CliOptions& options, const CRunLog& log) {
+    const RunValues& values = *log.Values();
+    std::vector<HeaderCell> cells;
+    for (const FileLog& file : log.Files()) {
+        int cell = file.Added() && !log.SeveralSizes() ? file.cell : -1;
+        for (const auto& [size, at] : file.sizes) {
+            cell = at.Added() ? at.cell : cell;
+        }
+        if (cell >= 0) {
+            cells.push_back({cell, BelowFolder(file.path, values.folder)});
+        }
+    }
+    HeaderSource source;
+    source.folder = values.folder;
+    source.sizes = values.iconSizes.empty() ? std::vector<int32_t> {values.iconSize} : values.iconSizes;
+    source.format = SheetFormatName(values.format);
+    const int cellCount = log.Sheet() ? log.Sheet()->cells : 0;
+    const std::string text = IndexHeaderText(cells, cellCount, options.headerPrefix.value_or(kDefaultHeaderPrefix),
+                                             source, values.headerFile);
+    const int error = ReplaceFileWith(values.headerFile, text.data(), text.size());
+    if (error != 0) {
+        std::fputs(CliText::CannotWrite(values.headerFile, error).c_str(), stderr);
+        return false;
+    }
+    return true;
 }
 
 // Runs the conversion as the dialog's button does and prints its report.
@@ -169,6 +214,11 @@ int Convert(const CliOptions& options) {
     }
     CCliView view;
     SetUpView(options, defaults, view);
+    const RunExtras extras = ExtrasFor(options, defaults);
+    if (extras.sizes) {
+        // The list's first size stands in the size field, so it is read and checked first.
+        view.SetText(RunField::IconSize, extras.sizes->substr(0, extras.sizes->find(',')));
+    }
     view.SetExplain(options.explain);
     if (!options.quiet && StreamIsTerminal(stderr)) {
         view.SetProgress(std::make_unique<CProgressLine>(stderr, ProgressDelay()));
@@ -183,8 +233,11 @@ int Convert(const CliOptions& options) {
     if (options.jsonFile) {
         others.push_back({*options.jsonFile, CliText::kTheJsonReport});
     }
+    if (!extras.headerFile.empty()) {
+        others.push_back({extras.headerFile, CliText::kTheHeaderFile});
+    }
     CheckSheetFolder(view.GetText(RunField::BitmapFile));
-    const RunOutcome outcome = RunConversion(view, catalogue, store.get(), RunSeams(), others);
+    const RunOutcome outcome = RunConversion(view, catalogue, store.get(), RunSeams(), others, extras);
     view.ClearProgress();
     Diagnose(outcome, view);
     // The file kept what it had; the run's outcome and exit status stand.
@@ -195,6 +248,9 @@ int Convert(const CliOptions& options) {
     int code = ExitCodeFor(outcome);
     if (code == kRefused) {
         return code;  // the message is on stderr; there is nothing to list
+    }
+    if (outcome == RunOutcome::Written && !extras.headerFile.empty() && !WriteHeaderFile(options, view.Log())) {
+        code = kRunError;
     }
     const bool wantJson = options.jsonToStdout || options.jsonFile;
     const std::string json = wantJson ? JsonReport(view.Log()) : std::string();

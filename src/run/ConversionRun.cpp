@@ -9,7 +9,9 @@
 #include "run/RunInput.h"
 #include "run/RunTexts.h"
 #include "run/SheetOutput.h"
+#include "run/SheetNames.h"
 #include "run/SheetPass.h"
+#include "run/SizeSetRun.h"
 #include "run/SurveyPass.h"
 
 namespace tilora {
@@ -36,12 +38,16 @@ std::string ErrorOf(const std::string& text) {
 }
 
 // Ends a run that built no sheet: the summary says why.
+}  // namespace
+
 RunOutcome EndWithout(const std::string& text, RunOutcome outcome, SheetResult result, CRunView& view) {
     view.SetSummary(text);
     result.error = ErrorOf(text);
     view.SheetDone(result);
     return outcome;
 }
+
+namespace {
 
 // Lays out the sheet for the usable files, pastes them and writes the file.
 RunOutcome BuildAndWriteSheet(CSheetCanvas& canvas, CIconFileList& catalogue, const RunValues& values,
@@ -50,6 +56,8 @@ RunOutcome BuildAndWriteSheet(CSheetCanvas& canvas, CIconFileList& catalogue, co
     SheetResult result;
     result.found = survey.foundCount;
     result.usable = survey.usableCount;
+    result.file = SheetFileFor(values.bitmapFile, values.iconSize, values.iconSizes.size());
+    result.iconSize = values.iconSize;
     if (survey.usableCount == 0) {
         result.elapsedMs = TickCount() - startTick;
         return EndWithout(RunText::NoUsableFile(survey.foundCount), RunOutcome::NoUsableFile, result, view);
@@ -76,10 +84,15 @@ RunOutcome BuildAndWriteSheet(CSheetCanvas& canvas, CIconFileList& catalogue, co
     // Taken before the write: the time reported is that of the conversion.
     const uint32_t elapsed = TickCount() - startTick;
     view.SetSummary(FormatSummary(canvas, survey.foundCount, survey.usableCount, addedCount, elapsed));
-    result = {survey.foundCount, survey.usableCount, addedCount, canvas.Columns(), canvas.Rows(),
-              canvas.Width(), canvas.Height(), false, std::string(), 0, elapsed};
+    result.added = addedCount;
+    result.columns = canvas.Columns();
+    result.rows = canvas.Rows();
+    result.width = canvas.Width();
+    result.height = canvas.Height();
+    result.cells = addedCount;
+    result.elapsedMs = elapsed;
     // A PNG sheet whose encoder failed has no file to write.
-    result.writeError = canvas.File().Data() == nullptr ? ENOMEM : WriteSheetFile(values.bitmapFile, canvas.File());
+    result.writeError = canvas.File().Data() == nullptr ? ENOMEM : WriteSheetFile(result.file, canvas.File());
     if (result.writeError != 0) {
         view.SetSummary(view.GetSummary() + RunText::kCannotCreateBitmap);
         result.error = ErrorOf(RunText::kCannotCreateBitmap);
@@ -91,8 +104,24 @@ RunOutcome BuildAndWriteSheet(CSheetCanvas& canvas, CIconFileList& catalogue, co
     return RunOutcome::Written;
 }
 
+// The refusal of the first output that would overwrite an input or another output.
+std::string FindClash(const RunValues& values, const std::vector<OtherOutput>& others, const CIconFileList& catalogue) {
+    if (values.iconSizes.size() < 2) {
+        return FindOutputClash(SheetFileFor(values.bitmapFile, values.iconSize, values.iconSizes.size()), others,
+                               catalogue);
+    }
+    for (const int32_t size : values.iconSizes) {
+        const std::string clash =
+            FindOutputClash(SheetFileFor(values.bitmapFile, size, values.iconSizes.size()), others, catalogue);
+        if (!clash.empty()) {
+            return clash;
+        }
+    }
+    return std::string();
+}
+
 RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore* store, const RunSeams& seams,
-                    const std::vector<OtherOutput>& others) {
+                    const std::vector<OtherOutput>& others, const RunExtras& extras) {
     const uint32_t startTick = TickCount();
     // Emptied before any test, so a refused run leaves nothing of the last one.
     view.ResetList(RunList::Failed);
@@ -100,7 +129,11 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
     view.SetSummary("");
 
     RunValues values;
-    const std::string refusal = ReadRunInput(view, values);
+    std::string refusal = ReadRunInput(view, values);
+    if (refusal.empty()) {
+        refusal = ReadSizeList(extras.sizes, values);
+    }
+    values.headerFile = extras.headerFile;
     if (!refusal.empty()) {
         view.Tell(refusal);
         return RunOutcome::Refused;
@@ -109,7 +142,7 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
     const std::vector<SkippedFolder> skipped = ScanIconFolder(values.folder, catalogue, values.subFolders);
     // Before the survey, so a run that would destroy its own input is not
     // waited for, and before anything is kept or written.
-    const std::string clash = FindOutputClash(values.bitmapFile, others, catalogue);
+    const std::string clash = FindClash(values, others, catalogue);
     if (!clash.empty()) {
         view.Tell(clash);
         return RunOutcome::Refused;
@@ -134,6 +167,9 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
     }
 
     const ImageModes modes = ModesOf(values);
+    if (values.iconSizes.size() >= 2) {
+        return RunSizeSet(catalogue, values, modes, startTick, seams.betweenPasses, view);
+    }
     CSurveyTiles tiles(catalogue.GetSize());
     const int usableCount =
         RunSurveyPass(catalogue, values.iconSize, modes, values.reportAdded, values.reportFailed, view, tiles);
@@ -147,9 +183,9 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
 }  // namespace
 
 RunOutcome RunConversion(CRunView& view, CIconFileList& catalogue, CRunSettingsStore* store, const RunSeams& seams,
-                         const std::vector<OtherOutput>& others) {
+                         const std::vector<OtherOutput>& others, const RunExtras& extras) {
     try {
-        return RunSteps(view, catalogue, store, seams, others);
+        return RunSteps(view, catalogue, store, seams, others, extras);
     } catch (const std::bad_alloc&) {
         // The run's own objects are gone with the unwinding; the lines it
         // listed stay, as after any other end of a run.

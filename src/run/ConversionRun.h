@@ -35,7 +35,13 @@ struct RunSeams {
 // them when they would overwrite an icon file or the sheet. No exception
 // escapes: when memory runs out the run is abandoned, lines already listed
 // stay, and the view is told "Out of memory.".
+// extras: the size list and the header path tilora-cli adds to the controls.
 RunOutcome RunConversion(CRunView& view, CIconFileList& catalogue, CRunSettingsStore* store,
-                         const RunSeams& seams = RunSeams(), const std::vector<OtherOutput>& others = {});
+                         const RunSeams& seams = RunSeams(), const std::vector<OtherOutput>& others = {},
+                         const RunExtras& extras = RunExtras());
+
+// Ends a run that built no sheet: the summary says why, and SheetDone is
+// told, with the summary's error text.
+RunOutcome EndWithout(const std::string& text, RunOutcome outcome, SheetResult result, CRunView& view);
 
 }  // namespace tilora

@@ -17,6 +17,11 @@ namespace tilora {
 namespace LayoutLimit {
 
 constexpr int32_t kLargestIconSize = 1024;
+constexpr int32_t kSmallestIconSize = 8;
+
+// Icon sizes go in steps of 4 (the sizes of 125 % and 150 % screens are not
+// multiples of 16); the upper bound is tested on its own, with its own text.
+constexpr bool IsIconSizeStep(int32_t iconSize) { return iconSize >= kSmallestIconSize && iconSize % 4 == 0; }
 constexpr int32_t kLargestGap = 1024;
 // The whole BMP file: headers, palette and pixel rows. A PNG sheet holds
 // one cell row of its pixels at a time: that is held to the same bound.

@@ -1,5 +1,8 @@
 #include "run/RunInput.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "common/ParseInt.h"
 #include "run/LayoutLimits.h"
 #include "run/RunTexts.h"
@@ -27,16 +30,44 @@ std::string CheckUpperBounds(int32_t iconSize, int32_t iconGap) {
 }  // namespace
 
 std::string CheckLayoutValues(int32_t iconSize, int32_t iconGap, int32_t iconsPerRow) {
-    if (iconSize <= 0 || iconSize % 16 != 0) {
+    if (!LayoutLimit::IsIconSizeStep(iconSize)) {
         return RunText::kIconSizeNotMultiple;
     }
-    if (iconGap <= 0 || iconGap % 4 != 0) {
+    if (iconGap < 0 || iconGap % 4 != 0) {
         return RunText::kIconGapNotMultiple;
     }
     if (iconsPerRow <= 0) {
         return RunText::kIconsPerRowTooSmall;
     }
     return CheckUpperBounds(iconSize, iconGap);
+}
+
+std::string ReadSizeList(const std::optional<std::string>& given, RunValues& values) {
+    if (!given) {
+        return std::string();
+    }
+    const std::string& list = *given;
+    std::vector<int32_t> sizes;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = list.find(',', start);
+        const std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const int32_t size = ParseInt(item.c_str());
+        std::string refusal = CheckLayoutValues(size, values.iconGap, values.iconsPerRow);
+        if (!refusal.empty()) {
+            return refusal;
+        }
+        if (std::find(sizes.begin(), sizes.end(), size) == sizes.end()) {
+            sizes.push_back(size);
+        }
+        if (comma == std::string::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    values.iconSizes = std::move(sizes);
+    values.iconSize = values.iconSizes.front();
+    return std::string();
 }
 
 std::string ReadRunInput(CRunView& view, RunValues& values) {

@@ -17,7 +17,7 @@ std::string CountText(const char* format, int count) {
 }  // namespace
 
 // ---- Refusals --------------------------------------------------------------
-const char kIconSizeNotMultiple[] = "Icon size must be 16, 32, 48, 64 etc";
+const char kIconSizeNotMultiple[] = "Icon size must be a multiple of 4: 16, 24, 32, 48 etc";
 const char kIconGapNotMultiple[] = "Icon gap must be times of 4";
 const char kIconsPerRowTooSmall[] = "Icons/per row must be great than 1";
 const char kIconSizeTooLarge[] = "Icon size must not be greater than 1024";

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "sheet/ImageModes.h"
 
@@ -36,6 +38,17 @@ struct RunValues {
     std::string folder;
     SheetFormat format = SheetFormat::Bmp4;
     uint32_t background = kDefaultBackground;  // 0xRRGGBB, a Bmp24 sheet's
+    // tilora-cli's --sizes: every size of the run, in the order given, the
+    // first also in iconSize; empty when the run has the one size alone.
+    std::vector<int32_t> iconSizes = {};
+    // tilora-cli's --header: the index header it writes; empty when none.
+    std::string headerFile = {};
+};
+
+// What a run takes beyond its view's controls (tilora-cli's options).
+struct RunExtras {
+    std::optional<std::string> sizes;  // the size list as typed ("16,20,24"); none: the icon size alone
+    std::string headerFile;  // kept with the values; the front end writes the file
 };
 
 // Where a run keeps its values. Store is called once per run, after the scan;

@@ -55,6 +55,9 @@ struct SheetResult {
     int width = 0;
     int height = 0;
     bool written = false;
+    std::string file;    // the sheet's path: the bitmap file, or its name for this size
+    int iconSize = 0;
+    int cells = 0;       // cells laid out: the icons added, or with several sizes the files of any size
     std::string error;   // the summary's error text without "Error: " and line end; empty when none
     int writeError = 0;  // the system's error number when the file could not be written
     uint32_t elapsedMs = 0;
@@ -109,6 +112,10 @@ public:
     virtual void FolderSkipped(const SkippedFolder& folder) { (void)folder; }
     virtual void FileDone(const FileOutcome& outcome) { (void)outcome; }
     virtual void SheetDone(const SheetResult& result) { (void)result; }
+    // A run of several sizes reports each size in turn: after both passes,
+    // SizeStarted, then that size's lines, FileDone calls, summary and
+    // SheetDone, as a run of that size alone would.
+    virtual void SizeStarted(int iconSize) { (void)iconSize; }
 };
 
 }  // namespace tilora

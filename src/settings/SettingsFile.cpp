@@ -35,6 +35,17 @@ constexpr char kFormatKey[] = "KEY_SHEETFORMAT";
 constexpr char kBackgroundKey[] = "KEY_BACKGROUND";
 constexpr char kBitmapFileKey[] = "KEY_BITMAPFILE";
 constexpr char kLastDirectoryKey[] = "KEY_LASTDIRECTORY";
+// tilora-cli's size list ("16,20,24") and header file.
+constexpr char kIconSizesKey[] = "KEY_ICONSIZES";
+constexpr char kHeaderFileKey[] = "KEY_HEADERFILE";
+
+std::string SizeListText(const std::vector<int32_t>& sizes) {
+    std::string text;
+    for (const int32_t size : sizes) {
+        text += (text.empty() ? "" : ",") + std::to_string(size);
+    }
+    return text;
+}
 
 std::string Number(int value) {
     char text[16];
@@ -218,6 +229,12 @@ void CSettingsFile::ReadBitmapFile(std::string& text) { GetString(Load(), kBitma
 
 void CSettingsFile::ReadLastDirectory(std::string& text) { GetString(Load(), kLastDirectoryKey, text); }
 
+void CSettingsFile::ReadSizeListAndHeader(std::string& sizes, std::string& headerFile) {
+    const CSectionText text = Load();
+    GetString(text, kIconSizesKey, sizes);
+    GetString(text, kHeaderFileKey, headerFile);
+}
+
 void CSettingsFile::WriteBitmapFile(const std::string& text) {
     Edit([&](CSectionText& section) { section.WriteKey(kSection, kBitmapFileKey, text.c_str(), 1); });
 }
@@ -237,6 +254,11 @@ void CSettingsFile::WriteRun(const RunValues& values) {
         // Last, so a file that gains them keeps its other lines in today's order.
         PutModes(text, modes);
         PutSheetFormat(text, values.format, values.background);
+        // Like the modes: added only when set, so a file whose runs never
+        // had them stays as it was; emptied when a run goes without.
+        const std::string sizes = SizeListText(values.iconSizes);
+        text.WriteKey(kSection, kIconSizesKey, sizes.c_str(), sizes.empty() ? 0 : 1);
+        text.WriteKey(kSection, kHeaderFileKey, values.headerFile.c_str(), values.headerFile.empty() ? 0 : 1);
     });
 }
 

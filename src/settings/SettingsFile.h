@@ -48,9 +48,12 @@ public:
     void WriteSheetFormat(SheetFormat format, uint32_t background);
     void ReadBitmapFile(std::string& text);
     void ReadLastDirectory(std::string& text);
+    // tilora-cli's size list and header file, each empty when absent.
+    void ReadSizeListAndHeader(std::string& sizes, std::string& headerFile);
     void WriteBitmapFile(const std::string& text);
     void WriteLastDirectory(const std::string& text);
-    // A run's values in one write: the options, the two paths, the modes, the format.
+    // A run's values in one write: the options, the two paths, the modes, the
+    // format; then the size list and the header file, added only when set.
     void WriteRun(const RunValues& values);
 
     std::string SettingsFolder() const;  // the folder of the file: baseFolder + "/Setting" beside the program

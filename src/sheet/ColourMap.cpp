@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "sheet/IcoFormat.h"
+
 namespace tilora {
 
 CColourMap::CColourMap(const uint8_t* sheetPalette) { std::memcpy(m_palette, sheetPalette, sizeof m_palette); }
@@ -25,18 +27,25 @@ void CColourMap::MapPixels(const uint8_t* palette, const uint8_t* pixels, int en
     for (int e = 0; e < entryCount; ++e) {
         index[e] = IndexOf(palette + bmp::PaletteEntry::kBytes * static_cast<size_t>(e));
     }
-    const size_t tileBytes = static_cast<size_t>(iconSize) * static_cast<size_t>(iconSize) / 2;
-    for (size_t k = 0; k < tileBytes; ++k) {
-        uint8_t high;
-        uint8_t low;
-        if (entryCount == 256) {
-            high = index[pixels[2 * k]];
-            low = index[pixels[2 * k + 1]];
-        } else {
-            high = index[pixels[k] >> 4];
-            low = index[pixels[k] & 0x0F];
+    // The image's rows are kept to 32-bit words, the tile's are not.
+    const size_t side = static_cast<size_t>(iconSize);
+    const size_t tileRow = side / 2;
+    const size_t stride = static_cast<size_t>(ico::PixelRowBytes(side, entryCount == 256 ? 8 : 4));
+    for (size_t y = 0; y < side; ++y) {
+        const uint8_t* row = pixels + y * stride;
+        uint8_t* out = tile + y * tileRow;
+        for (size_t k = 0; k < tileRow; ++k) {
+            uint8_t high;
+            uint8_t low;
+            if (entryCount == 256) {
+                high = index[row[2 * k]];
+                low = index[row[2 * k + 1]];
+            } else {
+                high = index[row[k] >> 4];
+                low = index[row[k] & 0x0F];
+            }
+            out[k] = static_cast<uint8_t>(high << 4 | low);
         }
-        tile[k] = static_cast<uint8_t>(high << 4 | low);
     }
 }
 

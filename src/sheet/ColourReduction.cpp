@@ -32,26 +32,36 @@ constexpr LevelRule kRules[] = {
     {{192, 192, 255}, {0, 255, 255}},   {{192, 255, 255}, {0, 255, 255}},
 };
 
+// The bytes of one stored pixel row: rows are kept to 32-bit words, which
+// pads the 4-bit rows of sides such as 12, 20 and 28.
+size_t RowStride(int entryCount, int iconSize) {
+    return static_cast<size_t>(ico::PixelRowBytes(static_cast<uint64_t>(iconSize), entryCount == 256 ? 8 : 4));
+}
+
 bool SameColour(const uint8_t* a, const uint8_t* b) {
     return a[kBlue] == b[kBlue] && a[kGreen] == b[kGreen] && a[kRed] == b[kRed];
 }
 
 void RemapPixels(uint8_t* pixels, int entryCount, int iconSize, uint8_t from, uint8_t to) {
-    const size_t count = static_cast<size_t>(iconSize) * static_cast<size_t>(iconSize);
-    if (entryCount == 256) {
-        for (size_t k = 0; k < count; ++k) {
-            if (pixels[k] == from) {
-                pixels[k] = to;
+    const size_t side = static_cast<size_t>(iconSize);
+    const size_t stride = RowStride(entryCount, iconSize);
+    for (size_t y = 0; y < side; ++y) {
+        uint8_t* row = pixels + y * stride;
+        if (entryCount == 256) {
+            for (size_t k = 0; k < side; ++k) {
+                if (row[k] == from) {
+                    row[k] = to;
+                }
             }
+            continue;
         }
-        return;
-    }
-    for (size_t k = 0; k < count / 2; ++k) {
-        uint8_t high = pixels[k] >> 4;
-        uint8_t low = pixels[k] & 0x0F;
-        high = high == from ? to : high;
-        low = low == from ? to : low;
-        pixels[k] = static_cast<uint8_t>(high << 4 | low);
+        for (size_t k = 0; k < side / 2; ++k) {
+            uint8_t high = row[k] >> 4;
+            uint8_t low = row[k] & 0x0F;
+            high = high == from ? to : high;
+            low = low == from ? to : low;
+            row[k] = static_cast<uint8_t>(high << 4 | low);
+        }
     }
 }
 }  // namespace
@@ -128,23 +138,24 @@ void ApplyMask(const uint8_t* palette, uint8_t* pixels, const uint8_t* mask, int
         return;
     }
     const size_t side = static_cast<size_t>(iconSize);
-    const size_t maskRow = ico::MaskRowLength(static_cast<uint32_t>(iconSize));
+    const size_t maskRow = static_cast<size_t>(ico::MaskRowBytes(side));
+    const size_t stride = RowStride(entryCount, iconSize);
     const uint8_t w = static_cast<uint8_t>(white);
     for (size_t y = 0; y < side; ++y) {
-        // Only the first side / 8 bytes of a mask row hold bits; the rest is
-        // padding and never stands for pixels.
+        // Only the first side bits of a mask row stand for pixels; the rest
+        // is padding, as are the pixel row's bytes past the side.
         const uint8_t* bits = mask + y * maskRow;
+        uint8_t* row = pixels + y * stride;
         for (size_t x = 0; x < side; ++x) {
             if ((bits[x / 8] & (0x80 >> (x % 8))) == 0) {
                 continue;
             }
-            const size_t at = y * side + x;
             if (entryCount == 256) {
-                pixels[at] = w;
+                row[x] = w;
             } else if (x % 2 == 0) {
-                pixels[at / 2] = static_cast<uint8_t>((pixels[at / 2] & 0x0F) | (w << 4));
+                row[x / 2] = static_cast<uint8_t>((row[x / 2] & 0x0F) | (w << 4));
             } else {
-                pixels[at / 2] = static_cast<uint8_t>((pixels[at / 2] & 0xF0) | w);
+                row[x / 2] = static_cast<uint8_t>((row[x / 2] & 0xF0) | w);
             }
         }
     }

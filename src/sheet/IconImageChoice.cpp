@@ -7,7 +7,7 @@
 namespace tilora {
 
 IconReason ChooseIconImage(std::span<const uint8_t> file, int iconSize, ChosenIconImage& chosen) {
-    if (iconSize <= 0 || iconSize % 16 != 0) {
+    if (iconSize < 8 || iconSize % 4 != 0) {
         return IconReason::NoImageOfSize;
     }
     const IconReason directory = ico::CheckDirectory(file);
@@ -31,8 +31,10 @@ IconReason ChooseIconImage(std::span<const uint8_t> file, int iconSize, ChosenIc
         const uint64_t header = ico::ImageOffset(file, j);
         const uint64_t palette = header + bmp::InfoHeader::kBytes;
         const uint64_t pixels = palette + bmp::PaletteEntry::kBytes * entries;
-        const uint64_t mask = pixels + side * side * bitCount / 8;
-        const uint64_t end = mask + side * ico::MaskRowLength(static_cast<uint32_t>(iconSize));
+        // Rows are kept to 32-bit words: at 4 bits a side of 20 has 10 bytes
+        // of pixels in a 12-byte row, and its mask 3 bytes in 4.
+        const uint64_t mask = pixels + side * ico::PixelRowBytes(side, bitCount);
+        const uint64_t end = mask + side * ico::MaskRowBytes(side);
         if (end > file.size()) {
             return IconReason::ImageDataPastEnd;
         }

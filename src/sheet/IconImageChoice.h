@@ -12,8 +12,8 @@ namespace tilora {
 struct ChosenIconImage {
     uint32_t header = 0;   // the bitmap info header
     uint32_t palette = 0;  // entryCount entries of blue, green, red, reserved
-    uint32_t pixels = 0;   // iconSize rows, bottom row first
-    uint32_t mask = 0;     // iconSize rows of ico::MaskRowLength bytes
+    uint32_t pixels = 0;   // iconSize rows of ico::PixelRowBytes bytes, bottom row first
+    uint32_t mask = 0;     // iconSize rows of ico::MaskRowBytes bytes
     int entryCount = 0;    // 16 at 4 bits, 256 at 8
     uint32_t image = 0;    // its place in the directory
 };

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "sheet/BmpFormat.h"
 #include "sheet/ColourMap.h"
 #include "sheet/ColourReduction.h"
 #include "sheet/IconImageChoice.h"
@@ -12,13 +13,13 @@ namespace tilora {
 
 namespace {
 
-void PasteChosen(std::span<uint8_t> file, const ChosenIconImage& chosen, int iconSize, const CSheetCanvas& canvas,
+void PasteChosen(std::span<uint8_t> file, const ChosenIconImage& chosen, int iconSize, const uint8_t* sheetPalette,
                  uint8_t* tile) {
     uint8_t* palette = file.data() + chosen.palette;
     uint8_t* pixels = file.data() + chosen.pixels;
     ReducePalette(palette, chosen.entryCount, pixels, iconSize);
     ApplyMask(palette, pixels, file.data() + chosen.mask, iconSize, chosen.entryCount);
-    CColourMap(canvas.Palette()).MapPixels(palette, pixels, chosen.entryCount, iconSize, tile);
+    CColourMap(sheetPalette).MapPixels(palette, pixels, chosen.entryCount, iconSize, tile);
 }
 
 // The default path's paste; detail.image says which image it took.
@@ -34,7 +35,7 @@ IconReason PasteExact(std::span<uint8_t> file, int iconSize, CSheetCanvas& canva
     if (reason != IconReason::Usable) {
         return reason;
     }
-    PasteChosen(file, chosen, iconSize, canvas, tile);
+    PasteChosen(file, chosen, iconSize, canvas.Palette(), tile);
     detail.image = chosen.image;
     canvas.CommitTile();
     return IconReason::Usable;
@@ -58,6 +59,26 @@ IconReason PasteIcon(std::span<uint8_t> file, int iconSize, const ImageModes& mo
     if (tile == nullptr || canvas.IconSize() != iconSize) {
         return IconReason::NoCell;
     }
+    const IconReason reason = MakeIconTile(file, iconSize, modes, canvas.Palette(), scratch, tile, &told);
+    if (reason == IconReason::Usable) {
+        canvas.CommitTile();
+    }
+    return reason;
+}
+
+IconReason MakeIconTile(std::span<uint8_t> file, int iconSize, const ImageModes& modes, const uint8_t* sheetPalette,
+                        std::vector<uint8_t>& scratch, uint8_t* tile, PasteDetail* detail) {
+    PasteDetail unused;
+    PasteDetail& told = detail != nullptr ? *detail : unused;
+    if (!modes.Any()) {
+        ChosenIconImage exact;
+        const IconReason reason = ChooseIconImage(file, iconSize, exact);
+        if (reason == IconReason::Usable) {
+            PasteChosen(file, exact, iconSize, sheetPalette, tile);
+            told.image = exact.image;
+        }
+        return reason;
+    }
     ModeChoice chosen;
     const IconReason reason = ChooseModeImage(file, iconSize, modes, chosen, scratch);
     if (reason != IconReason::Usable) {
@@ -66,14 +87,13 @@ IconReason PasteIcon(std::span<uint8_t> file, int iconSize, const ImageModes& mo
     if (modes.FullColour()) {
         MakeColourTile(chosen, scratch, iconSize, modes.format, modes.background, tile);
     } else if (chosen.rule == ChoiceRule::Exact) {
-        PasteChosen(file, chosen.exact, iconSize, canvas, tile);
+        PasteChosen(file, chosen.exact, iconSize, sheetPalette, tile);
     } else {
-        MakeModeTile(chosen, scratch, iconSize, CColourMap(canvas.Palette()), canvas.Background(), tile);
+        MakeModeTile(chosen, scratch, iconSize, CColourMap(sheetPalette), bmp::FirstWhite(sheetPalette), tile);
     }
     told.png = chosen.format == ImageFormat::Png && chosen.rule != ChoiceRule::Exact;
     told.scaled = chosen.side != static_cast<uint32_t>(iconSize);
     told.image = chosen.image;
-    canvas.CommitTile();
     return IconReason::Usable;
 }
 

@@ -33,6 +33,13 @@ struct PasteDetail {
 IconReason PasteIcon(std::span<uint8_t> file, int iconSize, const ImageModes& modes, CSheetCanvas& canvas,
                      std::vector<uint8_t>& scratch, PasteDetail* detail = nullptr);
 
+// The tile PasteIcon would paste, made into tile (TileBytesOf(iconSize,
+// modes.format) bytes: sheet indices for a sheet of that palette, or the
+// format's pixels) without a canvas: so tiles of several sizes can be made
+// away from their sheets.
+IconReason MakeIconTile(std::span<uint8_t> file, int iconSize, const ImageModes& modes, const uint8_t* sheetPalette,
+                        std::vector<uint8_t>& scratch, uint8_t* tile, PasteDetail* detail = nullptr);
+
 // Pastes a tile made earlier (canvas.TileBytes() long: sheet indices as
 // MakeModeTile makes them, or the format's pixels as MakeColourTile makes
 // them) into the canvas's next cell.

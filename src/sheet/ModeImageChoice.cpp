@@ -74,7 +74,7 @@ bool TakeFirstWhole(std::span<const uint8_t> file, const std::vector<Candidate>&
 
 IconReason ChooseModeImage(std::span<const uint8_t> file, int iconSize, const ImageModes& modes, ModeChoice& chosen,
                            std::vector<uint8_t>& rgba) {
-    if (iconSize <= 0 || iconSize % 16 != 0) {
+    if (iconSize < 8 || iconSize % 4 != 0) {
         return IconReason::NoImageOfSize;
     }
     // ChooseIconImage checks the directory and the headers as the survey does.

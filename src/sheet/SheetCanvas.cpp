@@ -11,9 +11,10 @@ namespace tilora {
 namespace {
 
 // Layouts the grid arithmetic relies on: whole bytes for half an icon row and
-// for a quarter of the gap, and at least one background row below each icon.
+// for a quarter of the gap (sizes and gaps in steps of 4). A gap above 0
+// leaves at least one background row below each icon; gap 0 none at all.
 bool LayoutFits(int iconCount, int iconSize, int gap, int perRow) {
-    return iconCount >= 1 && perRow >= 1 && iconSize > 0 && iconSize % 16 == 0 && gap > 0 && gap % 4 == 0 &&
+    return iconCount >= 1 && perRow >= 1 && iconSize >= 8 && iconSize % 4 == 0 && gap >= 0 && gap % 4 == 0 &&
            static_cast<int64_t>(iconSize) + gap <= INT32_MAX;
 }
 
@@ -38,7 +39,23 @@ uint64_t LaidOutBytes(SheetFormat format, uint64_t width, uint64_t height, uint6
     return width * pngsheet::kPixelBytes * cell;
 }
 
+// How far an icon stands below its cell's top: one row above the middle of
+// the gap, or none when the icons touch (a strip for an image list).
+size_t TopInset(int gap) {
+    return gap > 0 ? static_cast<size_t>(gap / 2) - 1 : 0;
+}
+
 }  // namespace
+
+CSheetCanvas::Place CSheetCanvas::PlaceOf(int index, int columns, int iconSize, int gap) {
+    const int column = index % (columns > 0 ? columns : 1);
+    const int row = index / (columns > 0 ? columns : 1);
+    const int pitch = iconSize + gap;
+    if (gap == 0) {
+        return {column, row, column * pitch, row * pitch};
+    }
+    return {column, row, column * pitch + gap / 2, row * pitch + gap / 2 - 1};
+}
 
 bool CSheetCanvas::Setup(int iconCount, int iconSize, int gap, int perRow, SheetFormat format, uint32_t background) {
     // Nothing of an earlier layout may outlive a failed one.
@@ -157,6 +174,22 @@ void CSheetCanvas::CommitTile() {
     }
 }
 
+void CSheetCanvas::SkipTile() {
+    uint8_t* tile = NextTile();
+    if (tile == nullptr) {
+        return;
+    }
+    if (m_format == SheetFormat::Bmp24) {
+        for (size_t at = 0; at < TileBytes(); at += bmp24::kPixelBytes) {
+            std::memcpy(tile + at, m_fill, bmp24::kPixelBytes);
+        }
+    } else {
+        // Bmp4's white in both nibbles; clear pixels in the formats with alpha.
+        std::memset(tile, m_format == SheetFormat::Bmp4 ? m_background * 0x11 : 0, TileBytes());
+    }
+    CommitTile();
+}
+
 void CSheetCanvas::FinishRow() {
     if (m_rowFill > 0 && NextTile() != nullptr) {
         PasteRow();
@@ -178,7 +211,10 @@ void CSheetCanvas::PasteRow() {
     // Rows are stored bottom row first: the first cell row is the last in the file.
     const size_t cellRow = static_cast<size_t>(m_rows - m_rowsDone - 1);
     const size_t rowLength = bmp::RowLength(static_cast<uint64_t>(m_width));
-    const size_t firstRow = static_cast<size_t>(m_iconSize + m_gap) * cellRow + static_cast<size_t>(m_gap / 2) + 1;
+    // With a gap the icon stands one row above the cell's middle; with none
+    // it fills the cell, as a strip for an image list must.
+    const size_t below = m_gap > 0 ? static_cast<size_t>(m_gap / 2) + 1 : 0;
+    const size_t firstRow = static_cast<size_t>(m_iconSize + m_gap) * cellRow + below;
     const size_t tileRowBytes = static_cast<size_t>(m_iconSize) / 2;
     uint8_t* pixelRows = m_file.Data() + bmp::kHeaderBytes;
     for (size_t i = 0; i < static_cast<size_t>(m_iconSize); ++i) {
@@ -207,7 +243,7 @@ void CSheetCanvas::PasteColourRow() {
     uint8_t* pixelRows =
         m_file.Data() + (m_format == SheetFormat::Bmp24 ? bmp24::kHeaderBytes : bmp32::kHeaderBytes);
     const size_t cell = static_cast<size_t>(m_iconSize + m_gap);
-    const size_t top = cell * static_cast<size_t>(m_rowsDone) + static_cast<size_t>(m_gap / 2) - 1;
+    const size_t top = cell * static_cast<size_t>(m_rowsDone) + TopInset(m_gap);
     const size_t tileRowBytes = static_cast<size_t>(m_iconSize) * pixelBytes;
     for (size_t i = 0; i < static_cast<size_t>(m_iconSize); ++i) {
         uint8_t* row = pixelRows + (static_cast<size_t>(m_height) - 1 - (top + i)) * rowLength;
@@ -228,7 +264,7 @@ void CSheetCanvas::EncodeBand(bool withTiles) {
     std::memset(m_band.Data(), 0, m_band.Size());
     if (withTiles) {
         const size_t tileRowBytes = static_cast<size_t>(m_iconSize) * pngsheet::kPixelBytes;
-        const size_t top = static_cast<size_t>(m_gap / 2) - 1;
+        const size_t top = TopInset(m_gap);
         for (size_t i = 0; i < static_cast<size_t>(m_iconSize); ++i) {
             uint8_t* row = m_band.Data() + (top + i) * rowBytes;
             for (size_t j = 0; j < static_cast<size_t>(m_rowFill); ++j) {

@@ -18,9 +18,20 @@ namespace tilora {
 //
 // A cell is iconSize + gap pixels square. The icon stands gap / 2 pixels in
 // from the cell's left and gap / 2 - 1 rows down from its top, so one
-// background row more lies below it than above.
+// background row more lies below it than above. With gap 0 the icon fills
+// its cell exactly: the sheet is a strip of equal squares edge to edge.
 class CSheetCanvas {
 public:
+    // Where the icon of cell index stands: its top-left pixel, counted from
+    // the picture's top-left corner.
+    struct Place {
+        int column;
+        int row;
+        int x;
+        int y;
+    };
+    static Place PlaceOf(int index, int columns, int iconSize, int gap);
+
     CSheetCanvas() = default;
     CSheetCanvas(const CSheetCanvas&) = delete;
     CSheetCanvas& operator=(const CSheetCanvas&) = delete;
@@ -65,6 +76,9 @@ public:
     // The next tile holds its icon now: it takes its cell, and a full row is
     // pasted.
     void CommitTile();
+    // The next cell stays background: its file has no icon for this sheet,
+    // while the sheets of other sizes keep its place.
+    void SkipTile();
     // Pastes the row in progress, if any: the icons have ended. A PNG
     // sheet's remaining rows go to the encoder then, and its file is made.
     void FinishRow();

@@ -124,15 +124,18 @@ TEST_F(KeyboardTest, TabWalksTheDefinedControlsAndPassesTheFolderLabelBy) {
     Pump(100);
     std::vector<int> walk;
     wxUIActionSimulator keys;
-    for (int i = 0; i < 18; ++i) {
+    for (int i = 0; i < 19; ++i) {
         wxWindow* focus = wxWindow::FindFocus();
-        walk.push_back(focus ? focus->GetId() : 0);
+        // GTK gives a choice's focus to its inner button, which wx maps to no
+        // window: seen right after ScaleDown, that is the format choice.
+        const bool inChoice = focus == nullptr && !walk.empty() && walk.back() == ScaleDown;
+        walk.push_back(focus ? focus->GetId() : inChoice ? FormatChoice : 0);
         keys.Char(WXK_TAB);
         Pump(60);
     }
     EXPECT_EQ(walk, (std::vector<int> {FailedList, CreateBitmap, OpenFolder, Summary, IconSize, IconsPerRow, IconGap,
                                        BitmapFile, OpenFile, AddedList, ReportAdded, ReportFailed, SubFolders, About,
-                                       Help, AnyDepth, ScaleDown, FailedList}));
+                                       Help, AnyDepth, ScaleDown, FormatChoice, FailedList}));
 }
 
 TEST_F(KeyboardTest, EnterOnACheckBoxLeavesItAsItWas) {

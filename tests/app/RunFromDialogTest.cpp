@@ -61,8 +61,8 @@ struct Refusal {
 
 TEST_F(RunFromDialogTest, EachRefusalIsToldInAMessageBoxAndLeavesTheReportsEmpty) {
     const Refusal refusals[] = {
-        {"24", "8", "16", true, true, "Icon size must be 16, 32, 48, 64 etc"},
-        {"abc", "6", "0", false, false, "Icon size must be 16, 32, 48, 64 etc"},
+        {"26", "8", "16", true, true, "Icon size must be a multiple of 4: 16, 24, 32, 48 etc"},
+        {"abc", "6", "0", false, false, "Icon size must be a multiple of 4: 16, 24, 32, 48 etc"},
         {"32", "6", "16", true, true, "Icon gap must be times of 4"},
         {"32", "8", "0", true, true, "Icons/per row must be great than 1"},
         {"2048", "8", "1", true, true, "Icon size must not be greater than 1024"},
@@ -133,6 +133,29 @@ TEST_F(RunFromDialogTest, AWholeRunListsTheFilesWritesTheSheetAndStoresTheSettin
               "[KEY_CHECKSUC]1\r\n[KEY_CHECKERR]1\r\n[KEY_CHECKSUBFOLD]1\r\n[KEY_BITMAPFILE]" +
                   base / "sheet.bmp" + "\r\n[KEY_LASTDIRECTORY]" + icons + "\r\n<LIST>\r\n");
     EXPECT_EQ(dlg->Catalogue().GetSize(), 3);
+}
+
+// Sizes in steps of 4 and gap 0: the boxes take them, and the icons stand
+// edge to edge, each filling its cell.
+TEST_F(RunFromDialogTest, SizesInStepsOfFourAndGapZeroMakeAStrip) {
+    base.Write("icons/a.ico", SolidIco(24, 4, {255, 0, 0}));
+    base.Write("icons/b.ico", SolidIco(24, 8, {0, 0, 255}));
+    SetLayout("24", "0", "16");
+    GTestModalHook noDialogs(__FILE__, __LINE__);
+    Press(dlg, CreateBitmap);
+
+    BmpPicture sheet;
+    std::string error;
+    ASSERT_TRUE(DecodeBmp(ReadBytes(base / "sheet.bmp"), sheet, error)) << error;
+    EXPECT_EQ(sheet.width, 48);
+    EXPECT_EQ(sheet.Height(), 24);
+    for (int y : {0, 23}) {
+        EXPECT_EQ(sheet.Colour(0, y), (Rgb {255, 0, 0}));
+        EXPECT_EQ(sheet.Colour(23, y), (Rgb {255, 0, 0}));
+        EXPECT_EQ(sheet.Colour(24, y), (Rgb {0, 0, 255}));
+        EXPECT_EQ(sheet.Colour(47, y), (Rgb {0, 0, 255}));
+    }
+    EXPECT_NE(ReadText(SettingsPath()).find("[KEY_ICONSIZE]24\r\n[KEY_ICONGAP]0\r\n"), std::string::npos);
 }
 
 // Sub-folders the run could not search (here a path too long to open) add

@@ -253,8 +253,8 @@ TEST_F(SheetPreviewTest, LaterRunsRefreshItAndARunThatWritesNothingMarksItOld) {
     EXPECT_EQ(preview->Canvas()->Picture().GetWidth(), 80);
     EXPECT_EQ(preview->GetTitle(), "Sheet preview - sheet.bmp");
 
-    SetText(IconSize, "24");
-    wxTEST_DIALOG(Press(dlg, CreateBitmap), ExpectMessage("Icon size must be 16, 32, 48, 64 etc", dlg));
+    SetText(IconSize, "26");
+    wxTEST_DIALOG(Press(dlg, CreateBitmap), ExpectMessage("Icon size must be a multiple of 4: 16, 24, 32, 48 etc", dlg));
     EXPECT_EQ(dlg->Preview(), preview);
     EXPECT_EQ(preview->GetTitle(), "Sheet preview - sheet.bmp (old)");
     EXPECT_EQ(preview->Canvas()->Picture().GetWidth(), 80);

@@ -96,7 +96,7 @@ TEST_F(Cli, ExitCodesAndWhereMessagesGo) {
         std::string outEnds;   // how stdout ends; empty: stdout empty
     };
     const std::vector<Case> cases = {
-        {{"-s", "24", Icons(), Sheet()}, 2, "Icon size must be 16, 32, 48, 64 etc\n", ""},
+        {{"-s", "26", Icons(), Sheet()}, 2, "Icon size must be a multiple of 4: 16, 24, 32, 48 etc\n", ""},
         {{"-g", "-4", Icons(), Sheet()}, 2, "Icon gap must be times of 4\n", ""},
         {{"--per-row=0", Icons(), Sheet()}, 2, "Icons/per row must be great than 1\n", ""},
         {{"-s", "2048", Icons(), Sheet()}, 2, "Icon size must not be greater than 1024\n", ""},
@@ -229,7 +229,7 @@ TEST_F(Cli, SettingsAreLoadedAndKeptBesideTheProgram) {
     EXPECT_NE(kept.find("[KEY_BITMAPFILE]out.bmp\r\n"), std::string::npos) << kept;
 
     // A refused run stores nothing.
-    r = RunProgram(program, {"--settings", "-s", "20"}, work);
+    r = RunProgram(program, {"--settings", "-s", "22"}, work);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(ReadText(settings), kept);
 }

@@ -425,10 +425,10 @@ TEST_F(Report, QuietAndJsonChooseWhatStdoutGets) {
     }
     // Refusals print no JSON anywhere.
     std::remove(file.c_str());
-    const ProcessResult refused = RunCli({"--json", "--json=" + file, "-s", "24", Icons(), Sheet()});
+    const ProcessResult refused = RunCli({"--json", "--json=" + file, "-s", "26", Icons(), Sheet()});
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.err, "Icon size must be 16, 32, 48, 64 etc\n");
+    EXPECT_EQ(refused.err, "Icon size must be a multiple of 4: 16, 24, 32, 48 etc\n");
     EXPECT_FALSE(FileExists(file));
 }
 

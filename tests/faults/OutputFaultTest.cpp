@@ -37,7 +37,7 @@ TEST_F(OutputFaults, RunsThatEndBeforeWritingLeaveAnExistingOutputAlone) {
         RunOutcome outcome;
     };
     const std::vector<Case> cases = {
-        {"refused icon size", [](RecordingView& v) { v.texts[RunField::IconSize] = "24"; }, RunOutcome::Refused},
+        {"refused icon size", [](RecordingView& v) { v.texts[RunField::IconSize] = "26"; }, RunOutcome::Refused},
         {"refused gap bound", [](RecordingView& v) { v.texts[RunField::IconGap] = "2048"; }, RunOutcome::Refused},
         {"no folder", [](RecordingView& v) { v.texts[RunField::Folder] = ""; }, RunOutcome::Refused},
         {"no icon file", [this](RecordingView& v) { v.texts[RunField::Folder] = dir.MakeDir("empty"); },

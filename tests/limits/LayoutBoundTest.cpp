@@ -10,7 +10,7 @@ namespace {
 
 const std::string kSizeTooLarge = "Icon size must not be greater than 1024\n";
 const std::string kGapTooLarge = "Icon gap must not be greater than 1024\n";
-const std::string kSize = "Icon size must be 16, 32, 48, 64 etc\n";
+const std::string kSize = "Icon size must be a multiple of 4: 16, 24, 32, 48 etc\n";
 
 struct BoundCase {
     std::vector<std::string> layout;  // options before the folder and the bitmap

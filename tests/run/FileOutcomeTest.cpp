@@ -81,7 +81,7 @@ TEST_F(FileOutcomes, TheSheetResultSaysWhyNoSheetWasWritten) {
 }
 
 TEST_F(FileOutcomes, RefusedAndEmptyRunsReportNoFiles) {
-    SetLayout("24", "8", "16");
+    SetLayout("26", "8", "16");
     EXPECT_EQ(Run(), RunOutcome::Refused);
     EXPECT_TRUE(view.started.empty());
     SetLayout("32", "8", "16");

@@ -6,7 +6,7 @@ using namespace tilora;
 
 namespace {
 
-const char* const kSize = "Icon size must be 16, 32, 48, 64 etc";
+const char* const kSize = "Icon size must be a multiple of 4: 16, 24, 32, 48 etc";
 const char* const kGap = "Icon gap must be times of 4";
 const char* const kPerRow = "Icons/per row must be great than 1";
 const char* const kSizeTooLarge = "Icon size must not be greater than 1024";
@@ -39,11 +39,16 @@ TEST_F(RunInput, LayoutValuesAreTestedInOrderWithTheirMessages) {
     const std::vector<LayoutCase> cases = {
         {"0", "8", "16", kSize},
         {"", "8", "16", kSize},
-        {"24", "8", "16", kSize},
+        {"26", "8", "16", kSize},
+        {"4", "8", "16", kSize},
         {"-16", "8", "16", kSize},
+        {"8", "8", "16", kNoBitmap},  // sizes in steps of 4 from 8
+        {"20", "8", "16", kNoBitmap},
+        {"24", "8", "16", kNoBitmap},
+        {"1020", "8", "16", kNoBitmap},
         {"32abc", "8", "16", kNoBitmap},  // read as 32
         {" +48", "8", "16", kNoBitmap},
-        {"32", "0", "16", kGap},
+        {"32", "0", "16", kNoBitmap},  // no gap: a strip of squares
         {"32", "6", "16", kGap},
         {"32", "-4", "16", kGap},
         {"32", "4", "16", kNoBitmap},

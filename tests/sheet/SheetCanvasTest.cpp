@@ -34,6 +34,9 @@ TEST(SheetCanvas, LayoutAndHeadersOfAFreshSheet) {
         {1, 16, 4, 1, 1, 20, 20, 12},   // one icon, one cell
         {5, 16, 4, 2, 3, 40, 60, 20},
         {7, 48, 12, 3, 3, 180, 180, 92},
+        {3, 20, 0, 3, 1, 60, 20, 32},   // no gap: a strip of squares
+        {5, 24, 4, 2, 3, 56, 84, 28},
+        {2, 8, 0, 1, 2, 8, 16, 4},
     };
     for (const Layout& l : layouts) {
         SCOPED_TRACE(testing::Message() << l.count << " icons of " << l.size << ", gap " << l.gap << ", "
@@ -81,9 +84,10 @@ TEST(SheetCanvas, RefusesLayoutsItCannotHold) {
     } cases[] = {
         {"more than 4 GiB of pixels", 1000, 4096, 4, 1000},
         {"width beyond 32 bits", 2, 1 << 30, 1 << 30, 2},
-        {"size not a multiple of 16", 1, 24, 4, 1},
+        {"size not a multiple of 4", 1, 26, 4, 1},
+        {"size below 8", 1, 4, 4, 1},
         {"gap not a multiple of 4", 1, 16, 6, 1},
-        {"no gap", 1, 16, 0, 1},
+        {"negative gap", 1, 16, -4, 1},
         {"no column", 1, 16, 4, 0},
         {"no icon", 0, 16, 4, 1},
     };
@@ -131,6 +135,12 @@ TEST(SheetCanvas, IconsFillTheGridLeftToRightTopToBottom) {
         {1, 1, 48, 12, 8},  // one cell
         {5, 5, 32, 4, 4},   // rows padded by 2 bytes
         {4, 16, 16, 8, 8},  // more columns asked for than icons
+        {5, 5, 20, 4, 4},   // 4-bit rows of 10 bytes padded to 12, masks of 3 bytes in 4
+        {4, 3, 12, 8, 4},   // 6 bytes in 8
+        {3, 2, 36, 4, 4},   // masks of 5 bytes in 8
+        {3, 3, 24, 0, 8},   // no gap
+        {7, 3, 28, 0, 4},   // no gap, padded rows
+        {2, 2, 8, 4, 4},    // the smallest size
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " icons, " << c.perRow << " per row, size " << c.size
@@ -155,6 +165,56 @@ TEST(SheetCanvas, IconsFillTheGridLeftToRightTopToBottom) {
             }
         }
     }
+}
+
+TEST(SheetCanvas, PaddedRowsAndTheirMasksAreReadAtTheirOwnLength) {
+    // Each pixel row of its own pattern, and a transparent diagonal: a row or
+    // mask read at the wrong length shifts the pattern or the white pixels.
+    struct Case {
+        int size;
+        uint16_t bitCount;
+        int gap;
+    } cases[] = {{8, 4, 4}, {12, 4, 4}, {20, 4, 0}, {20, 8, 4}, {24, 4, 8}, {28, 4, 4}, {36, 4, 0}, {40, 8, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "size " << c.size << ", " << c.bitCount << " bits, gap " << c.gap);
+        IcoImage image;
+        image.width = c.size;
+        image.bitCount = c.bitCount;
+        image.palette = SheetColours();
+        std::vector<uint8_t> expected;
+        for (int y = 0; y < c.size; ++y) {
+            for (int x = 0; x < c.size; ++x) {
+                const bool clear = x == y || x == c.size - 1;
+                image.pixels.push_back(static_cast<uint8_t>((x + 3 * y) % 15));
+                image.mask.push_back(clear ? 1 : 0);
+                expected.push_back(clear ? kWhite : static_cast<uint8_t>((x + 3 * y) % 15));
+            }
+        }
+        IcoFile ico;
+        ico.images.push_back(image);
+        SheetBuild build;
+        build.AddFile("one.ico", BuildIco(ico));
+        ASSERT_EQ(build.SurveyAll(c.size), 1);
+        ASSERT_EQ(build.Setup(c.size, c.gap, 1), 1);
+        ASSERT_EQ(build.AddAll(c.size), std::vector<int> {1});
+        ExpectedSheet sheet(1, 1, c.size, c.gap);
+        sheet.Place(0, expected);
+        EXPECT_TRUE(PictureMatches(DecodeSheet(build.canvas), sheet));
+    }
+}
+
+TEST(SheetCanvas, ASkippedCellStaysBackground) {
+    SheetBuild build;
+    BuildMarkedSheet(build, 4, 16, 0, 3, 4);
+    ASSERT_EQ(build.AddOne(0, 16, 0), 1);
+    build.canvas.SkipTile();  // the second file's cell
+    ASSERT_EQ(build.AddOne(2, 16, 1), 1);
+    ASSERT_EQ(build.AddOne(3, 16, 3), 1);
+    ExpectedSheet expected(3, 2, 16, 0);
+    expected.Place(0, MarkedIndices(16, 0));
+    expected.Place(2, MarkedIndices(16, 2));
+    expected.Place(3, MarkedIndices(16, 3));
+    EXPECT_TRUE(PictureMatches(DecodeSheet(build.canvas), expected));
 }
 
 TEST(SheetCanvas, RowsArePastedWhenFullAndAfterTheLastIcon) {

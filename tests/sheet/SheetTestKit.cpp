@@ -91,8 +91,9 @@ ExpectedSheet::ExpectedSheet(int perRow, int rows, int size, int gap)
       m_indices(static_cast<size_t>(m_width) * m_height, kWhite) {}
 
 void ExpectedSheet::Place(int slot, const std::vector<uint8_t>& indices) {
+    // With no gap the icons stand edge to edge, with no offset at all.
     const int left = (slot % m_perRow) * (m_size + m_gap) + m_gap / 2;
-    const int top = (slot / m_perRow) * (m_size + m_gap) + m_gap / 2 - 1;
+    const int top = (slot / m_perRow) * (m_size + m_gap) + (m_gap > 0 ? m_gap / 2 - 1 : 0);
     for (int iy = 0; iy < m_size; ++iy) {
         const int y = top + (m_size - 1 - iy);
         for (int ix = 0; ix < m_size; ++ix) {

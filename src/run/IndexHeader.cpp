@@ -1,0 +1,184 @@
+#include "run/IndexHeader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "common/Platform.h"
+#include "common/ShownName.h"
+
+namespace tilora {
+
+namespace {
+
+// Names code already means something by: a constant named so would break or
+// be broken by a header the user includes beside this one.
+const char* const kReservedNames[] = {
+    "NULL",     "EOF",    "TRUE",    "FALSE",   "BUFSIZ",       "EXIT_SUCCESS", "EXIT_FAILURE", "RAND_MAX",
+    "CHAR_BIT", "INT_MAX", "INT_MIN", "ERROR",  "DELETE",       "IN",           "OUT",          "OPTIONAL",
+    "CONST",    "VOID",    "BOOL",    "BYTE",   "WORD",         "DWORD",        "HANDLE",       "MAX_PATH",
+    "INFINITE", "ABSOLUTE", "RELATIVE", "TRANSPARENT", "OPAQUE", "NDEBUG",      "ASSERT",       "MIN",
+    "MAX",
+};
+
+std::string Hex(uint32_t value, int digits) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*X", digits, static_cast<unsigned>(value));
+    return text;
+}
+
+// The length of the UTF-8 sequence at text[i] and its code point; 0 when the
+// bytes there are no valid sequence.
+size_t DecodeUtf8(const std::string& text, size_t i, uint32_t& point) {
+    const auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
+    const uint8_t lead = byte(i);
+    size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
+    if (length == 0 || i + length > text.size()) {
+        return 0;
+    }
+    point = lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) {
+            return 0;
+        }
+        point = point << 6 | (byte(i + k) & 0x3F);
+    }
+    const uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (point < smallest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
+        return 0;
+    }
+    return length;
+}
+
+// The text as the part of an identifier: see HeaderNames.
+std::string IdentifierPart(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+            out += c;
+        } else if (c >= 'a' && c <= 'z') {
+            out += static_cast<char>(c - 'a' + 'A');
+        } else if (static_cast<uint8_t>(c) < 0x80) {
+            out += '_';
+        } else {
+            uint32_t point = 0;
+            const size_t length = DecodeUtf8(text, i, point);
+            out += length > 0 ? "_U" + Hex(point, 4) + "_" : "_X" + Hex(static_cast<uint8_t>(c), 2) + "_";
+            i += length > 0 ? length : 1;
+            continue;
+        }
+        ++i;
+    }
+    std::string squeezed;
+    for (const char c : out) {
+        if (c == '_' && (squeezed.empty() || squeezed.back() == '_')) {
+            continue;
+        }
+        squeezed += c;
+    }
+    while (!squeezed.empty() && squeezed.back() == '_') {
+        squeezed.pop_back();
+    }
+    return squeezed;
+}
+
+// The file's name without its folders and its extension, and its folders.
+void SplitPath(const std::string& path, std::string& folders, std::string& stem) {
+    size_t nameStart = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (IsPathSeparator(path[i])) {
+            nameStart = i + 1;
+        }
+    }
+    folders = path.substr(0, nameStart);
+    stem = path.substr(nameStart);
+    const size_t dot = stem.rfind('.');
+    if (dot != std::string::npos && dot > 0) {
+        stem.resize(dot);
+    }
+}
+
+std::string FullName(const std::string& prefix, const std::string& part) {
+    std::string name = prefix + (part.empty() ? "ICON" : part);
+    if (name[0] >= '0' && name[0] <= '9') {
+        name = "ICON_" + name;
+    }
+    return name;
+}
+
+bool IsReserved(const std::string& name, const std::string& prefix) {
+    if (name == prefix + "COUNT") {
+        return true;
+    }
+    return std::any_of(std::begin(kReservedNames), std::end(kReservedNames),
+                       [&](const char* reserved) { return name == reserved; });
+}
+
+}  // namespace
+
+std::vector<std::string> HeaderNames(const std::vector<HeaderCell>& cells, const std::string& prefix) {
+    std::vector<std::string> names;
+    std::vector<std::string> qualified;
+    std::map<std::string, int> uses;
+    for (const HeaderCell& cell : cells) {
+        std::string folders;
+        std::string stem;
+        SplitPath(cell.relativePath, folders, stem);
+        names.push_back(FullName(prefix, IdentifierPart(stem)));
+        qualified.push_back(FullName(prefix, IdentifierPart(folders + stem)));
+        ++uses[names.back()];
+    }
+    std::set<std::string> taken;
+    std::vector<bool> settled(names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        settled[i] = uses[names[i]] == 1 && !IsReserved(names[i], prefix);
+        if (settled[i]) {
+            taken.insert(names[i]);
+        }
+    }
+    // The rest in cell order: the path first, then a number.
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (settled[i]) {
+            continue;
+        }
+        std::string name = qualified[i];
+        for (int n = 2; taken.count(name) != 0 || IsReserved(name, prefix); ++n) {
+            name = qualified[i] + "_" + std::to_string(n);
+        }
+        names[i] = name;
+        taken.insert(name);
+    }
+    return names;
+}
+
+std::string IndexHeaderText(const std::vector<HeaderCell>& cells, int cellCount, const std::string& prefix,
+                            const HeaderSource& source, const std::string& headerPath) {
+    std::vector<HeaderCell> ordered = cells;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const HeaderCell& a, const HeaderCell& b) { return a.index < b.index; });
+    const std::vector<std::string> names = HeaderNames(ordered, prefix);
+    std::string folders;
+    std::string stem;
+    SplitPath(headerPath, folders, stem);
+    const std::string guard = "TILORA_" + FullName("", IdentifierPart(stem)) + "_H";
+    std::string sizes;
+    for (const int32_t size : source.sizes) {
+        sizes += (sizes.empty() ? "" : ", ") + std::to_string(size);
+    }
+    // The folder ends in a quote, so a backslash at its end cannot join the
+    // next line to the comment.
+    std::string text = "// Icon indices made by tilora-cli: one constant per cell of the sheets, in cell order.\n"
+                       "// Folder: \"" + ShownName(source.folder) + "\"\n"
+                       "// Sizes: " + sizes + "\n"
+                       "// Format: " + source.format + "\n"
+                       "#ifndef " + guard + "\n#define " + guard + "\n\nenum TiloraIcons {\n";
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        text += "    " + names[i] + " = " + std::to_string(ordered[i].index) + ",\n";
+    }
+    text += "    " + prefix + "COUNT = " + std::to_string(cellCount) + "\n};\n\n#endif  // " + guard + "\n";
+    return text;
+}
+
+}  // namespace tilora
