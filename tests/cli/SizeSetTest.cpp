@@ -6,6 +6,7 @@
 
 #include "support/BmpReader.h"
 #include "support/ChildProcess.h"
+#include "support/ColourReader.h"
 #include "support/IcoBuilder.h"
 #include "support/TempDir.h"
 
@@ -208,6 +209,56 @@ TEST_F(SizeSet, GapZeroPutsEachIconEdgeToEdgeWithTheSamePixels) {
     const json& last = report["files"].back();
     EXPECT_EQ(last["cell"]["x"], 32 * (count - 1));
     EXPECT_EQ(last["cell"]["y"], 0);
+}
+
+// The full-colour formats keep the cells of several sizes and gap 0 too: each
+// icon fills its square edge to edge, and a cell whose file has no image of
+// the size stays the format's background.
+TEST_F(SizeSet, FullColourSheetsAlignTheirCellsEdgeToEdge) {
+    struct Case {
+        const char* format;
+        const char* extension;
+        Rgba background;
+    } cases[] = {
+        {"png", "png", {0, 0, 0, 0}},
+        {"bmp32", "bmp", {0, 0, 0, 0}},
+        {"bmp24", "bmp", {0, 0, 255, 255}},
+    };
+    const std::map<std::string, int> cellOf = {{"a.ico", 0}, {"b.ico", 1}, {"c.ico", 2},
+                                               {"d.ico", 3}, {"e.ico", 4}, {"f.ico", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        const std::string name = std::string("strip-{size}.") + c.extension;
+        const ProcessResult r = RunCli({"-q", "--format", c.format, "--background", "0000FF", "--sizes", "16,24", "-g",
+                                        "0", "-r", "3", Icons(), dir / name},
+                                       dir.Path());
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        for (const int size : {16, 24}) {
+            SCOPED_TRACE(size);
+            const Bytes file = ReadBytes(dir / ("strip-" + std::to_string(size) + "." + c.extension));
+            ColourPicture p;
+            std::string error;
+            ASSERT_TRUE(std::string(c.format) == "png" ? DecodePngPicture(file, p, error)
+                                                        : DecodeColourBmp(file, p, error))
+                << error;
+            EXPECT_EQ(p.width, 3 * size);
+            EXPECT_EQ(p.height, 2 * size);
+            for (const Fixture& f : kFiles) {
+                if (!cellOf.count(f.name)) {
+                    continue;
+                }
+                const int cell = cellOf.at(f.name);
+                const bool has = std::find(f.sizes.begin(), f.sizes.end(), size) != f.sizes.end();
+                const Rgba colour = {f.colour[0], f.colour[1], f.colour[2], 255};
+                const Rgba want = has ? colour : c.background;
+                const int x = cell % 3 * size;
+                const int y = cell / 3 * size;
+                // Both corners of the square: the icon fills its cell exactly.
+                EXPECT_EQ(p.At(x, y), want) << f.name;
+                EXPECT_EQ(p.At(x + size - 1, y + size - 1), want) << f.name;
+            }
+        }
+    }
 }
 
 TEST_F(SizeSet, SettingsKeepTheSizeListAndHeaderOnlyWhenSet) {
