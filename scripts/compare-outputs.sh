@@ -233,29 +233,29 @@ run_all_cases() {
     run_case refuse-empty-folder "$inputs/empty" "$sheet"
     run_case refuse-folder-is-file "$samples/circle.ico" "$sheet"
     run_case refuse-empty-bitmap-path "$samples" ""
-    run_case out-missing-folder "$samples" "$out/no such folder/sheet.bmp"
+    run_changed_case out-missing-folder "$samples" "$out/no such folder/sheet.bmp"
     run_case out-is-folder "$samples" "$out"
     run_case out-full-device "$samples" /dev/full
-    run_case out-folder-is-file "$samples" "$plain_names/circle.ico/sheet.bmp"
+    run_changed_case out-folder-is-file "$samples" "$plain_names/circle.ico/sheet.bmp"
     run_case cli-no-arguments
     run_case cli-one-argument "$samples"
     run_case cli-three-arguments "$samples" "$sheet" extra
-    run_case cli-json-space-first --json report.json "$samples" "$sheet"
-    run_case cli-json-space-last "$samples" "$sheet" --json report.json
+    run_changed_case cli-json-space-first --json report.json "$samples" "$sheet"
+    run_changed_case cli-json-space-last "$samples" "$sheet" --json report.json
     run_case cli-unknown-option --bogus "$samples" "$sheet"
     run_case cli-missing-value "$samples" "$sheet" -s
     run_changed_case cli-help --help
     run_case cli-version --version
 
     # The settings file beside the program, through one sequence of runs.
-    run_case settings-0-where-fresh --where
+    run_changed_case settings-0-where-fresh --where
     run_case settings-1-created --settings
     run_case settings-2-stored --settings -s 16 "$samples" sheet.bmp
     run_case settings-3-from-file --settings
     run_case settings-4-spaces --settings --report-added -g 12 -r 7 "$spaced" "$out/sheet with spaces.bmp"
     run_case settings-5-folder-only --settings --no-subfolders --no-report-failed "$spaced"
     run_changed_case settings-6-refused --settings -s 26
-    run_case settings-7-write-fails --settings "$samples" "$out/no such folder/sheet.bmp"
+    run_changed_case settings-7-write-fails --settings "$samples" "$out/no such folder/sheet.bmp"
     rm -rf "$sandbox/bin/Setting"
     seed_settings
     run_case settings-8-seeded --settings
