@@ -55,7 +55,7 @@ bool CWriter::Start(uint32_t width, uint32_t height, CFileReplacement* file) {
                                 : spng_set_png_stream(m_ctx.get(), Append, &m_out)) && Check(spng_set_ihdr(m_ctx.get(), &ihdr)) &&
            Check(spng_set_srgb(m_ctx.get(), 0)) &&
            Check(spng_set_option(m_ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 1)) &&
-           Check(spng_set_option(m_ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_SUB)) &&
+           Check(spng_set_option(m_ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP)) &&
            Check(spng_encode_image(m_ctx.get(), nullptr, 0, SPNG_FMT_PNG,
                                    SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE));
 }
