@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace tilora {
 
@@ -31,5 +33,46 @@ int ReplaceFileWith(const std::string& path, const void* data, size_t size);
 // device, a pipe) still goes this way, and so does what cannot be opened, so
 // that it fails as it always did. 0 or errno.
 int WriteInPlaceAsBefore(const std::string& path, const void* data, size_t size);
+
+namespace replace {
+struct Temporary;
+struct TemporaryEnd {
+    void operator()(Temporary* temporary) const;
+};
+}  // namespace replace
+
+// ReplaceFileWith for bytes that come in pieces (an encoder's output), so
+// that they are never held whole: the temporary file is made at once and
+// takes them as they come. Commit flushes it and renames it over the target
+// exactly as ReplaceFileWith does. Where the target is not replaced through a
+// temporary file (a device, a pipe, a folder that takes no new file) the
+// bytes are collected instead and handed to ReplaceFileWith on Commit, so
+// those cases keep their own safety. The first failure sticks: later writes
+// do nothing and Commit gives it. Not committed (abandoned, failed or
+// destroyed), the temporary file is removed and the target left as it was.
+class CFileReplacement {
+public:
+    explicit CFileReplacement(const std::string& path);
+    ~CFileReplacement();
+    CFileReplacement(const CFileReplacement&) = delete;
+    CFileReplacement& operator=(const CFileReplacement&) = delete;
+
+    // 0, or errno of the first failure so far.
+    int Write(const void* data, size_t size);
+    // 0 when the file was replaced whole, otherwise errno; once only.
+    int Commit();
+    // Leaves the target as it was; the error, if none yet, becomes error.
+    void Abandon(int error);
+    int Error() const { return m_error; }
+
+private:
+    int FlushPending();
+
+    std::string m_path;
+    std::unique_ptr<replace::Temporary, replace::TemporaryEnd> m_temporary;  // null: the bytes are collected
+    std::vector<unsigned char> m_pending;  // not yet in the temporary file, or all of them when collected
+    int m_error = 0;
+    bool m_ended = false;
+};
 
 }  // namespace tilora

@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "common/FileReplaceSteps.h"
 #include "common/ShortWrite.h"
 
 namespace tilora {
@@ -23,7 +24,7 @@ constexpr int kMaxLinks = 40;
 constexpr size_t kMaxNameInTemporary = 240;
 // A write call is given at most this much, so that a short write always
 // means a limit was met (the system caps one call just under 2 GiB).
-constexpr size_t kWriteChunk = size_t {1} << 20;
+using replace::kWriteChunk;
 
 struct Descriptor {
     int fd = -1;
@@ -131,49 +132,102 @@ int FlushFolder(const std::string& path) {
     return folder.fd >= 0 && ::fsync(folder.fd) == 0 ? 0 : errno;
 }
 
-// Writes the temporary file whole and renames it over target. existing, when
-// given, is the target's status, whose mode and owner the new file takes.
-int ReplaceThroughTemporary(const std::string& target, const struct stat* existing, const unsigned char* data,
-                            size_t size, bool& noTemporary) {
-    std::string temporary;
+}  // namespace
+
+// A temporary file being written, and the target it is to replace.
+struct replace::Temporary {
+    std::string target;  // links followed
+    std::string path;
     Descriptor file;
-    const int made = MakeTemporary(target, temporary, file);
-    if (made != 0) {
-        noTemporary = true;
-        return made;
+    bool exists = false;
+    Descriptor old;  // the existing target, open for writing
+    struct stat oldStatus {};
+    bool noTemporary = false;  // the folder took no new file
+    bool renamed = false;
+};
+
+void replace::TemporaryEnd::operator()(Temporary* temporary) const {
+    if (!temporary->renamed && !temporary->path.empty()) {
+        ::unlink(temporary->path.c_str());
     }
-    int error = 0;
-    if (existing != nullptr) {
+    delete temporary;
+}
+
+namespace {
+
+enum class Route { Temporary, AsBefore, Failed };
+
+// Where the target of path is and how it is replaced; for the temporary file
+// route, the temporary file is made (its mode and owner those of the
+// existing target). error is errno when Failed, or when the folder takes no
+// new file (t.noTemporary).
+Route Prepare(const std::string& path, replace::Temporary& t, int& error) {
+    error = 0;
+    struct stat st {};
+    t.exists = ::stat(path.c_str(), &st) == 0;
+    if (path.empty() || path.back() == '/' || (t.exists && !S_ISREG(st.st_mode)) ||
+        (!t.exists && errno != ENOENT)) {
+        return Route::AsBefore;
+    }
+    error = FollowLinks(path, t.target);
+    if (error != 0) {
+        return Route::Failed;
+    }
+    if (t.exists) {
+        // Opened as before, so a file the user may not write is refused as
+        // before rather than replaced through its folder.
+        t.old.fd = ::open(t.target.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+        if (t.old.fd < 0 || ::fstat(t.old.fd, &t.oldStatus) != 0 || t.oldStatus.st_dev != st.st_dev ||
+            t.oldStatus.st_ino != st.st_ino) {
+            // Not the file the path names (a link the system resolves its own
+            // way, a file swapped meanwhile): leave it to the plain open.
+            return Route::AsBefore;
+        }
+    }
+    error = MakeTemporary(t.target, t.path, t.file);
+    if (error != 0) {
+        t.path.clear();
+        t.noTemporary = true;
+        return Route::Failed;
+    }
+    if (t.exists) {
         // The owner first: changing it clears the set-user-ID bits. Only root
         // may give a file away, so elsewhere the new file is the writer's.
-        if (::fchown(file.fd, existing->st_uid, existing->st_gid) != 0) {
-            (void)::fchown(file.fd, static_cast<uid_t>(-1), existing->st_gid);
+        if (::fchown(t.file.fd, t.oldStatus.st_uid, t.oldStatus.st_gid) != 0) {
+            (void)::fchown(t.file.fd, static_cast<uid_t>(-1), t.oldStatus.st_gid);
         }
-        if (::fchmod(file.fd, existing->st_mode & 07777) != 0) {
+        if (::fchmod(t.file.fd, t.oldStatus.st_mode & 07777) != 0) {
             error = errno;
+            return Route::Failed;
         }
     }
-    if (error == 0) {
-        error = WriteAll(file.fd, data, size);
-    }
-    if (error == 0 && ::fsync(file.fd) != 0) {
-        error = errno;
-    }
-    const int fd = file.fd;
-    file.fd = -1;
+    return Route::Temporary;
+}
+
+// Flushes the temporary file and renames it over the target.
+int RenameOver(replace::Temporary& t) {
+    int error = ::fsync(t.file.fd) == 0 ? 0 : errno;
+    const int fd = t.file.fd;
+    t.file.fd = -1;
     if (::close(fd) != 0 && error == 0) {
         error = errno;
     }
-    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (error == 0 && ::rename(t.path.c_str(), t.target.c_str()) != 0) {
         error = errno;
     }
     if (error != 0) {
-        ::unlink(temporary.c_str());
         return error;
     }
+    t.renamed = true;
     // The rename is done: a folder that cannot be flushed changes nothing.
-    FlushFolder(target);
+    FlushFolder(t.target);
     return 0;
+}
+
+// A target that cannot be replaced by a rename (the folder takes no new
+// file, or the target is a mount point) but can be written where it is.
+bool InPlaceInstead(const replace::Temporary& t, int error) {
+    return error != 0 && t.exists && (t.noTemporary || error == EXDEV || error == EBUSY);
 }
 
 // The target itself, rewritten where it is. The new size is reserved before
@@ -216,39 +270,65 @@ int WriteInPlace(int fd, off_t oldSize, const unsigned char* data, size_t size) 
 }  // namespace
 
 int ReplaceFileWith(const std::string& path, const void* data, size_t size) {
-    struct stat st {};
-    const bool exists = ::stat(path.c_str(), &st) == 0;
-    if (path.empty() || path.back() == '/' || (exists && !S_ISREG(st.st_mode)) ||
-        (!exists && errno != ENOENT)) {
+    replace::Temporary t;
+    int error = 0;
+    const Route route = Prepare(path, t, error);
+    if (route == Route::AsBefore) {
         return WriteInPlaceAsBefore(path, data, size);
     }
-    std::string target;
-    const int followed = FollowLinks(path, target);
-    if (followed != 0) {
-        return followed;
-    }
     const auto* bytes = static_cast<const unsigned char*>(data);
-    Descriptor old;
-    struct stat oldStatus {};
-    if (exists) {
-        // Opened as before, so a file the user may not write is refused as
-        // before rather than replaced through its folder.
-        old.fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
-        if (old.fd < 0 || ::fstat(old.fd, &oldStatus) != 0 || oldStatus.st_dev != st.st_dev ||
-            oldStatus.st_ino != st.st_ino) {
-            // Not the file the path names (a link the system resolves its own
-            // way, a file swapped meanwhile): leave it to the plain open.
-            return WriteInPlaceAsBefore(path, data, size);
+    if (route == Route::Temporary) {
+        error = WriteAll(t.file.fd, bytes, size);
+        if (error == 0) {
+            error = RenameOver(t);
         }
     }
-    bool noTemporary = false;
-    const int error = ReplaceThroughTemporary(target, exists ? &oldStatus : nullptr, bytes, size, noTemporary);
-    if (error != 0 && exists && (noTemporary || error == EXDEV || error == EBUSY)) {
-        // The folder takes no new file (or the target is a mount point), but
-        // the target itself can be written.
-        return WriteInPlace(old.fd, oldStatus.st_size, bytes, size);
+    if (!t.renamed && !t.path.empty()) {
+        ::unlink(t.path.c_str());
     }
-    return error;
+    return InPlaceInstead(t, error) ? WriteInPlace(t.old.fd, t.oldStatus.st_size, bytes, size) : error;
+}
+
+int replace::StartTemporary(const std::string& path, std::unique_ptr<Temporary, TemporaryEnd>& temporary) {
+    std::unique_ptr<Temporary, TemporaryEnd> t(new Temporary);
+    int error = 0;
+    switch (Prepare(path, *t, error)) {
+    case Route::Temporary: temporary = std::move(t); return 0;
+    case Route::AsBefore: return 0;
+    case Route::Failed: break;
+    }
+    return InPlaceInstead(*t, error) ? 0 : error;
+}
+
+int replace::WriteTemporary(Temporary& temporary, const unsigned char* data, size_t size) {
+    return WriteAll(temporary.file.fd, data, size);
+}
+
+int replace::CommitTemporary(Temporary& t) {
+    const int error = RenameOver(t);
+    if (!InPlaceInstead(t, error)) {
+        return error;
+    }
+    // The bytes are in the temporary file only: read back, they go where
+    // ReplaceFileWith would have written them.
+    Descriptor written;
+    written.fd = ::open(t.path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (written.fd < 0 || ::fstat(written.fd, &st) != 0) {
+        return error;
+    }
+    std::vector<unsigned char> bytes(static_cast<size_t>(st.st_size));
+    for (size_t got = 0; got < bytes.size();) {
+        const ssize_t n = ::read(written.fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return error;
+        }
+        got += static_cast<size_t>(n);
+    }
+    return WriteInPlace(t.old.fd, t.oldStatus.st_size, bytes.data(), bytes.size());
 }
 
 }  // namespace tilora

@@ -7,6 +7,7 @@
 #include <vector>
 #include <windows.h>
 
+#include "common/FileReplaceSteps.h"
 #include "common/Win32Text.h"
 
 namespace tilora {
@@ -14,7 +15,7 @@ namespace tilora {
 namespace {
 
 // One WriteFile call is given at most this much.
-constexpr size_t kWriteChunk = size_t {1} << 20;
+using replace::kWriteChunk;
 // Room left in a 255-character name for the dot, the second dot and the suffix.
 constexpr size_t kMaxNameInTemporary = 240;
 // ReplaceFileW meets the other run's replacement of the same file now and
@@ -141,24 +142,6 @@ int Rename(const std::wstring& temporary, const std::wstring& target, bool exist
     return 0;
 }
 
-// Writes the made temporary file whole, flushes it and puts it in the
-// target's place; removes it on any failure.
-int FinishTemporary(Handle& file, const std::wstring& temporary, const std::wstring& target, bool existing,
-                    const unsigned char* data, size_t size) {
-    int error = WriteAll(file.h, data, size);
-    if (error == 0 && !::FlushFileBuffers(file.h)) {
-        error = LastErrno();
-    }
-    file.Close();
-    if (error == 0) {
-        error = Rename(temporary, target, existing);
-    }
-    if (error != 0) {
-        ::DeleteFileW(temporary.c_str());
-    }
-    return error;
-}
-
 // The target itself, rewritten where it is. The new size is set first (the
 // file system allocates it then), so a full disk stops the write while the
 // old content is whole; the bytes about to be overwritten are kept to be put
@@ -204,38 +187,114 @@ int WriteInPlace(HANDLE file, const unsigned char* data, size_t size) {
 
 }  // namespace
 
-int ReplaceFileWith(const std::string& path, const void* data, size_t size) {
+// A temporary file being written, and the target it is to replace.
+struct replace::Temporary {
+    std::wstring target;  // links resolved
+    std::wstring path;
+    Handle file;
+    bool exists = false;
+    Handle old;  // the existing target, open for writing until the temporary file is made
+    bool noTemporary = false;  // the folder took no new file
+    bool renamed = false;
+};
+
+void replace::TemporaryEnd::operator()(Temporary* temporary) const {
+    temporary->file.Close();
+    if (!temporary->renamed && !temporary->path.empty()) {
+        ::DeleteFileW(temporary->path.c_str());
+    }
+    delete temporary;
+}
+
+namespace {
+
+enum class Route { Temporary, AsBefore, Failed };
+
+// Where the target of path is and how it is replaced; for the temporary file
+// route, the temporary file is made. error is errno when Failed, or when the
+// folder takes no new file (t.noTemporary).
+Route Prepare(const std::string& path, replace::Temporary& t, int& error) {
+    error = 0;
     const std::wstring widePath = win32::FilePath(path);
     if (widePath.empty() || widePath.back() == L'\\' || widePath.back() == L'/') {
-        return WriteInPlaceAsBefore(path, data, size);
+        return Route::AsBefore;
     }
     // Opened as before, so a file the user may not write is refused as before
     // rather than replaced through its folder.
-    Handle old;
-    old.h = ::CreateFileW(widePath.c_str(), GENERIC_READ | GENERIC_WRITE,
-                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                          FILE_ATTRIBUTE_NORMAL, nullptr);
-    const bool existing = old.h != INVALID_HANDLE_VALUE;
-    if (!existing && ::GetLastError() != ERROR_FILE_NOT_FOUND) {
-        return WriteInPlaceAsBefore(path, data, size);
+    t.old.h = ::CreateFileW(widePath.c_str(), GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+    t.exists = t.old.h != INVALID_HANDLE_VALUE;
+    if (!t.exists && ::GetLastError() != ERROR_FILE_NOT_FOUND) {
+        return Route::AsBefore;
     }
-    if (existing && ::GetFileType(old.h) != FILE_TYPE_DISK) {
-        old.Close();
-        return WriteInPlaceAsBefore(path, data, size);
+    if (t.exists && ::GetFileType(t.old.h) != FILE_TYPE_DISK) {
+        t.old.Close();
+        return Route::AsBefore;
     }
     // A link stays a link: the file it leads to is the one replaced.
-    const std::wstring target = existing ? FinalPath(old.h, widePath) : widePath;
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    std::wstring temporary;
-    Handle file;
-    const int made = MakeTemporary(target, temporary, file);
-    if (made != 0) {
-        // The folder takes no new file, but the target itself may be written.
-        return existing ? WriteInPlace(old.h, bytes, size) : made;
+    t.target = t.exists ? FinalPath(t.old.h, widePath) : widePath;
+    error = MakeTemporary(t.target, t.path, t.file);
+    if (error != 0) {
+        t.path.clear();
+        t.noTemporary = true;
+        return Route::Failed;
     }
     // ReplaceFileW must open the target itself.
-    old.Close();
-    return FinishTemporary(file, temporary, target, existing, bytes, size);
+    t.old.Close();
+    return Route::Temporary;
 }
+
+// Flushes the temporary file and puts it in the target's place.
+int RenameOver(replace::Temporary& t) {
+    int error = ::FlushFileBuffers(t.file.h) ? 0 : LastErrno();
+    t.file.Close();
+    if (error == 0) {
+        error = Rename(t.path, t.target, t.exists);
+    }
+    t.renamed = error == 0;
+    return error;
+}
+
+}  // namespace
+
+int ReplaceFileWith(const std::string& path, const void* data, size_t size) {
+    replace::Temporary t;
+    int error = 0;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    switch (Prepare(path, t, error)) {
+    case Route::AsBefore: return WriteInPlaceAsBefore(path, data, size);
+    case Route::Failed:
+        // The folder takes no new file, but the target itself may be written.
+        return t.noTemporary && t.exists ? WriteInPlace(t.old.h, bytes, size) : error;
+    case Route::Temporary: break;
+    }
+    error = WriteAll(t.file.h, bytes, size);
+    if (error == 0) {
+        error = RenameOver(t);
+    }
+    if (error != 0) {
+        t.file.Close();
+        ::DeleteFileW(t.path.c_str());
+    }
+    return error;
+}
+
+int replace::StartTemporary(const std::string& path, std::unique_ptr<Temporary, TemporaryEnd>& temporary) {
+    std::unique_ptr<Temporary, TemporaryEnd> t(new Temporary);
+    int error = 0;
+    switch (Prepare(path, *t, error)) {
+    case Route::Temporary: temporary = std::move(t); return 0;
+    case Route::AsBefore: return 0;
+    case Route::Failed: break;
+    }
+    return t->noTemporary && t->exists ? 0 : error;
+}
+
+int replace::WriteTemporary(Temporary& temporary, const unsigned char* data, size_t size) {
+    return WriteAll(temporary.file.h, data, size);
+}
+
+int replace::CommitTemporary(Temporary& temporary) { return RenameOver(temporary); }
 
 }  // namespace tilora

@@ -1,8 +1,8 @@
 #include "run/ConversionRun.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <new>
+#include <optional>
 
 #include "common/Platform.h"
 #include "run/LayoutLimits.h"
@@ -72,6 +72,11 @@ RunOutcome BuildAndWriteSheet(CSheetCanvas& canvas, CIconFileList& catalogue, co
         result.elapsedMs = TickCount() - startTick;
         return EndWithout(RunText::SheetTooLarge(survey.usableCount), RunOutcome::Failed, result, view);
     }
+    // A PNG sheet goes to its file as it is encoded, so it is never held whole.
+    std::optional<CFileReplacement> pngFile;
+    if (values.format == SheetFormat::Png) {
+        canvas.SendPngTo(&pngFile.emplace(result.file));
+    }
     if (!canvas.Setup(survey.usableCount, values.iconSize, values.iconGap, perRow, values.format,
                       values.background)) {
         result.elapsedMs = TickCount() - startTick;
@@ -91,8 +96,7 @@ RunOutcome BuildAndWriteSheet(CSheetCanvas& canvas, CIconFileList& catalogue, co
     result.height = canvas.Height();
     result.cells = addedCount;
     result.elapsedMs = elapsed;
-    // A PNG sheet whose encoder failed has no file to write.
-    result.writeError = canvas.File().Data() == nullptr ? ENOMEM : WriteSheetFile(result.file, canvas.File());
+    result.writeError = WriteSheetFile(result.file, canvas, pngFile ? &*pngFile : nullptr);
     if (result.writeError != 0) {
         view.SetSummary(view.GetSummary() + RunText::kCannotCreateBitmap);
         result.error = ErrorOf(RunText::kCannotCreateBitmap);

@@ -1,5 +1,7 @@
 #include "run/SheetOutput.h"
 
+#include <cerrno>
+
 #include "common/FileReplace.h"
 #include "run/RunTexts.h"
 
@@ -11,8 +13,16 @@ std::string FormatSummary(const CSheetCanvas& canvas, int foundCount, int usable
                              usableCount, addedCount, elapsedMs});
 }
 
-int WriteSheetFile(const std::string& path, const CByteBuffer& image) {
-    return ReplaceFileWith(path, image.Data(), image.Size());
+int WriteSheetFile(const std::string& path, const CSheetCanvas& canvas, CFileReplacement* streamed) {
+    if (streamed != nullptr) {
+        // A file that failed says why; an encoder that failed left it unfinished.
+        if (!canvas.EncodeError().empty()) {
+            streamed->Abandon(ENOMEM);
+        }
+        return streamed->Commit();
+    }
+    const CByteBuffer& image = canvas.File();
+    return image.Data() == nullptr ? ENOMEM : ReplaceFileWith(path, image.Data(), image.Size());
 }
 
 }  // namespace tilora

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/ByteBuffer.h"
+#include "common/FileReplace.h"
 #include "sheet/SheetCanvas.h"
 
 namespace tilora {
@@ -15,7 +15,9 @@ std::string FormatSummary(const CSheetCanvas& canvas, int foundCount, int usable
 // Creates the file, or replaces it whole (common/FileReplace.h): a new file
 // renamed over the old one once written and flushed. Gives 0 when it was
 // written whole, otherwise the system's error number of the step that
-// failed; an existing file is then left exactly as it was.
-int WriteSheetFile(const std::string& path, const CByteBuffer& image);
+// failed; an existing file is then left exactly as it was. A PNG sheet sent
+// to its file as it was encoded (streamed) is committed there instead;
+// ENOMEM when the canvas has no file to write (its encoder failed).
+int WriteSheetFile(const std::string& path, const CSheetCanvas& canvas, CFileReplacement* streamed);
 
 }  // namespace tilora

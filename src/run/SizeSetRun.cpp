@@ -1,13 +1,13 @@
 #include "run/SizeSetRun.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "common/FileReplace.h"
 #include "common/Platform.h"
 #include "run/LayoutLimits.h"
 #include "run/ListLine.h"
@@ -205,16 +205,14 @@ void PasteAllSizes(CIconFileList& catalogue, const RunValues& values, const Imag
 // Writes every laid-out sheet at once, each on a thread of its own when one
 // can be had (the writes wait on the disk, not on each other); gives each
 // size's error number, 0 when written or when it has no sheet.
-std::vector<int> WriteSheets(const RunValues& values, const std::vector<std::unique_ptr<CSheetCanvas>>& canvases) {
+std::vector<int> WriteSheets(const RunValues& values, const std::vector<std::unique_ptr<CSheetCanvas>>& canvases,
+                             const std::vector<std::unique_ptr<CFileReplacement>>& pngFiles) {
     const size_t count = canvases.size();
     std::vector<int> errors(count, 0);
     std::vector<std::thread> writers;
     const auto write = [&](size_t k) {
-        // A PNG sheet whose encoder failed has no file to write.
-        errors[k] = canvases[k]->File().Data() == nullptr
-                        ? ENOMEM
-                        : WriteSheetFile(SheetFileFor(values.bitmapFile, values.iconSizes[k], count),
-                                         canvases[k]->File());
+        errors[k] = WriteSheetFile(SheetFileFor(values.bitmapFile, values.iconSizes[k], count), *canvases[k],
+                                   pngFiles[k].get());
     };
     for (size_t k = 0; k < count; ++k) {
         if (canvases[k]->Columns() == 0) {
@@ -333,6 +331,8 @@ RunOutcome RunSizeSet(CIconFileList& catalogue, const RunValues& values, const I
     // One canvas per size, all of the same grid; a size whose sheet cannot
     // be had keeps an empty canvas and says why when it is reported.
     std::vector<std::unique_ptr<CSheetCanvas>> canvases;
+    // PNG sheets go to their files as they are encoded, so none is held whole.
+    std::vector<std::unique_ptr<CFileReplacement>> pngFiles(sizeCount);
     const int perRow = std::min(values.iconsPerRow, std::max(cellCount, 1));
     for (size_t k = 0; k < sizeCount; ++k) {
         canvases.push_back(std::make_unique<CSheetCanvas>());
@@ -341,6 +341,10 @@ RunOutcome RunSizeSet(CIconFileList& catalogue, const RunValues& values, const I
             LayoutLimit::SheetFits(static_cast<uint64_t>(cellCount), static_cast<uint64_t>(size),
                                    static_cast<uint64_t>(values.iconGap), static_cast<uint64_t>(perRow),
                                    values.format)) {
+            if (values.format == SheetFormat::Png) {
+                pngFiles[k] = std::make_unique<CFileReplacement>(SheetFileFor(values.bitmapFile, size, sizeCount));
+                canvases[k]->SendPngTo(pngFiles[k].get());
+            }
             canvases[k]->Setup(cellCount, size, values.iconGap, perRow, values.format, values.background);
         }
     }
@@ -349,7 +353,7 @@ RunOutcome RunSizeSet(CIconFileList& catalogue, const RunValues& values, const I
     }
     // Taken before the writes: the time reported is that of the conversion.
     const uint32_t elapsed = TickCount() - startTick;
-    const std::vector<int> writeErrors = WriteSheets(values, canvases);
+    const std::vector<int> writeErrors = WriteSheets(values, canvases, pngFiles);
     bool allWritten = true;
     for (size_t k = 0; k < sizeCount; ++k) {
         allWritten = ReportAndWrite(catalogue, values, k, outcomes, cellCount, *canvases[k], elapsed, writeErrors[k],

@@ -2,6 +2,8 @@
 
 #include <spng.h>
 
+#include "common/FileReplace.h"
+
 namespace tilora::pngsheet {
 
 namespace {
@@ -15,6 +17,10 @@ int Append(spng_ctx*, void* user, void* data, size_t length) {
         return SPNG_IO_ERROR;
     }
     return 0;
+}
+
+int Send(spng_ctx*, void* user, void* data, size_t length) {
+    return static_cast<CFileReplacement*>(user)->Write(data, length) == 0 ? 0 : SPNG_IO_ERROR;
 }
 
 }  // namespace
@@ -31,7 +37,7 @@ bool CWriter::Check(int error) {
     return error == 0 || error == SPNG_EOI;
 }
 
-bool CWriter::Start(uint32_t width, uint32_t height) {
+bool CWriter::Start(uint32_t width, uint32_t height, CFileReplacement* file) {
     m_out.clear();
     m_error.clear();
     m_width = width;
@@ -45,10 +51,11 @@ bool CWriter::Start(uint32_t width, uint32_t height) {
     ihdr.height = height;
     ihdr.bit_depth = 8;
     ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
-    return Check(spng_set_png_stream(m_ctx.get(), Append, &m_out)) && Check(spng_set_ihdr(m_ctx.get(), &ihdr)) &&
+    return Check(file != nullptr ? spng_set_png_stream(m_ctx.get(), Send, file)
+                                : spng_set_png_stream(m_ctx.get(), Append, &m_out)) && Check(spng_set_ihdr(m_ctx.get(), &ihdr)) &&
            Check(spng_set_srgb(m_ctx.get(), 0)) &&
            Check(spng_set_option(m_ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 1)) &&
-           Check(spng_set_option(m_ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_SUB)) &&
+           Check(spng_set_option(m_ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP)) &&
            Check(spng_encode_image(m_ctx.get(), nullptr, 0, SPNG_FMT_PNG,
                                    SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE));
 }

@@ -9,6 +9,8 @@ struct spng_ctx;
 
 namespace tilora {
 
+class CFileReplacement;
+
 // The PNG file of a sheet, written by libspng's encoder one pixel row at a
 // time, so the picture is never held whole. Chunks are big-endian, each
 // length, type, data, CRC-32.
@@ -20,13 +22,15 @@ namespace tilora {
 //   sRGB   rendering intent 0, perceptual
 //   IDAT   the rows, top row first, four bytes a pixel (red, green, blue,
 //          straight alpha), each after its filter byte, deflated at zlib level 1
-//          (filter Sub on every row): speed before size
+//          (filter Up on every row): speed before size
 //   IEND
 namespace pngsheet {
 
 constexpr uint32_t kPixelBytes = 4;
 
 // The encoder of one sheet. Start, then exactly height rows, then Finish.
+// Given a file, the encoded bytes go to it as they come; otherwise they are
+// collected for Finish.
 class CWriter {
 public:
     CWriter();
@@ -34,12 +38,14 @@ public:
     CWriter(const CWriter&) = delete;
     CWriter& operator=(const CWriter&) = delete;
 
-    bool Start(uint32_t width, uint32_t height);
+    bool Start(uint32_t width, uint32_t height, CFileReplacement* file = nullptr);
     // One row of width straight RGBA pixels.
     bool PutRow(const uint8_t* rgba);
-    // The whole file once the last row is in; empty on a failure.
+    // The whole file once the last row is in (empty when it went to the
+    // file); empty on a failure.
     std::vector<uint8_t> Finish();
-    // libspng's word for the first failure, empty when none.
+    // libspng's word for the first failure, empty when none. A failure of
+    // the file is the file's own error.
     const std::string& Error() const { return m_error; }
 
 private:

@@ -111,7 +111,7 @@ bool CSheetCanvas::SetupFullColour(uint64_t fileBytes) {
     }
     if (png) {
         m_png = std::make_unique<pngsheet::CWriter>();
-        if (!m_png->Start(static_cast<uint32_t>(m_width), static_cast<uint32_t>(m_height))) {
+        if (!m_png->Start(static_cast<uint32_t>(m_width), static_cast<uint32_t>(m_height), m_pngFile)) {
             Clear();
             return false;
         }
@@ -293,9 +293,7 @@ void CSheetCanvas::FinishPng() {
         return;
     }
     const std::vector<uint8_t> bytes = m_png->Finish();
-    if (bytes.empty()) {
-        m_encodeError = m_png->Error();
-    }
+    m_encodeError = m_png->Error();
     m_png.reset();
     if (!bytes.empty() && m_file.SetSize(bytes.size()) && m_file.Data() != nullptr) {
         std::memcpy(m_file.Data(), bytes.data(), bytes.size());

@@ -12,7 +12,8 @@ namespace tilora {
 
 // The sheet being built: its grid, its file, and one tile per column of the
 // row being filled. A BMP sheet is held whole in memory; a PNG sheet holds
-// one cell row of pixels, which goes to the encoder once pasted. Icons go into cells in the
+// one cell row of pixels, which goes to the encoder once pasted, and from
+// there to its file (SendPngTo) or to memory. Icons go into cells in the
 // order they come, left to right, then top to bottom; a row is pasted into
 // the picture when it is full or when the icons end.
 //
@@ -50,8 +51,12 @@ public:
     int Height() const { return m_height; }
     int IconSize() const { return m_iconSize; }
     SheetFormat Format() const { return m_format; }
+    // A PNG sheet laid out from now on goes to file as it is encoded, and
+    // the canvas never holds it; null (the default) collects it in File().
+    void SendPngTo(CFileReplacement* file) { m_pngFile = file; }
     // The file: headers, palette, pixel rows. A PNG sheet's only once
-    // FinishRow has passed its last row; empty when its encoder failed.
+    // FinishRow has passed its last row, and when it was not sent to a file;
+    // empty when its encoder failed.
     const CByteBuffer& File() const { return m_file; }
     // Why a PNG sheet's encoder failed, in libspng's words; empty when it did not.
     const std::string& EncodeError() const { return m_encodeError; }
@@ -107,6 +112,7 @@ private:
     // A PNG sheet's cell row of pixels and its encoder.
     CByteBuffer m_band;
     std::unique_ptr<pngsheet::CWriter> m_png;
+    CFileReplacement* m_pngFile = nullptr;
     std::string m_encodeError;
 };
 

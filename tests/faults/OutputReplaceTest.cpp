@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <random>
 #include <set>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -167,6 +168,15 @@ TEST_F(OutputReplace, WhereTheFolderTakesNoNewFileTheSheetIsWrittenInPlace) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(ReadBytes(sheet), small);
 
+    // A PNG sheet, which otherwise goes to its temporary file as it is
+    // encoded, is collected here and written in place the same way.
+    r = RunProgram(TILORA_CLI_PATH, {"--format", "png", dir / "icons", sheet}, std::string(), {}, user);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(StatusOf(sheet).st_ino, inode);
+    EXPECT_EQ(ReadBytes(sheet), ReadBytes(dir / "hard.bmp"));
+    const Bytes png = ReadBytes(sheet);
+    EXPECT_EQ(Bytes(png.begin(), png.begin() + std::min<size_t>(png.size(), 4)), (Bytes {0x89, 'P', 'N', 'G'}));
+
     // A new sheet there can be made no more than before.
     r = RunProgram(TILORA_CLI_PATH, {dir / "icons", dir / "out/new.bmp"}, std::string(), {}, user);
     EXPECT_EQ(r.exitCode, 1);
@@ -282,4 +292,48 @@ TEST_F(SmallDisk, AFullDiskKeepsTheSheetReportAndSettingsItHeld) {
     EXPECT_TRUE(EndsWith(r.out, " (ms)" + kCannotCreate)) << r.out;
     EXPECT_EQ(SnapshotFiles(disk), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(disk), fs::directory_iterator()), 4);
+}
+
+// A PNG sheet goes to its temporary file as it is encoded, so a disk that
+// fills up meets it half way: the run says so, the sheet the disk held stays
+// as it was and the part written is removed.
+TEST_F(SmallDisk, APngSheetThatFillsTheDiskHalfWayLeavesTheOldSheet) {
+    // Noise does not deflate: 96 icons of 64 px make a sheet of about 1.5 MiB.
+    std::mt19937 noise(11);
+    for (int i = 0; i < 96; ++i) {
+        IcoFile ico;
+        ico.images.push_back(TrueColourImage(64, 32, {0, 0, 0, 255}));
+        for (Rgba& p : ico.images.back().colours) {
+            p = {static_cast<uint8_t>(noise()), static_cast<uint8_t>(noise()), static_cast<uint8_t>(noise()), 255};
+        }
+        char name[32];
+        std::snprintf(name, sizeof name, "noise/%02d.ico", i);
+        dir.Write(name, BuildIco(ico));
+    }
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+    };
+    const std::vector<Case> cases = {
+        {"a new sheet", {}},
+        {"a sheet that was there", {"--format", "png", dir / "icons"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string sheet = disk + "/sheet.png";
+        fs::remove(sheet);
+        if (!c.args.empty()) {
+            std::vector<std::string> args = c.args;
+            args.push_back(sheet);
+            ASSERT_EQ(RunCli(args).exitCode, 0);
+        }
+        const std::map<std::string, Bytes> before = SnapshotFiles(disk);
+
+        const ProcessResult r = RunCli({"--format", "png", "-s", "64", dir / "noise", sheet});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, CannotWrite(sheet, "No space left on device"));
+        EXPECT_TRUE(EndsWith(r.out, " (ms)" + kCannotCreate)) << r.out;
+        EXPECT_EQ(SnapshotFiles(disk), before);
+        EXPECT_EQ(std::distance(fs::directory_iterator(disk), fs::directory_iterator()), c.args.empty() ? 0 : 1);
+    }
 }

@@ -3,14 +3,19 @@
 // own (support/ColourReader.h).
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <filesystem>
+#include <random>
 
 #include "SheetTestKit.h"
+#include "common/FileReplace.h"
 #include "sheet/BmpImageDecode.h"
 #include "sheet/IconPaste.h"
 #include "sheet/IconSurvey.h"
 #include "sheet/ModeImageChoice.h"
 #include "support/ColourReader.h"
+#include "support/TempDir.h"
 
 using namespace tilora;
 
@@ -276,6 +281,69 @@ TEST(FullColour, TheFilesDeclareTheirLayouts) {
     const Bytes stream = ImageBytes(png);
     EXPECT_EQ(stream[8 + 8 + 12], 0) << "not interlaced";
     EXPECT_NE(std::string(stream.begin(), stream.end()).find("sRGB"), std::string::npos);
+}
+
+// A PNG sheet sent to its file reaches the disk while icons are still being
+// pasted: the hidden temporary file beside the target grows, and the old
+// sheet stays as it was. Committed, the target holds exactly the file the
+// canvas makes in memory; abandoned, the old sheet stays and nothing else is
+// left in the folder.
+TEST(FullColour, APngSheetGoesToItsFileAsItIsEncoded) {
+    // Noise, so that the sheet does not deflate to nothing: 3 MiB of pixels.
+    std::mt19937 noise(7);
+    std::vector<Bytes> icons;
+    for (int i = 0; i < 192; ++i) {
+        std::vector<Rgba> pixels(64 * 64);
+        for (Rgba& p : pixels) {
+            p = {static_cast<uint8_t>(noise()), static_cast<uint8_t>(noise()), static_cast<uint8_t>(noise()), 255};
+        }
+        icons.push_back(Ico({Deep(64, pixels)}));
+    }
+    CSheetCanvas inMemory;
+    Sheet(icons, 64, 4, 8, Modes(SheetFormat::Png), inMemory);
+    const Bytes whole = ImageBytes(inMemory);
+
+    TempDir dir;
+    const Bytes old = {'o', 'l', 'd'};
+    const std::string target = dir.Write("sheet.png", old);
+    auto others = [&] {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+            if (entry.path() != target) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    };
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "committed" : "abandoned");
+        {
+            CFileReplacement file(target);
+            CSheetCanvas canvas;
+            canvas.SendPngTo(&file);
+            ASSERT_TRUE(canvas.Setup(static_cast<int>(icons.size()), 64, 4, 8, SheetFormat::Png));
+            std::vector<uint8_t> scratch;
+            for (size_t i = 0; i < icons.size(); ++i) {
+                Bytes copy = icons[i];
+                ASSERT_EQ(PasteIcon(copy, 64, Modes(SheetFormat::Png), canvas, scratch), IconReason::Usable);
+                if (i == icons.size() * 3 / 4) {
+                    const auto temporary = others();
+                    ASSERT_EQ(temporary.size(), 1U);
+                    EXPECT_EQ(temporary[0].filename().string().rfind(".sheet.png.", 0), 0U) << temporary[0];
+                    EXPECT_GT(std::filesystem::file_size(temporary[0]), 0U) << "nothing written yet";
+                    EXPECT_EQ(ReadBytes(target), old);
+                }
+            }
+            canvas.FinishRow();
+            EXPECT_TRUE(canvas.EncodeError().empty()) << canvas.EncodeError();
+            EXPECT_EQ(canvas.File().Data(), nullptr) << "the sheet went to its file, not to memory";
+            if (commit) {
+                EXPECT_EQ(file.Commit(), 0);
+            }
+        }
+        EXPECT_EQ(ReadBytes(target), commit ? whole : old);
+        EXPECT_EQ(others().size(), 0U);
+    }
 }
 
 TEST(FullColour, TheBmpDecoderBoundsItsOwnSizes) {
