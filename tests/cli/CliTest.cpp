@@ -139,6 +139,11 @@ TEST_F(Cli, HintsOnStderrLeaveTheReportAndExitCodeAsDefined) {
     dir.Write("plain-file", "");
     const std::string usage = "\nTry 'tilora-cli --help'.\n";
     const std::string hint = "; did you mean --json=FILE?";
+#ifdef _WIN32
+    const std::string kBelowAFile = "No such file or directory";  // Windows' word for a path through a file
+#else
+    const std::string kBelowAFile = "Not a directory";
+#endif
     struct Case {
         std::vector<std::string> args;
         int exitCode;
@@ -158,7 +163,7 @@ TEST_F(Cli, HintsOnStderrLeaveTheReportAndExitCodeAsDefined) {
          true},
         {{Icons(), dir / "plain-file/sheet.bmp"}, 1,
          "tilora-cli: the bitmap file's folder '" + (dir / "plain-file") + "' cannot be written: Not a directory\n"
-         "tilora-cli: cannot write '" + (dir / "plain-file/sheet.bmp") + "': Not a directory\n",
+         "tilora-cli: cannot write '" + (dir / "plain-file/sheet.bmp") + "': " + kBelowAFile + "\n",
          true},
         {{Icons(), "sheet.bmp"}, 0, "", true},
     };
@@ -345,11 +350,13 @@ TEST_F(Cli, SheetFormats) {
         const ProcessResult r = RunCli(args);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_NE(r.out.find("found=3, checked=3, added=3, failed=0"), std::string::npos) << r.out;
+#ifndef _WIN32  // ImageMagick is a Linux program, and the paths here are Windows ones
         if (::access("/usr/bin/identify", X_OK) != 0) {
             continue;
         }
         const ProcessResult facts = RunProgram("/usr/bin/identify", {"-format", "%m %w %h %A", dir / c.file});
         EXPECT_EQ(facts.out, c.facts) << facts.err;
+#endif
     }
     // The settings the JSON report gives.
     const ProcessResult json = RunCli({"--json", "--format", "bmp24", "--background", "20a0Ff", Icons(), Sheet()});

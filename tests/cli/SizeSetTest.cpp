@@ -115,8 +115,10 @@ TEST_F(SizeSet, EachFileKeepsItsCellInEverySheetAndTheHeaderNamesIt) {
     EXPECT_NE(header.find("TILORA_ICON_COUNT = 6\n"), std::string::npos) << header;
     EXPECT_NE(header.find("// Sizes: 16, 24\n"), std::string::npos) << header;
     EXPECT_EQ(header.find("TILORA_ICON_G "), std::string::npos);
+#ifndef _WIN32  // the compiler is a Linux program, and the paths here are Windows ones
     const ProcessResult compiled = RunProgram("/usr/bin/g++", {"-fsyntax-only", "-x", "c++", dir / "icons.h"});
     EXPECT_EQ(compiled.exitCode, 0) << compiled.err;
+#endif
 }
 
 TEST_F(SizeSet, SheetFileNames) {

@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "RunFixture.h"
@@ -6,6 +7,11 @@
 using namespace tilora;
 
 namespace {
+
+// A path's last name: the scan joins names with the platform's separator.
+std::string NameOf(const std::string& path) {
+    return path.substr(path.find_last_of("/\\") + 1);
+}
 
 class SizeSetRun : public RunFixture {
 protected:
@@ -46,18 +52,17 @@ TEST_F(SizeSetRun, EachPassTakesEachFileOnceThenEachSizeIsReportedInTurn) {
     std::vector<std::pair<std::string, int>> cells;
     for (const RecordingView::Outcome& o : view.outcomes) {
         if (o.stage == RunStage::Sheet && o.reason == IconReason::Usable) {
-            cells.emplace_back(o.path, o.cell);
+            cells.emplace_back(NameOf(o.path), o.cell);
         }
     }
-    const std::string a = dir / "icons/a.ico";
-    EXPECT_EQ(cells, (std::vector<std::pair<std::string, int>> {{a, 0}, {a, 0}, {dir / "icons/b.ico", 1}}));
+    EXPECT_EQ(cells, (std::vector<std::pair<std::string, int>> {{"a.ico", 0}, {"a.ico", 0}, {"b.ico", 1}}));
 }
 
 // A file that changed between the passes fails at every size it was usable
 // at, and keeps its cell empty in each sheet: the files after it keep theirs.
 TEST_F(SizeSetRun, AFileChangedBetweenPassesLeavesItsCellEmptyInEverySheet) {
     AddIcon("a.ico", TwoSizes({255, 0, 0}));
-    const std::string b = AddIcon("b.ico", TwoSizes({0, 255, 0}));
+    AddIcon("b.ico", TwoSizes({0, 255, 0}));
     AddIcon("c.ico", TwoSizes({0, 0, 255}));
     SetLayout("16", "0", "16");
     RunSeams seams;
@@ -75,7 +80,7 @@ TEST_F(SizeSetRun, AFileChangedBetweenPassesLeavesItsCellEmptyInEverySheet) {
     }
     int changed = 0;
     for (const RecordingView::Outcome& o : view.outcomes) {
-        changed += o.path == b && o.stage == RunStage::Sheet && o.reason == IconReason::ChangedSinceSurvey ? 1 : 0;
+        changed += NameOf(o.path) == "b.ico" && o.stage == RunStage::Sheet && o.reason == IconReason::ChangedSinceSurvey ? 1 : 0;
     }
     EXPECT_EQ(changed, 2) << "once per size";
 }
