@@ -163,6 +163,18 @@ ordered FileOfSizes(const FileLog& file, const RunValues& values, const std::vec
     return entry;
 }
 
+// The sub-folders the scan could not search, and why.
+ordered SkippedPart(const CRunLog& log) {
+    ordered skipped = ordered::array();
+    for (const SkippedFolder& folder : log.Skipped()) {
+        ordered entry;
+        PutText(entry, "path", folder.path);
+        entry["reason"] = CliText::Cause(folder.error);
+        skipped.push_back(std::move(entry));
+    }
+    return skipped;
+}
+
 // The report of a run of several sizes: one sheet per size, and each file's
 // cells by size.
 std::string ReportOfSizes(const CRunLog& log) {
@@ -204,14 +216,7 @@ std::string ReportOfSizes(const CRunLog& log) {
                         {"failed", found - added}};
     report["time_ms"] = elapsed;
     report["files"] = std::move(files);
-    ordered skipped = ordered::array();
-    for (const SkippedFolder& folder : log.Skipped()) {
-        ordered entry;
-        PutText(entry, "path", folder.path);
-        entry["reason"] = CliText::Cause(folder.error);
-        skipped.push_back(std::move(entry));
-    }
-    report["skipped"] = std::move(skipped);
+    report["skipped"] = SkippedPart(log);
     return report.dump(2) + "\n";
 }
 
@@ -250,13 +255,6 @@ std::string JsonReport(const CRunLog& log) {
         files.push_back(File(file, values, sheet));
     }
     report["files"] = std::move(files);
-    ordered skipped = ordered::array();
-    for (const SkippedFolder& folder : log.Skipped()) {
-        ordered entry;
-        PutText(entry, "path", folder.path);
-        entry["reason"] = CliText::Cause(folder.error);
-        skipped.push_back(std::move(entry));
-    }
-    report["skipped"] = std::move(skipped);
+    report["skipped"] = SkippedPart(log);
     return report.dump(2) + "\n";
 }

@@ -24,20 +24,9 @@ constexpr uint32_t kIntentImages = 4;
 }  // namespace
 
 void WriteHeaders(uint8_t* file, uint32_t width, uint32_t height) {
-    const uint64_t pixelBytes = RowLength(width) * height;
-    std::memset(file, 0, kHeaderBytes);
-    file[bmp::FileHeader::kMagic] = 'B';
-    file[bmp::FileHeader::kMagic + 1] = 'M';
-    WriteU32(file + bmp::FileHeader::kFileSize, static_cast<uint32_t>(kHeaderBytes + pixelBytes));
-    WriteU32(file + bmp::FileHeader::kPixelOffset, kHeaderBytes);
+    bmp::WriteFileAndInfo(file, kHeaderBytes, kV5HeaderBytes, width, height, 32, RowLength(width) * height);
     uint8_t* info = file + bmp::FileHeader::kBytes;
-    WriteU32(info + bmp::InfoHeader::kSize, kV5HeaderBytes);
-    WriteU32(info + bmp::InfoHeader::kWidth, width);
-    WriteU32(info + bmp::InfoHeader::kHeight, height);
-    WriteU16(info + bmp::InfoHeader::kPlanes, 1);
-    WriteU16(info + bmp::InfoHeader::kBitCount, 32);
     WriteU32(info + bmp::InfoHeader::kCompression, kBitFields);
-    WriteU32(info + bmp::InfoHeader::kImageSize, static_cast<uint32_t>(pixelBytes));
     WriteU32(info + kRedMask, 0x00FF0000);
     WriteU32(info + kGreenMask, 0x0000FF00);
     WriteU32(info + kBlueMask, 0x000000FF);

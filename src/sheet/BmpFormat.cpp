@@ -25,20 +25,25 @@ const uint8_t kSheetPalette[kSheetColours][PaletteEntry::kBytes] = {
     {255, 255, 255, 0},   // white
 };
 
-void WriteSheetHeaders(uint8_t* file, uint32_t width, uint32_t height) {
-    const uint64_t pixelBytes = RowLength(width) * height;
-    std::memset(file, 0, kHeaderBytes);
+void WriteFileAndInfo(uint8_t* file, uint32_t headerBytes, uint32_t infoBytes, uint32_t width, uint32_t height,
+                      uint16_t bitCount, uint64_t pixelBytes) {
+    std::memset(file, 0, headerBytes);
     file[FileHeader::kMagic] = 'B';
     file[FileHeader::kMagic + 1] = 'M';
-    WriteU32(file + FileHeader::kFileSize, static_cast<uint32_t>(kHeaderBytes + pixelBytes));
-    WriteU32(file + FileHeader::kPixelOffset, kHeaderBytes);
+    WriteU32(file + FileHeader::kFileSize, static_cast<uint32_t>(headerBytes + pixelBytes));
+    WriteU32(file + FileHeader::kPixelOffset, headerBytes);
     uint8_t* info = file + FileHeader::kBytes;
-    WriteU32(info + InfoHeader::kSize, InfoHeader::kBytes);
+    WriteU32(info + InfoHeader::kSize, infoBytes);
     WriteU32(info + InfoHeader::kWidth, width);
     WriteU32(info + InfoHeader::kHeight, height);
     WriteU16(info + InfoHeader::kPlanes, 1);
-    WriteU16(info + InfoHeader::kBitCount, kSheetBitCount);
+    WriteU16(info + InfoHeader::kBitCount, bitCount);
     WriteU32(info + InfoHeader::kImageSize, static_cast<uint32_t>(pixelBytes));
+}
+
+void WriteSheetHeaders(uint8_t* file, uint32_t width, uint32_t height) {
+    WriteFileAndInfo(file, kHeaderBytes, InfoHeader::kBytes, width, height, kSheetBitCount,
+                     RowLength(width) * height);
     std::memcpy(file + kPaletteOffset, kSheetPalette, sizeof kSheetPalette);
 }
 

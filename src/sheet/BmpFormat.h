@@ -67,6 +67,11 @@ constexpr uint64_t RowLength(uint64_t width) { return (width + 7) / 8 * 4; }
 // The size of a sheet's file of that width and height.
 constexpr uint64_t SheetFileBytes(uint64_t width, uint64_t height) { return kHeaderBytes + RowLength(width) * height; }
 
+// Zeroes headerBytes and writes the file header and the common start of the
+// info header (infoBytes long, no compression), for a picture of pixelBytes.
+void WriteFileAndInfo(uint8_t* file, uint32_t headerBytes, uint32_t infoBytes, uint32_t width, uint32_t height,
+                      uint16_t bitCount, uint64_t pixelBytes);
+
 // Fills the first kHeaderBytes of a sheet's file: both headers and the palette.
 void WriteSheetHeaders(uint8_t* file, uint32_t width, uint32_t height);
 
