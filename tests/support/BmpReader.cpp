@@ -1,19 +1,12 @@
 #include "support/BmpReader.h"
 
+#include "support/ByteReading.h"
+
 namespace tilora {
 
 namespace {
 
-uint32_t U32(const Bytes& b, size_t at) {
-    return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
-           static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
-uint16_t U16(const Bytes& b, size_t at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); }
-
-bool Fail(std::string& error, const std::string& why) {
-    error = why;
-    return false;
-}
+using namespace byte_reading;
 
 bool ReadHeaders(const Bytes& file, BmpPicture& p, std::string& error) {
     if (file.size() < 54 || file[0] != 'B' || file[1] != 'M') {

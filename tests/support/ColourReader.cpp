@@ -1,21 +1,14 @@
 #include "support/ColourReader.h"
 
+#include "support/ByteReading.h"
+
 #include <spng.h>
 
 namespace tilora {
 
 namespace {
 
-uint32_t U32(const Bytes& b, size_t at) {
-    return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
-           static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
-uint16_t U16(const Bytes& b, size_t at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); }
-
-bool Fail(std::string& error, const std::string& why) {
-    error = why;
-    return false;
-}
+using namespace byte_reading;
 
 // The channel a mask selects from a pixel's 32 bits, as 0..255.
 uint8_t Channel(uint32_t value, uint32_t mask) {
