@@ -90,10 +90,7 @@ RunOutcome BuildAndWriteSheet(CSheetCanvas& canvas, CIconFileList& catalogue, co
     const uint32_t elapsed = TickCount() - startTick;
     view.SetSummary(FormatSummary(canvas, survey.foundCount, survey.usableCount, addedCount, elapsed));
     result.added = addedCount;
-    result.columns = canvas.Columns();
-    result.rows = canvas.Rows();
-    result.width = canvas.Width();
-    result.height = canvas.Height();
+    PutLayout(canvas, result);
     result.cells = addedCount;
     result.elapsedMs = elapsed;
     result.writeError = WriteSheetFile(result.file, canvas, pngFile ? &*pngFile : nullptr);

@@ -13,6 +13,13 @@ std::string FormatSummary(const CSheetCanvas& canvas, int foundCount, int usable
                              usableCount, addedCount, elapsedMs});
 }
 
+void PutLayout(const CSheetCanvas& canvas, SheetResult& result) {
+    result.columns = canvas.Columns();
+    result.rows = canvas.Rows();
+    result.width = canvas.Width();
+    result.height = canvas.Height();
+}
+
 int WriteSheetFile(const std::string& path, const CSheetCanvas& canvas, CFileReplacement* streamed) {
     if (streamed != nullptr) {
         // A file that failed says why; an encoder that failed left it unfinished.

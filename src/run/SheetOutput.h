@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/FileReplace.h"
+#include "run/RunView.h"
 #include "sheet/SheetCanvas.h"
 
 namespace tilora {
@@ -18,6 +19,9 @@ std::string FormatSummary(const CSheetCanvas& canvas, int foundCount, int usable
 // failed; an existing file is then left exactly as it was. A PNG sheet sent
 // to its file as it was encoded (streamed) is committed there instead;
 // ENOMEM when the canvas has no file to write (its encoder failed).
+// The sheet's grid and size as the result reports them.
+void PutLayout(const CSheetCanvas& canvas, SheetResult& result);
+
 int WriteSheetFile(const std::string& path, const CSheetCanvas& canvas, CFileReplacement* streamed);
 
 }  // namespace tilora

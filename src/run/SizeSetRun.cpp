@@ -293,10 +293,7 @@ bool ReportAndWrite(CIconFileList& catalogue, const RunValues& values, size_t k,
         ++cell;
     }
     view.SetSummary(FormatSummary(canvas, result.found, result.usable, result.added, elapsed));
-    result.columns = canvas.Columns();
-    result.rows = canvas.Rows();
-    result.width = canvas.Width();
-    result.height = canvas.Height();
+    PutLayout(canvas, result);
     result.cells = cellCount;
     result.elapsedMs = elapsed;
     result.writeError = writeError;
