@@ -3,7 +3,7 @@
 #   make gui      installs what is missing, builds and starts the dialog program
 #   make test     installs what is missing, builds, and runs every test
 #   make package  builds the Debian package (build-package/tilora_<version>_<arch>.deb)
-#   make windows  cross-builds tilora-cli.exe and packs dist/tilora-cli-<version>-win64.zip
+#   make windows  cross-builds tilora.exe and tilora-cli.exe and packs dist/tilora-<version>-win64.zip
 # CI (CI=true) also treats warnings as errors.
 
 BUILD      ?= build
@@ -22,7 +22,7 @@ WINDOWS_BUILD ?= build-windows
 WINDOWS_CMAKE  = cmake -S . -B $(WINDOWS_BUILD) $(CMAKE_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 VERSION       := $(shell sed -n 's/^project.Tilora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
-.PHONY: run gui test package windows windows-dialog deps build test-unit test-windows test-asan fuzz bench clean
+.PHONY: run gui test package windows windows-cli deps build test-unit test-windows test-asan fuzz bench clean
 
 run: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
@@ -45,24 +45,23 @@ package: deps
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 
-# tilora-cli.exe, static, packed with the README and the licence notices
-# into dist/tilora-cli-VERSION-win64.zip; the packed program is tried on the
-# samples under Wine when Wine is there.
+# tilora.exe (the dialog, on wxWidgets' Windows port, built once into
+# ~/.cache/tilora by scripts/build-wxmsw.sh) and tilora-cli.exe, static,
+# packed with the help book, a README and the licence notices into
+# dist/tilora-VERSION-win64.zip; the packed CLI is tried on the samples under
+# Wine when Wine is there. windows-cli packs the CLI alone (no wxWidgets
+# build) into dist/tilora-cli-VERSION-win64.zip.
 windows: deps
-	$(WINDOWS_CMAKE) -DTILORA_WX_PREFIX=
-	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target tilora-cli
-	./scripts/pack-windows.sh $(WINDOWS_BUILD) $(VERSION) dist
-	$(call try-packed,tilora-cli-$(VERSION)-win64)
-
-# Work in progress: tilora.exe (the dialog on wxWidgets' Windows port, built
-# once into ~/.cache/tilora by scripts/build-wxmsw.sh) beside tilora-cli.exe,
-# packed with the help book into dist/tilora-VERSION-win64.zip. Not yet tried
-# under Wine, so neither make windows nor make test builds it.
-windows-dialog: deps
 	wx=$$(./scripts/build-wxmsw.sh) && $(WINDOWS_CMAKE) -DTILORA_WX_PREFIX=$$wx
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target tilora-cli tilora
 	./scripts/pack-windows.sh $(WINDOWS_BUILD) $(VERSION) dist
 	$(call try-packed,tilora-$(VERSION)-win64)
+
+windows-cli: deps
+	$(WINDOWS_CMAKE) -DTILORA_WX_PREFIX=
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target tilora-cli
+	./scripts/pack-windows.sh $(WINDOWS_BUILD) $(VERSION) dist
+	$(call try-packed,tilora-cli-$(VERSION)-win64)
 
 define try-packed
 	@if command -v wine > /dev/null; then \
@@ -83,15 +82,16 @@ build:
 test-unit: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The Windows suites under Wine, and the Linux and Windows CLIs compared on
-# the same folders; left out (with a note) without Wine or the cross compiler.
-# The dialog for Windows (make windows-dialog) is not built here: its tests
-# under Wine are still to come.
+# The Windows suites under Wine (the dialog's on a virtual display), and the
+# Linux and Windows CLIs compared on the same folders; left out (with a note)
+# without Wine or the cross compiler. The first run on a machine builds
+# wxWidgets for Windows into ~/.cache/tilora (scripts/build-wxmsw.sh).
 test-windows: build
 	@# Checked when the recipe runs, after deps may have installed them.
 	@if command -v wine > /dev/null && command -v x86_64-w64-mingw32-g++-posix > /dev/null; then \
 	  set -e; \
-	  $(WINDOWS_CMAKE) -DTILORA_HOST_CLI=$(abspath $(BUILD))/src/cli/tilora-cli -DTILORA_WX_PREFIX=; \
+	  wx=$$(./scripts/build-wxmsw.sh); \
+	  $(WINDOWS_CMAKE) -DTILORA_HOST_CLI=$(abspath $(BUILD))/src/cli/tilora-cli -DTILORA_WX_PREFIX=$$wx; \
 	  cmake --build $(WINDOWS_BUILD) -j $(JOBS); \
 	  cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS); \
 	else \

@@ -11,8 +11,9 @@
 # (TILORA_CACHE, default ~/.cache/tilora) as wxmsw-<key>, where the key covers
 # the pinned sources, the configure flags and the compiler; it is renamed into
 # place only when the whole build succeeded, so a half build is never used and
-# every clone on the machine shares a finished one. The log of a build is
-# wxmsw-<key>.log beside it.
+# every clone on the machine shares a finished one; a failed build leaves its
+# work folder (wxmsw-<key>.work) for the next try to go on from. The log of a
+# build is wxmsw-<key>.log beside it.
 set -euo pipefail
 
 wx_pin=wxwidgets3.2=3.2.2+dfsg-2
@@ -61,12 +62,20 @@ if [ -x "$prefix/bin/wx-config" ]; then
 fi
 
 mkdir -p "$cache"
-work=$(mktemp -d "$cache/wxmsw-$key.work.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+# One build of a key at a time; a clone that waits finds the finished one.
+exec 9> "$cache/wxmsw-$key.lock"
+flock 9
+if [ -x "$prefix/bin/wx-config" ]; then
+    echo "$prefix"
+    exit 0
+fi
+# The work folder is kept when a build fails, so the next try goes on where
+# this one stopped instead of compiling everything again.
+work=$cache/wxmsw-$key.work
 stage=$work/stage
 log=$cache/wxmsw-$key.log
-: > "$log"
 echo "build-wxmsw.sh: building wxWidgets for Windows into $prefix (log: $log)" >&2
+echo "==== $(date -u '+%F %T') build starts" >> "$log"
 start=$(date +%s)
 jobs=${JOBS:-$(nproc)}
 
@@ -78,14 +87,14 @@ wx_tree=$("$(dirname "$0")/apt-source.sh" "$srcs" "$wx_pin" "$wx_sha") || fail "
 mkdir -p "$work/png" "$work/wx"
 (
     cd "$work/png"
-    "$png_tree/configure" "${png_flags[@]}" --prefix="$prefix" CC="$cc"
+    [ -f Makefile ] || "$png_tree/configure" "${png_flags[@]}" --prefix="$prefix" CC="$cc"
     make -j "$jobs"
     make install DESTDIR="$stage"
 ) >> "$log" 2>&1 || fail "libpng did not build (see $log)"
 
 (
     cd "$work/wx"
-    "$wx_tree/configure" "${wx_flags[@]}" --prefix="$prefix" CC="$cc" CXX="$cxx" \
+    [ -f Makefile ] || "$wx_tree/configure" "${wx_flags[@]}" --prefix="$prefix" CC="$cc" CXX="$cxx" \
         CPPFLAGS="-I$stage$prefix/include" LDFLAGS="-L$stage$prefix/lib"
     make -j "$jobs"
     make install DESTDIR="$stage"
@@ -95,13 +104,17 @@ mkdir -p "$work/png" "$work/wx"
 grep -rlIF "$stage" "$stage$prefix" | while read -r f; do
     sed -i "s|$stage||g" "$f"
 done
+# wx installs bin/wx-config as a link to its absolute final place, which does
+# not exist yet: make it relative, so it holds in the stage and after the move.
+config=$(ls "$stage$prefix"/lib/wx/config/* 2> /dev/null | head -n 1)
+[ -n "$config" ] || fail "the install has no wx-config (see $log)"
+ln -sfn "../lib/wx/config/$(basename "$config")" "$stage$prefix/bin/wx-config"
 [ -x "$stage$prefix/bin/wx-config" ] || fail "the install has no wx-config (see $log)"
 seconds=$(( $(date +%s) - start ))
 echo "built in $seconds s" >> "$log"
 
 # Only a whole build reaches the final name.
-if ! mv -T "$stage$prefix" "$prefix" 2> /dev/null; then
-    [ -x "$prefix/bin/wx-config" ] || fail "could not move the build to $prefix"
-fi
+mv -T "$stage$prefix" "$prefix" || fail "could not move the build to $prefix"
+rm -rf "$work"
 echo "build-wxmsw.sh: done in $seconds s" >&2
 echo "$prefix"

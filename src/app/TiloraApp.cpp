@@ -13,6 +13,7 @@
 #include "CommandLine.h"
 #include "TextConv.h"
 #include "TiloraDlg.h"
+#include "ToolkitEntry.h"
 
 class CTiloraApp : public wxApp {
 public:
@@ -73,5 +74,5 @@ int main(int argc, char** argv) {
         CommandLine::Print(stdout, answer);
         return 0;
     }
-    return wxEntry(argc, argv);
+    return app_platform::RunToolkit(argc, argv);
 }

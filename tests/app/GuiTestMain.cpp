@@ -7,6 +7,8 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "ToolkitEntry.h"
+
 namespace {
 
 class TestApp : public wxApp {
@@ -25,7 +27,7 @@ void GTestAssertHandler(const wxString& file, int line, const wxString& func, co
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     wxApp::SetInstance(new TestApp);
-    if (!wxEntryStart(argc, argv)) {
+    if (!app_platform::StartToolkit(argc, argv)) {
         std::fprintf(stderr, "No display: run the GUI tests under xvfb-run -a\n");
         return 2;
     }

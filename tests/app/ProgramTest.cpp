@@ -94,7 +94,8 @@ bool UntilSheetIsWritten(const std::function<void()>& act, const std::string& sh
 
 // A copy of the program in a fresh folder, where its settings appear.
 std::string PlaceProgram(const TempDir& place) {
-    const std::string program = place / "tilora";
+    // Under its own name: tilora, or tilora.exe on Windows.
+    const std::string program = place / std::filesystem::path(TILORA_APP_PATH).filename().string();
     EXPECT_TRUE(wxCopyFile(TILORA_APP_PATH, program));
     EXPECT_EQ(wxChmod(program, 0755), 0);
     return program;
@@ -240,4 +241,29 @@ TEST(Program, HelpAndVersionAnswerWithoutADisplayAndOtherArgumentsGetTheUsage) {
         EXPECT_EQ(result.err, c.err);
         EXPECT_FALSE(FileExists(place / "Setting/tilora.txt"));
     }
+}
+
+TEST(Program, ARunOnTheSamplesWritesTheSheetTheCliWrites) {
+    // The bundled samples with the values of a first start, clicked through
+    // the real program, against the command line's default run.
+    const std::string samples = std::string(TILORA_SOURCE_DIR) + "/data/samples";
+    TempDir place;
+    const std::string sheet = place / "sheet.bmp";
+    const std::string cliSheet = place / "cli-sheet.bmp";
+    const ProcessResult cli = RunProgram(TILORA_CLI_PATH, {"-q", samples, cliSheet});
+    ASSERT_EQ(cli.exitCode, 0) << cli.err;
+    place.Write("Setting/tilora.txt",
+                "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n[KEY_BITMAPFILE]" + sheet + "\r\n<LIST>\r\n");
+    const wxPoint createBitmap = CentreOf(ControlId::CreateBitmap);
+    ChildProcess child;
+    ASSERT_TRUE(child.Start(PlaceProgram(place), {samples}));
+    EXPECT_TRUE(UntilSheetIsWritten([&] { Click(createBitmap); }, sheet));
+    EXPECT_EQ(Quit(child), 0);
+    const Bytes written = ReadBytes(sheet);
+    EXPECT_FALSE(written.empty());
+    EXPECT_TRUE(written == ReadBytes(cliSheet)) << "the dialog's sheet differs from the command line's";
+#ifdef TILORA_LINUX_SHEET
+    // The Windows build is also held to the Linux command line's bytes.
+    EXPECT_TRUE(written == ReadBytes(TILORA_LINUX_SHEET)) << "the sheet differs from the Linux command line's";
+#endif
 }

@@ -83,6 +83,7 @@ add_test(NAME windows_only_system_dlls
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/only-system-dlls.sh $<TARGET_FILE:tilora-cli>)
 set_tests_properties(windows_only_system_dlls PROPERTIES LABELS windows)
 if(TILORA_GUI)
+  add_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/app ${CMAKE_CURRENT_BINARY_DIR}/app)
   add_test(NAME windows_dialog_only_system_dlls
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/only-system-dlls.sh --gui $<TARGET_FILE:tilora>)
   set_tests_properties(windows_dialog_only_system_dlls PROPERTIES LABELS windows)

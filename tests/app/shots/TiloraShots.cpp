@@ -26,6 +26,7 @@
 #include "PreviewCanvas.h"
 #include "SheetPreview.h"
 #include "TiloraDlg.h"
+#include "ToolkitEntry.h"
 #include "ValueCheckBox.h"
 #include "ControlIds.h"
 #include "support/IcoBuilder.h"
@@ -199,7 +200,7 @@ int main(int argc, char** argv) {
     const wxString output = argv[3];
     int wxArgc = 1;
     wxApp::SetInstance(new ShotsApp);
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {
+    if (!app_platform::StartToolkit(wxArgc, argv) || !wxTheApp->CallOnInit()) {
         std::fprintf(stderr, "no display: run under xvfb-run\n");
         return 2;
     }
