@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "AppTexts.h"
+#include "common/Platform.h"
 
 namespace CommandLine {
 
@@ -26,6 +27,8 @@ void Print(std::FILE* stream, const std::string& text) {
     // A window program on Windows has no console of its own: attach the one
     // it was started from first, or the text is lost in cmd.exe.
     app_platform::AttachParentConsole();
+    // The same bytes as on Linux, line feeds and UTF-8, as tilora-cli prints.
+    tilora::PrepareStandardStreams();
     std::fputs(text.c_str(), stream);
     std::fflush(stream);
 }

@@ -23,7 +23,7 @@ public:
 protected:
     int OnInvoked(wxDirDialog* chooser) const override {
         EXPECT_EQ(chooser->GetMessage(), "Select a directory");
-        EXPECT_EQ(ToolkitTitle(chooser), "Select a directory");
+        EXPECT_EQ(ChooserTitle(chooser), "Select a directory");
         EXPECT_EQ(chooser->GetPath(), m_start);
         EXPECT_EQ(chooser->GetParent(), m_owner);
         if (m_answer.empty()) {
@@ -73,8 +73,8 @@ TEST_F(MainDialogTest, FolderPickerStartsInTheShownFolderAndGivesTheChosenOne) {
     EXPECT_EQ(Text(Folder), chosen);  // without trailing separators
     EXPECT_EQ(wxGetCwd(), shown);     // the shown folder became the current one
 
-    wxTEST_DIALOG(Press(dlg, OpenFolder), AnswerFolder(chosen, "/", dlg));
-    EXPECT_EQ(Text(Folder), "/");  // the root keeps its only separator
+    wxTEST_DIALOG(Press(dlg, OpenFolder), AnswerFolder(chosen, ToWx(RootFolder()), dlg));
+    EXPECT_EQ(Text(Folder), RootFolder());  // the root keeps its only separator
 }
 
 TEST_F(MainDialogTest, FolderPickerStartsInTheCurrentFolderWhenTheShownOneIsGoneAndCancelKeepsIt) {
@@ -91,7 +91,9 @@ TEST(FolderPicker, TrimsTrailingSeparatorsButKeepsTheRoot) {
     EXPECT_EQ(CFolderPicker::TrimSeparators("/home/user/icons/"), "/home/user/icons");
     EXPECT_EQ(CFolderPicker::TrimSeparators("/home/user/icons///"), "/home/user/icons");
     EXPECT_EQ(CFolderPicker::TrimSeparators("/"), "/");
-    EXPECT_EQ(CFolderPicker::TrimSeparators("///"), "/");
+    if (RootFolder() == "/") {  // on Windows "//" starts a share's name
+        EXPECT_EQ(CFolderPicker::TrimSeparators("///"), "/");
+    }
     EXPECT_EQ(CFolderPicker::TrimSeparators(""), "");
 }
 
@@ -115,6 +117,6 @@ TEST_F(MainDialogTest, FileChooserCancelledKeepsThePathAndEmptyPathStartsInTheCu
     wxTEST_DIALOG(Press(dlg, OpenFile), AnswerFile(ToWx(base.Path()), wxString()));
     EXPECT_EQ(Text(BitmapFile), "/no/such/folder/x.bmp");
 
-    SetText(BitmapFile, "/x.bmp");  // a file right in the root opens the root
-    wxTEST_DIALOG(Press(dlg, OpenFile), AnswerFile("/", wxString()));
+    SetText(BitmapFile, ToWx(RootFolder() + "x.bmp"));  // a file right in the root opens the root
+    wxTEST_DIALOG(Press(dlg, OpenFile), AnswerFile(ToWx(RootFolder()), wxString()));
 }

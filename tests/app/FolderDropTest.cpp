@@ -12,7 +12,7 @@ using namespace ControlId;
 
 namespace {
 
-// Drops names on the dialog through its drop target, as GTK hands them over.
+// Drops names on the dialog through its drop target, as the toolkit hands them over.
 bool Drop(wxWindow* dialog, const std::vector<std::string>& names) {
     auto* target = dynamic_cast<wxFileDropTarget*>(dialog->GetDropTarget());
     EXPECT_NE(target, nullptr);
@@ -55,8 +55,8 @@ TEST_F(MainDialogTest, DroppingAFolderOrAFileInOneSetsTheIconFolder) {
         EXPECT_EQ(Drop(dlg, c.dropped), c.taken);
         EXPECT_EQ(Text(Folder), c.shown);
     }
-    EXPECT_TRUE(Drop(dlg, {"/"}));
-    EXPECT_EQ(Text(Folder), "/");
+    EXPECT_TRUE(Drop(dlg, {RootFolder()}));
+    EXPECT_EQ(Text(Folder), RootFolder());
 }
 
 TEST_F(MainDialogTest, AFolderGivenAtStartIsShownAbsoluteAndAMissingOneChangesNothing) {

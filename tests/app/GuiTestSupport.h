@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/testing.h>
+#include <wx/dialog.h>
 #include <wx/window.h>
 
 #include "MessageBox.h"
@@ -57,8 +58,21 @@ private:
     const wxWindow* m_owner;
 };
 
+// What differs by toolkit: GuiPlatform_posix.cpp (GTK) and GuiPlatform_win32.cpp.
+//
 // The title the toolkit really shows on a top-level window.
 std::string ToolkitTitle(wxWindow* window);
+// The title a folder or file chooser shows. GTK's chooser is a window of its
+// own from the start; Windows' is the system's, made only when it is shown,
+// from the message wx hands it.
+std::string ChooserTitle(wxDialog* chooser);
+// Whether the choosers are the toolkit's windows, which a test can find and
+// answer with keys (GTK), or the system's own modal boxes (Windows).
+bool ChoosersAreToolkitWindows();
+// The root of the file system the tests' folders are on: "/" or "C:\".
+std::string RootFolder();
+// A name in a folder, joined as the program's scan joins them.
+std::string InFolder(const std::string& folder, const std::string& name);
 
 // Lets the display deliver its events for a while.
 void Pump(int milliseconds = 50);

@@ -85,7 +85,13 @@ TEST_F(KeyboardTest, EscapeClosesOnlyTheWindowItWasPressedIn) {
     OpenDialog();
     const wxString folder = ToWx(base.Path());
     SetText(Folder, folder);
-    for (int button : {Help, About, OpenFolder, OpenFile}) {
+    // The system's choosers on Windows are not the toolkit's windows: they
+    // can be neither found nor closed from here.
+    std::vector<int> buttons = {Help, About};
+    if (ChoosersAreToolkitWindows()) {
+        buttons.insert(buttons.end(), {OpenFolder, OpenFile});
+    }
+    for (int button : buttons) {
         SCOPED_TRACE(button);
         size_t openBeforeEscape = 0;
         ModalWatch modal;

@@ -52,14 +52,14 @@ int Quit(ChildProcess& child) {
     return WaitForExit(child, 10000);
 }
 
-// Where the program's controls stand on the screen: its window is at the top
-// left, laid out as one made here.
+// Where the program's controls stand on the screen: its window opens where
+// one made here opens, laid out the same.
 wxPoint CentreOf(int controlId) {
     TempDir base;
     auto* dialog = new CTiloraDlg(base.Path());
     dialog->Show();
     Pump(50);
-    const wxRect rect = dialog->FindWindow(controlId)->GetRect();
+    const wxRect rect = dialog->FindWindow(controlId)->GetScreenRect();
     dialog->Destroy();
     Pump(50);
     return rect.GetPosition() + rect.GetSize() / 2;

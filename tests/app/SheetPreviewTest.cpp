@@ -193,8 +193,8 @@ TEST_F(SheetPreviewTest, HoveringACellNamesItsIconAndCell) {
     };
     preview->SetClientSize(1200, preview->GetClientSize().y);
     Pump(50);
-    EXPECT_EQ(hover(50, 10), "cell (2, 1)  b.ico  image 1: 32x32, 4 bits  " + icons + "/b.ico");
-    expectCell(hover(10, 50), "cell (1, 2)  c.ico  image 1: 32x32, 8 bits", icons + "/c.ico");
+    EXPECT_EQ(hover(50, 10), "cell (2, 1)  b.ico  image 1: 32x32, 4 bits  " + InFolder(icons, "b.ico"));
+    expectCell(hover(10, 50), "cell (1, 2)  c.ico  image 1: 32x32, 8 bits", InFolder(icons, "c.ico"));
     EXPECT_EQ(hover(41, 79), "cell (2, 2)  empty");
     EXPECT_EQ(hover(200, 10), FromWx(wxString::Format("Zoom %dx", zoom)));  // off the sheet
 
@@ -203,7 +203,7 @@ TEST_F(SheetPreviewTest, HoveringACellNamesItsIconAndCell) {
     Pump(50);
     const std::string narrow = hover(50, 10);
     EXPECT_NE(narrow.find("..."), std::string::npos) << narrow;
-    expectCell(narrow, "cell (2, 1)  b.ico  image 1: 32x32, 4 bits", icons + "/b.ico");
+    expectCell(narrow, "cell (2, 1)  b.ico  image 1: 32x32, 4 bits", InFolder(icons, "b.ico"));
 }
 
 TEST_F(SheetPreviewTest, ItKeepsTheSizeAndZoomTheUserGaveItWhileTheProgramRuns) {

@@ -1,7 +1,6 @@
 #!/bin/sh
 # Runs a test program under openbox on the display at hand (xvfb-run's), with
-# a work area that leaves a margin at the top, as a desktop's panel would
-# (none for 0: then the window manager only gives the windows their focus).
+# a work area that leaves a margin at the top, as a desktop's panel would.
 #   with-window-manager.sh MARGIN PROGRAM [ARG...]
 margin=$1
 shift
@@ -16,11 +15,7 @@ cat >"$config" <<XML
 XML
 openbox --config-file "$config" >/dev/null 2>&1 &
 wm=$!
-if [ "$margin" -gt 0 ]; then
-    TILORA_TEST_WORK_AREA_MARGIN=$margin "$@"
-else
-    "$@"
-fi
+TILORA_TEST_WORK_AREA_MARGIN=$margin "$@"
 status=$?
 kill "$wm" 2>/dev/null
 wait "$wm" 2>/dev/null

@@ -58,6 +58,7 @@ public:
 
 private:
     pid_t m_pid = -1;
+    void* m_handle = nullptr;  // the process's handle on Windows
     std::optional<int> m_status;
 };
 

@@ -1,6 +1,5 @@
-// RunProgram for the Windows build of the tests (run under Wine). There is no
-// terminal to catch and no other user to become; ChildProcess, which drives
-// the dialog's window, is for the Linux tests only.
+// RunProgram and ChildProcess for the Windows build of the tests (run under
+// Wine). There is no terminal to catch and no other user to become.
 #include "support/ChildProcess.h"
 
 #include <algorithm>
@@ -78,6 +77,27 @@ std::wstring EnvironmentBlock(std::vector<std::string> set) {
     return block;
 }
 
+// Starts program with args; stdout and stderr go to out and err when given.
+bool StartProcess(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
+                  const std::vector<std::string>& env, HANDLE out, HANDLE err, PROCESS_INFORMATION& process) {
+    std::wstring commandLine = Quoted(win32::Widen(program));
+    for (const std::string& arg : args) {
+        commandLine += L" " + Quoted(win32::Widen(arg));
+    }
+    STARTUPINFOW startup {};
+    startup.cb = sizeof startup;
+    if (out != nullptr) {
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = out;
+        startup.hStdError = err;
+    }
+    std::wstring environment = EnvironmentBlock(env);
+    const std::wstring folder = win32::Widen(workDir);
+    return ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, out != nullptr,
+                            CREATE_UNICODE_ENVIRONMENT, environment.data(),
+                            workDir.empty() ? nullptr : folder.c_str(), &startup, &process) != FALSE;
+}
+
 }  // namespace
 
 ProcessResult RunInTerminal(const std::string& program, const std::vector<std::string>&,
@@ -100,21 +120,8 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
     const std::string errPath = capture / "err";
     HANDLE out = InheritableFile(outPath);
     HANDLE err = InheritableFile(errPath);
-    std::wstring commandLine = Quoted(win32::Widen(program));
-    for (const std::string& arg : args) {
-        commandLine += L" " + Quoted(win32::Widen(arg));
-    }
-    STARTUPINFOW startup {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = out;
-    startup.hStdError = err;
     PROCESS_INFORMATION process {};
-    std::wstring environment = EnvironmentBlock(env);
-    const std::wstring folder = win32::Widen(workDir);
-    const BOOL started = ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
-                                          CREATE_UNICODE_ENVIRONMENT, environment.data(),
-                                          workDir.empty() ? nullptr : folder.c_str(), &startup, &process);
+    const bool started = StartProcess(program, args, workDir, env, out, err, process);
     ::CloseHandle(out);
     ::CloseHandle(err);
     if (!started) {
@@ -130,6 +137,43 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
     result.out = ReadText(outPath);
     result.err = ReadText(errPath);
     return result;
+}
+
+ChildProcess::~ChildProcess() { Kill(); }
+
+bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& extraEnv, const std::optional<TestUser>& user) {
+    Kill();
+    m_status.reset();
+    PROCESS_INFORMATION process {};
+    if (user || !StartProcess(program, args, std::string(), extraEnv, nullptr, nullptr, process)) {
+        return false;
+    }
+    ::CloseHandle(process.hThread);
+    m_handle = process.hProcess;
+    m_pid = static_cast<pid_t>(process.dwProcessId);
+    return true;
+}
+
+std::optional<int> ChildProcess::Poll() {
+    if (!m_status && m_handle != nullptr && ::WaitForSingleObject(m_handle, 0) == WAIT_OBJECT_0) {
+        DWORD code = 0;
+        ::GetExitCodeProcess(m_handle, &code);
+        m_status = static_cast<int>(code);
+        ::CloseHandle(m_handle);
+        m_handle = nullptr;
+    }
+    return m_status;
+}
+
+void ChildProcess::Kill() {
+    if (m_handle != nullptr && !Poll()) {
+        ::TerminateProcess(m_handle, 137);
+        ::WaitForSingleObject(m_handle, INFINITE);
+        ::CloseHandle(m_handle);
+        m_handle = nullptr;
+        m_status = 137;  // as a kill reads on Linux
+    }
 }
 
 }  // namespace tilora

@@ -1,6 +1,7 @@
-// The title as Windows shows it (the Windows build's half of ToolkitTitle).
+// The Windows build's half of what differs by toolkit in the GUI suite.
 #include "GuiTestSupport.h"
 
+#include <wx/dirdlg.h>
 #include <wx/msw/wrapwin.h>  // windows.h as wx needs it
 
 std::string ToolkitTitle(wxWindow* window) {
@@ -19,4 +20,24 @@ std::string ToolkitTitle(wxWindow* window) {
     WideCharToMultiByte(CP_UTF8, 0, title.data(), static_cast<int>(title.size()), text.data(), bytes, nullptr,
                         nullptr);
     return text;
+}
+
+std::string ChooserTitle(wxDialog* chooser) {
+    // wx gives the chooser's message to the system's box as its title.
+    if (auto* folders = dynamic_cast<wxDirDialog*>(chooser)) {
+        return folders->GetMessage().utf8_str().data();
+    }
+    return chooser->GetTitle().utf8_str().data();
+}
+
+bool ChoosersAreToolkitWindows() {
+    return false;
+}
+
+std::string RootFolder() {
+    return "C:\\";
+}
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+    return folder + "\\" + name;
 }

@@ -1,4 +1,4 @@
-// The title as GTK shows it (the GTK build's half of ToolkitTitle).
+// The GTK build's half of what differs by toolkit in the GUI suite.
 #include <dlfcn.h>
 
 #include "GuiTestSupport.h"
@@ -12,4 +12,20 @@ std::string ToolkitTitle(wxWindow* window) {
     }
     const char* title = getTitle(window->GetHandle());
     return title ? title : "";
+}
+
+std::string ChooserTitle(wxDialog* chooser) {
+    return ToolkitTitle(chooser);
+}
+
+bool ChoosersAreToolkitWindows() {
+    return true;
+}
+
+std::string RootFolder() {
+    return "/";
+}
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+    return folder + "/" + name;
 }
