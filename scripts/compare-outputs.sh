@@ -114,7 +114,7 @@ run_case() {
     (cd "$out" && env -i PATH=/usr/bin:/bin LC_ALL="$case_locale" timeout 60 "$cli" "$@" \
         >"$dest/stdout" 2>"$dest/stderr" </dev/null)
     echo $? >"$dest/exit-code"
-    sed -i -E 's/^(Time +)[0-9]+( \(ms\))/\1#\2/' "$dest/stdout"
+    sed -i -E -e 's/^(Time +)[0-9]+( \(ms\))/\1#\2/' -e 's/("time_ms": *)[0-9]+/\1#/g' "$dest/stdout"
     cp -R "$out" "$dest/files"
     if [ -e "$sandbox/bin/Setting" ]; then
         cp -R "$sandbox/bin/Setting" "$dest/settings"
@@ -166,6 +166,21 @@ format_cases() {
     rm -rf "$sandbox/bin/Setting"
 }
 
+# Which image each file gives with the image modes, and what the lists, --explain and the JSON report say of every
+# image (its width, height, bits and format) and of a file that gives none, for a binary that has them.
+image_choice_cases() {
+    "$cli" --help 2>/dev/null | grep -q -- '--any-depth' || return 0
+    run_case samples-any-depth --report-added --any-depth "$samples" "$sheet"
+    run_case damaged-modes-explain --report-added --explain --any-depth --scale-down "$damaged" "$sheet"
+    run_case damaged-modes-json --json --any-depth --scale-down "$damaged" "$sheet"
+    run_case samples-modes-json --json --scale-down "$samples" "$sheet"
+    if "$cli" --help 2>/dev/null | grep -q -- '--format'; then
+        run_case damaged-format-png-explain --report-added --explain --format png "$damaged" "$sheet"
+    fi
+    [ $have_real -eq 1 ] && run_case real-modes-json --json --any-depth --scale-down "$real_icons" "$sheet"
+    return 0
+}
+
 # Writes a settings file by hand: odd values, an unknown key, a long line and a last line ending in a lone LF.
 seed_settings() {
     mkdir -p "$sandbox/bin/Setting"
@@ -189,6 +204,7 @@ run_all_cases() {
     [ $have_real -eq 1 ] && folder_cases real "$real_icons"
     format_cases
     folder_cases damaged "$damaged"
+    image_choice_cases
     case_locale=C run_case damaged-locale-c --report-added "$damaged" "$sheet"
     run_case damaged-explain --report-added --explain "$damaged" "$sheet"
     run_case deep-folders --report-added "$deep" "$sheet"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "common/PtrArray.h"
 #include "common/TextBuffer.h"
@@ -11,13 +10,20 @@ namespace tilora {
 // How an image inside an icon file is stored.
 enum class ImageFormat : uint8_t { Bmp, Png };
 
-// One image of an icon file as its own bitmap header describes it.
+// One image of an icon file as its own header describes it: the bitmap info
+// header, or a PNG stream's IHDR.
 struct IconEntryInfo {
-    uint16_t width;        // low 16 bits of the header's width: what the lists show
-    uint16_t bitCount;     // bits per pixel
+    uint16_t width = 0;        // low 16 bits of the header's width: what the lists show
+    uint16_t bitCount = 0;     // bits per pixel; a PNG image's bit depth x channels
     ImageFormat format = ImageFormat::Bmp;
-    int64_t fullWidth = 0; // the header's width, all of it (a bitmap's is signed)
-    int64_t height = 0;    // the image's own rows (a bitmap header counts the mask's too)
+    int64_t fullWidth = 0;     // the header's width, all of it (a bitmap's is signed)
+    int64_t height = 0;        // the header's height: a bitmap's counts its mask rows too
+    uint32_t compression = 0;  // a bitmap's; 0 none
+
+    // The image's own rows.
+    int64_t Rows() const { return format == ImageFormat::Png ? height : height / 2; }
+    // The side of a square picture, as the header gives it; 0 when not square.
+    int64_t SquareSide() const;
 };
 
 // One catalogued icon file: where it is, the name it sorts and shows by, and
@@ -27,9 +33,9 @@ public:
     CIconFileInfo() = default;
     ~CIconFileInfo() override;
 
-    // fullWidth, when not given, is width.
-    void AddEntry(uint16_t width, uint16_t bitCount, int64_t height = 0, ImageFormat format = ImageFormat::Bmp,
-                  std::optional<int64_t> fullWidth = std::nullopt);
+    // A bitmap image known by its listed pair alone.
+    void AddEntry(uint16_t width, uint16_t bitCount);
+    void AddEntry(const IconEntryInfo& entry);
     void DeleteEntries();
 
     CTextBuffer m_filePath;  // the folder searched, '/', the name as found

@@ -56,7 +56,7 @@ ordered Images(const FileLog& file) {
     ordered images = ordered::array();
     for (const IconEntryInfo& image : file.images) {
         images.push_back({{"width", image.fullWidth},
-                          {"height", image.height},
+                          {"height", image.Rows()},
                           {"bits", image.bitCount},
                           {"format", FormatName(image.format)}});
     }

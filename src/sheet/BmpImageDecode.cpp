@@ -22,11 +22,11 @@ bool MaskBit(const uint8_t* row, uint64_t x) { return (row[x / 8] & (0x80 >> (x 
 
 }  // namespace
 
-IconReason DecodeBmpImage(std::span<const uint8_t> file, uint32_t i, const IconImageKind& kind,
+IconReason DecodeBmpImage(std::span<const uint8_t> file, uint32_t i, const IconEntryInfo& entry,
                           std::vector<uint8_t>& rgba) {
-    const uint64_t side = static_cast<uint64_t>(kind.SquareSide());
-    const uint32_t bits = kind.bitsPerPixel;
-    if (side == 0 || !IsModeBmpDepth(bits) || kind.compression != 0) {
+    const uint64_t side = static_cast<uint64_t>(entry.SquareSide());
+    const uint32_t bits = entry.bitCount;
+    if (side == 0 || !IsModeBmpDepth(bits) || entry.compression != 0) {
         return IconReason::NoImageOfSize;
     }
     // Its own bound, so that no product below can wrap whatever its caller checked.

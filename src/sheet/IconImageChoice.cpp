@@ -38,12 +38,14 @@ IconReason ChooseIconImage(std::span<const uint8_t> file, int iconSize, ChosenIc
         if (end > file.size()) {
             return IconReason::ImageDataPastEnd;
         }
-        chosen.header = static_cast<uint32_t>(header);
+        chosen.rule = ChoiceRule::Exact;
+        chosen.image = j;
+        chosen.format = ImageFormat::Bmp;
+        chosen.side = static_cast<uint32_t>(iconSize);
         chosen.palette = static_cast<uint32_t>(palette);
         chosen.pixels = static_cast<uint32_t>(pixels);
         chosen.mask = static_cast<uint32_t>(mask);
         chosen.entryCount = static_cast<int>(entries);
-        chosen.image = j;
         return IconReason::Usable;
     }
     return IconReason::NoImageOfSize;

@@ -3,23 +3,34 @@
 #include <cstdint>
 #include <span>
 
+#include "catalogue/IconFileInfo.h"
 #include "sheet/IconReason.h"
 
 namespace tilora {
 
-// Where the blocks of the image the sheet takes from an icon file lie within
-// the file's bytes.
+// Which rule took the image.
+enum class ChoiceRule {
+    Exact,      // the first image of the icon size at 4 or 8 bits: the default path
+    AnyDepth,   // the square image of the icon size with the most bits per pixel
+    ScaleDown,  // the smallest larger square image, to be scaled down
+};
+
+// The image the sheet takes from an icon file, and how it was chosen.
 struct ChosenIconImage {
-    uint32_t header = 0;   // the bitmap info header
+    ChoiceRule rule = ChoiceRule::Exact;
+    uint32_t image = 0;  // its place in the directory
+    ImageFormat format = ImageFormat::Bmp;
+    uint32_t side = 0;   // its width and height in pixels
+    // For ChoiceRule::Exact, where its blocks lie within the file's bytes.
     uint32_t palette = 0;  // entryCount entries of blue, green, red, reserved
     uint32_t pixels = 0;   // iconSize rows of ico::PixelRowBytes bytes, bottom row first
     uint32_t mask = 0;     // iconSize rows of ico::MaskRowBytes bytes
     int entryCount = 0;    // 16 at 4 bits, 256 at 8
-    uint32_t image = 0;    // its place in the directory
+    const char* detail = nullptr;  // when nothing is taken: the decoder's word on the first failure, or null
 };
 
 // Picks the first image whose header width is exactly iconSize at 4 or 8 bits
-// (never a PNG image).
+// (never a PNG image), by ChoiceRule::Exact.
 // The file is read again for the sheet and may have changed since its survey,
 // so the directory is checked as the survey checks it, and the chosen image's
 // palette, pixels and mask must lie within the file too. Only the first match

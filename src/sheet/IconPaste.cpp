@@ -79,7 +79,7 @@ IconReason MakeIconTile(std::span<uint8_t> file, int iconSize, const ImageModes&
         }
         return reason;
     }
-    ModeChoice chosen;
+    ChosenIconImage chosen;
     const IconReason reason = ChooseModeImage(file, iconSize, modes, chosen, scratch);
     if (reason != IconReason::Usable) {
         return reason;
@@ -87,7 +87,7 @@ IconReason MakeIconTile(std::span<uint8_t> file, int iconSize, const ImageModes&
     if (modes.FullColour()) {
         MakeColourTile(chosen, scratch, iconSize, modes.format, modes.background, tile);
     } else if (chosen.rule == ChoiceRule::Exact) {
-        PasteChosen(file, chosen.exact, iconSize, sheetPalette, tile);
+        PasteChosen(file, chosen, iconSize, sheetPalette, tile);
     } else {
         MakeModeTile(chosen, scratch, iconSize, CColourMap(sheetPalette), bmp::FirstWhite(sheetPalette), tile);
     }

@@ -4,7 +4,7 @@
 
 #include "sheet/BmpFormat.h"
 #include "sheet/IcoFormat.h"
-#include "sheet/IconImageKind.h"
+#include "sheet/ImageHeader.h"
 #include "sheet/ModeImageChoice.h"
 #include "sheet/ModeTile.h"
 
@@ -27,13 +27,11 @@ IconReason ListImages(std::span<const uint8_t> file, int iconSize, CIconFileInfo
     const uint32_t count = ico::ImageCount(file);
     const uint32_t reached = ico::FirstImageHeaderPastEnd(file);
     for (uint32_t j = 0; j < reached; ++j) {
-        const IconImageKind kind = DescribeImage(file, j);
-        // A bitmap's header height counts its mask rows too.
-        const int64_t height = kind.format == ImageFormat::Png ? kind.height : kind.height / 2;
-        record.AddEntry(kind.ListedWidth(), kind.ListedBits(), height, kind.format, kind.width);
+        const IconEntryInfo entry = DescribeImage(file, j);
+        record.AddEntry(entry);
         // The default path takes the first match, as the add steps choose it.
-        if (!found && kind.format == ImageFormat::Bmp &&
-            IsSheetImage(static_cast<int32_t>(kind.width), static_cast<uint16_t>(kind.bitsPerPixel), iconSize)) {
+        if (!found && entry.format == ImageFormat::Bmp &&
+            IsSheetImage(static_cast<int32_t>(entry.fullWidth), entry.bitCount, iconSize)) {
             found = true;
             record.m_chosenImage = static_cast<int>(j);
         }
@@ -73,7 +71,7 @@ IconReason SurveyIcon(std::span<const uint8_t> file, int iconSize, const ImageMo
     if (listed != IconReason::Usable) {
         return listed;
     }
-    ModeChoice chosen;
+    ChosenIconImage chosen;
     std::vector<uint8_t> ownPixels;
     std::vector<uint8_t>& rgba = keep != nullptr ? keep->rgba : ownPixels;
     const IconReason reason = ChooseModeImage(file, iconSize, modes, chosen, rgba);

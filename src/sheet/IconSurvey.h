@@ -13,8 +13,7 @@ namespace tilora {
 // What an icon file's bytes hold and whether the sheet can take it: the
 // directory must lie within the file, every image's header too, and one
 // image must be iconSize wide at 4 or 8 bits. Each image whose header was
-// reached is recorded (width, whole and as the lists' low 16 bits, height and
-// bit count; for a PNG image its IHDR's, with bit depth x channels), in
+// reached is recorded as that header describes it (DescribeImage), in
 // directory order, also when a later one fails. Sets record.m_usable and
 // record.m_chosenImage; reads nothing outside file.
 IconReason SurveyIcon(std::span<const uint8_t> file, int iconSize, CIconFileInfo& record);

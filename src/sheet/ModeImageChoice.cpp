@@ -4,6 +4,7 @@
 
 #include "sheet/BmpImageDecode.h"
 #include "sheet/IcoFormat.h"
+#include "sheet/ImageHeader.h"
 #include "sheet/PngDecode.h"
 #include "sheet/PngFormat.h"
 
@@ -16,50 +17,48 @@ namespace {
 // would otherwise be decoded hundreds of times. Eight of the largest images.
 constexpr uint64_t kTryBudget = uint64_t {8} * png::kLargestSide * png::kLargestSide;
 
-struct Candidate {
-    uint32_t image;
-    IconImageKind kind;
-};
-
-bool IsModeKind(const IconImageKind& kind) {
-    return kind.format == ImageFormat::Png || (IsModeBmpDepth(kind.bitsPerPixel) && kind.compression == 0);
+bool IsModeKind(const IconEntryInfo& entry) {
+    return entry.format == ImageFormat::Png || (IsModeBmpDepth(entry.bitCount) && entry.compression == 0);
 }
 
-bool IsSheetDepthBmp(const IconImageKind& kind) {
-    return kind.format == ImageFormat::Bmp && (kind.bitsPerPixel == 4 || kind.bitsPerPixel == 8) &&
-           kind.compression == 0;
+bool IsSheetDepthBmp(const IconEntryInfo& entry) {
+    return entry.format == ImageFormat::Bmp && (entry.bitCount == 4 || entry.bitCount == 8) &&
+           entry.compression == 0;
 }
 
-IconReason Decode(std::span<const uint8_t> file, const Candidate& c, std::vector<uint8_t>& rgba,
-                  const char** detail) {
-    if (c.kind.format == ImageFormat::Png) {
-        return DecodePng(ico::ImageBytes(file, c.image), ico::EntryWidth(file, c.image),
-                         ico::EntryHeight(file, c.image), rgba, detail);
+IconReason Decode(std::span<const uint8_t> file, uint32_t image, const IconEntryInfo& entry,
+                  std::vector<uint8_t>& rgba, const char** detail) {
+    if (entry.format == ImageFormat::Png) {
+        return DecodePng(ico::ImageBytes(file, image), ico::EntryWidth(file, image), ico::EntryHeight(file, image),
+                         rgba, detail);
     }
     // Mode images are held as RGBA, so a BMP one is limited like a PNG one.
-    if (c.kind.SquareSide() > png::kLargestSide) {
+    if (entry.SquareSide() > png::kLargestSide) {
         return IconReason::ImageTooLarge;
     }
-    return DecodeBmpImage(file, c.image, c.kind, rgba);
+    return DecodeBmpImage(file, image, entry, rgba);
 }
 
-// Tries the candidates in order; the first whole one is taken.
-bool TakeFirstWhole(std::span<const uint8_t> file, const std::vector<Candidate>& candidates, ChoiceRule rule,
-                    ModeChoice& chosen, std::vector<uint8_t>& rgba, IconReason& firstFailure, uint64_t& tried) {
-    for (const Candidate& c : candidates) {
-        const uint64_t side = static_cast<uint64_t>(c.kind.SquareSide());
+// Tries the candidates (places in the directory, described in entries) in
+// order; the first whole one is taken.
+bool TakeFirstWhole(std::span<const uint8_t> file, const std::vector<IconEntryInfo>& entries,
+                    const std::vector<uint32_t>& candidates, ChoiceRule rule, ChosenIconImage& chosen,
+                    std::vector<uint8_t>& rgba, IconReason& firstFailure, uint64_t& tried) {
+    for (const uint32_t image : candidates) {
+        const IconEntryInfo& entry = entries[image];
+        const uint64_t side = static_cast<uint64_t>(entry.SquareSide());
         const uint64_t cost = side <= png::kLargestSide ? side * side : 0;  // larger ones are refused unread
         if (cost > kTryBudget - tried) {
             return false;
         }
         tried += cost;
         const char* detail = nullptr;
-        const IconReason reason = Decode(file, c, rgba, &detail);
+        const IconReason reason = Decode(file, image, entry, rgba, &detail);
         if (reason == IconReason::Usable) {
             chosen.rule = rule;
-            chosen.image = c.image;
-            chosen.format = c.kind.format;
-            chosen.side = static_cast<uint32_t>(c.kind.SquareSide());
+            chosen.image = image;
+            chosen.format = entry.format;
+            chosen.side = static_cast<uint32_t>(entry.SquareSide());
             return true;
         }
         if (firstFailure == IconReason::NoImageOfSize) {
@@ -72,55 +71,54 @@ bool TakeFirstWhole(std::span<const uint8_t> file, const std::vector<Candidate>&
 
 }  // namespace
 
-IconReason ChooseModeImage(std::span<const uint8_t> file, int iconSize, const ImageModes& modes, ModeChoice& chosen,
-                           std::vector<uint8_t>& rgba) {
+IconReason ChooseModeImage(std::span<const uint8_t> file, int iconSize, const ImageModes& modes,
+                           ChosenIconImage& chosen, std::vector<uint8_t>& rgba) {
     if (iconSize < 8 || iconSize % 4 != 0) {
         return IconReason::NoImageOfSize;
     }
     // ChooseIconImage checks the directory and the headers as the survey does.
-    IconReason firstFailure = ChooseIconImage(file, iconSize, chosen.exact);
+    IconReason firstFailure = ChooseIconImage(file, iconSize, chosen);
     if (modes.FullColour() && (firstFailure == IconReason::Usable || firstFailure == IconReason::ImageDataPastEnd)) {
         // The richest image is taken: the default path's image is only one
         // candidate among the rest, and its failure no more telling than theirs.
         firstFailure = IconReason::NoImageOfSize;
     }
     if (firstFailure == IconReason::Usable) {
-        chosen.rule = ChoiceRule::Exact;
-        chosen.image = chosen.exact.image;
-        chosen.side = static_cast<uint32_t>(iconSize);
         return IconReason::Usable;
     }
     if (firstFailure != IconReason::NoImageOfSize && firstFailure != IconReason::ImageDataPastEnd) {
         return firstFailure;
     }
-    std::vector<Candidate> ofSize;
-    std::vector<Candidate> larger;
+    std::vector<IconEntryInfo> entries;
+    std::vector<uint32_t> ofSize;
+    std::vector<uint32_t> larger;
     const uint32_t count = ico::ImageCount(file);
+    entries.reserve(count);
     for (uint32_t j = 0; j < count; ++j) {
-        const IconImageKind kind = DescribeImage(file, j);
-        const int64_t side = kind.SquareSide();
+        const IconEntryInfo& entry = entries.emplace_back(DescribeImage(file, j));
+        const int64_t side = entry.SquareSide();
         const bool anyDepth = modes.anyDepth || modes.FullColour();
-        if (anyDepth && side == iconSize && IsModeKind(kind)) {
-            ofSize.push_back({j, kind});
+        if (anyDepth && side == iconSize && IsModeKind(entry)) {
+            ofSize.push_back(j);
         }
-        const bool allowed = anyDepth ? IsModeKind(kind) : IsSheetDepthBmp(kind);
+        const bool allowed = anyDepth ? IsModeKind(entry) : IsSheetDepthBmp(entry);
         if (modes.scaleDown && side > iconSize && allowed) {
-            larger.push_back({j, kind});
+            larger.push_back(j);
         }
     }
     // Stable sorts keep directory order among equals.
-    std::stable_sort(ofSize.begin(), ofSize.end(), [](const Candidate& a, const Candidate& b) {
-        return a.kind.bitsPerPixel > b.kind.bitsPerPixel;
-    });
-    std::stable_sort(larger.begin(), larger.end(), [](const Candidate& a, const Candidate& b) {
-        if (a.kind.width != b.kind.width) {
-            return a.kind.width < b.kind.width;
+    std::stable_sort(ofSize.begin(), ofSize.end(),
+                     [&entries](uint32_t a, uint32_t b) { return entries[a].bitCount > entries[b].bitCount; });
+    std::stable_sort(larger.begin(), larger.end(), [&entries](uint32_t a, uint32_t b) {
+        if (entries[a].fullWidth != entries[b].fullWidth) {
+            return entries[a].fullWidth < entries[b].fullWidth;
         }
-        return a.kind.bitsPerPixel > b.kind.bitsPerPixel;
+        return entries[a].bitCount > entries[b].bitCount;
     });
     uint64_t tried = 0;
-    if (TakeFirstWhole(file, ofSize, ChoiceRule::AnyDepth, chosen, rgba, firstFailure, tried) ||
-        (tried < kTryBudget && TakeFirstWhole(file, larger, ChoiceRule::ScaleDown, chosen, rgba, firstFailure, tried))) {
+    if (TakeFirstWhole(file, entries, ofSize, ChoiceRule::AnyDepth, chosen, rgba, firstFailure, tried) ||
+        (tried < kTryBudget &&
+         TakeFirstWhole(file, entries, larger, ChoiceRule::ScaleDown, chosen, rgba, firstFailure, tried))) {
         return IconReason::Usable;
     }
     return firstFailure;

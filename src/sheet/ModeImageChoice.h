@@ -5,27 +5,10 @@
 #include <vector>
 
 #include "sheet/IconImageChoice.h"
-#include "sheet/IconImageKind.h"
 #include "sheet/IconReason.h"
 #include "sheet/ImageModes.h"
 
 namespace tilora {
-
-// Which rule took the image.
-enum class ChoiceRule {
-    Exact,      // the first image of the icon size at 4 or 8 bits: the default path
-    AnyDepth,   // the square image of the icon size with the most bits per pixel
-    ScaleDown,  // the smallest larger square image, to be scaled down
-};
-
-struct ModeChoice {
-    ChoiceRule rule = ChoiceRule::Exact;
-    uint32_t image = 0;        // its place in the directory
-    ImageFormat format = ImageFormat::Bmp;
-    uint32_t side = 0;         // its width and height in pixels
-    ChosenIconImage exact;     // where its blocks lie, for ChoiceRule::Exact
-    const char* detail = nullptr;  // when nothing is taken: the decoder's word on the first failure, or null
-};
 
 // The image choice of the modes, in this order:
 //  1. the default path's image (ChooseIconImage), when it is whole;
@@ -44,7 +27,7 @@ struct ModeChoice {
 // Unless the rule is Exact, rgba holds the chosen image's straight RGBA
 // pixels, top row first, side x side. When nothing is taken, the reason is
 // the first candidate's failure, or NoImageOfSize. Reads nothing outside file.
-IconReason ChooseModeImage(std::span<const uint8_t> file, int iconSize, const ImageModes& modes, ModeChoice& chosen,
-                           std::vector<uint8_t>& rgba);
+IconReason ChooseModeImage(std::span<const uint8_t> file, int iconSize, const ImageModes& modes,
+                           ChosenIconImage& chosen, std::vector<uint8_t>& rgba);
 
 }  // namespace tilora

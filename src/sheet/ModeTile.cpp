@@ -11,7 +11,7 @@ namespace tilora {
 namespace {
 
 // The image's pixels at the icon size: its own, or scaled down into scaled.
-const uint8_t* AtIconSize(const ModeChoice& chosen, const std::vector<uint8_t>& rgba, int iconSize,
+const uint8_t* AtIconSize(const ChosenIconImage& chosen, const std::vector<uint8_t>& rgba, int iconSize,
                           std::vector<uint8_t>& scaled) {
     if (chosen.side == static_cast<uint32_t>(iconSize)) {
         return rgba.data();
@@ -28,7 +28,7 @@ size_t TileBytesOf(int iconSize, SheetFormat format) {
     return format == SheetFormat::Bmp4 ? pixels / 2 : format == SheetFormat::Bmp24 ? pixels * 3 : pixels * 4;
 }
 
-void MakeColourTile(const ModeChoice& chosen, const std::vector<uint8_t>& rgba, int iconSize, SheetFormat format,
+void MakeColourTile(const ChosenIconImage& chosen, const std::vector<uint8_t>& rgba, int iconSize, SheetFormat format,
                     uint32_t background, uint8_t* tile) {
     std::vector<uint8_t> scaled;
     const uint8_t* pixels = AtIconSize(chosen, rgba, iconSize, scaled);
@@ -57,7 +57,7 @@ void MakeColourTile(const ModeChoice& chosen, const std::vector<uint8_t>& rgba, 
     }
 }
 
-void MakeModeTile(const ModeChoice& chosen, const std::vector<uint8_t>& rgba, int iconSize, const CColourMap& map,
+void MakeModeTile(const ChosenIconImage& chosen, const std::vector<uint8_t>& rgba, int iconSize, const CColourMap& map,
                   uint8_t background, uint8_t* tile) {
     std::vector<uint8_t> scaled;
     MapRgbaToTile(AtIconSize(chosen, rgba, iconSize, scaled), iconSize, map, background, tile);

@@ -14,13 +14,13 @@ namespace tilora {
 // ChooseModeImage left them. A larger image is scaled down to iconSize, then
 // every pixel is mapped onto the sheet's colours (MapRgbaToTile). tile takes
 // iconSize rows of iconSize / 2 bytes, as a canvas tile does.
-void MakeModeTile(const ModeChoice& chosen, const std::vector<uint8_t>& rgba, int iconSize, const CColourMap& map,
+void MakeModeTile(const ChosenIconImage& chosen, const std::vector<uint8_t>& rgba, int iconSize, const CColourMap& map,
                   uint8_t background, uint8_t* tile);
 
 // The same for a full-colour sheet: the pixels keep their colours and
 // alpha, and become the format's tile pixels (CSheetCanvas::TileBytes), a
 // Bmp24 sheet's composited over background (0xRRGGBB).
-void MakeColourTile(const ModeChoice& chosen, const std::vector<uint8_t>& rgba, int iconSize, SheetFormat format,
+void MakeColourTile(const ChosenIconImage& chosen, const std::vector<uint8_t>& rgba, int iconSize, SheetFormat format,
                     uint32_t background, uint8_t* tile);
 
 // A tile's bytes in that format.

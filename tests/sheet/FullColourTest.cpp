@@ -136,7 +136,7 @@ TEST(FullColour, TheRichestImageOfTheSizeIsTaken) {
         const ImageModes modes = Modes(SheetFormat::Bmp32, c.scaleDown);
         CIconFileInfo record;
         const IconReason survey = SurveyIcon(bytes, 32, modes, record);
-        ModeChoice chosen;
+        ChosenIconImage chosen;
         std::vector<uint8_t> rgba;
         const IconReason choice = ChooseModeImage(bytes, 32, modes, chosen, rgba);
         EXPECT_EQ(survey, choice) << "the survey and the add steps must agree";
@@ -352,12 +352,12 @@ TEST(FullColour, TheBmpDecoderBoundsItsOwnSizes) {
     const Bytes file = Ico({TrueColourImage(16, 32, {1, 2, 3, 255})});
     for (const int64_t side : {int64_t {1025}, int64_t {0x7FFFFFFF}}) {
         SCOPED_TRACE(side);
-        IconImageKind kind;
-        kind.width = side;
-        kind.height = 2 * side;
-        kind.bitsPerPixel = 32;
+        IconEntryInfo entry;
+        entry.fullWidth = side;
+        entry.height = 2 * side;
+        entry.bitCount = 32;
         std::vector<uint8_t> rgba;
-        EXPECT_EQ(DecodeBmpImage(file, 0, kind, rgba), IconReason::ImageTooLarge);
+        EXPECT_EQ(DecodeBmpImage(file, 0, entry, rgba), IconReason::ImageTooLarge);
         EXPECT_TRUE(rgba.empty());
     }
 }

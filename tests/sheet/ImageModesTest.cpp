@@ -36,7 +36,7 @@ struct Chosen {
 Chosen Choose(const Bytes& bytes, int size, const ImageModes& modes) {
     CIconFileInfo record;
     const IconReason survey = SurveyIcon(bytes, size, modes, record);
-    ModeChoice chosen;
+    ChosenIconImage chosen;
     std::vector<uint8_t> rgba;
     const IconReason choice = ChooseModeImage(bytes, size, modes, chosen, rgba);
     EXPECT_EQ(survey, choice) << "the survey and the add steps must agree";
@@ -81,6 +81,8 @@ TEST(ImageModes, ChoiceOrder) {
     compressed.compression = 3;
     IcoImage flat = Bmp(32, 32);
     flat.height = 32;
+    IcoImage oddRows = Bmp(32, 32);
+    oddRows.height = 65;  // its colour rows are 32 by halving, yet colour and mask do not make a square
     const std::vector<Case> cases = {
         {"exact 8-bit first, any mode", {Bmp(32, 32), Bmp(32, 8)}, kBoth, -2},
         {"exact 4-bit, default", {Bmp(32, 4)}, kNone, -2},
@@ -95,6 +97,7 @@ TEST(ImageModes, ChoiceOrder) {
         {"16-bit is no mode depth", {Bmp(32, 16)}, kAnyDepth, -1},
         {"compressed is passed over", {compressed, Bmp(32, 24)}, kAnyDepth, 1},
         {"not square is passed over", {flat, Bmp(32, 1)}, kAnyDepth, 1},
+        {"a row past square is passed over", {oddRows, Bmp(32, 1)}, kAnyDepth, 1},
         {"scale-down: smallest larger", {Bmp(64, 4), Bmp(48, 8), Bmp(16, 8)}, kScaleDown, 1},
         {"scale-down: most bits among equals", {Bmp(48, 4), Bmp(48, 8)}, kScaleDown, 1},
         {"scale-down alone: 4 or 8 bits only", {Bmp(48, 32), Png(48), Bmp(64, 8)}, kScaleDown, 2},
