@@ -4,12 +4,16 @@
 #include <functional>
 
 #include <wx/filefn.h>
+#include <wx/textctrl.h>
 #include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 
 #include "AppTexts.h"
 #include "GuiTestSupport.h"
 #include "ControlIds.h"
+#include "FramedLabel.h"
+#include "SheetPreview.h"
+#include "TextConv.h"
 #include "TiloraDlg.h"
 #include "settings/SettingsFile.h"
 #include "support/BmpReader.h"
@@ -60,6 +64,23 @@ wxPoint CentreOf(int controlId) {
     dialog->Show();
     Pump(50);
     const wxRect rect = dialog->FindWindow(controlId)->GetScreenRect();
+    dialog->Destroy();
+    Pump(50);
+    return rect.GetPosition() + rect.GetSize() / 2;
+}
+
+// Where the preview of a run on folder stands on the screen: it opens where
+// the preview of the same run made here opens.
+wxPoint PreviewCentreOf(const std::string& folder) {
+    TempDir base;
+    auto* dialog = new CTiloraDlg(base.Path());
+    dialog->Show();
+    Pump(50);
+    static_cast<CFramedLabel*>(dialog->FindWindow(ControlId::Folder))->SetLabel(ToWx(folder));
+    static_cast<wxTextCtrl*>(dialog->FindWindow(ControlId::BitmapFile))->ChangeValue(ToWx(base / "sheet.bmp"));
+    Press(dialog, ControlId::CreateBitmap);
+    Pump(100);
+    const wxRect rect = dialog->Preview() ? dialog->Preview()->GetScreenRect() : wxRect();
     dialog->Destroy();
     Pump(50);
     return rect.GetPosition() + rect.GetSize() / 2;
@@ -277,4 +298,24 @@ TEST(Program, ARunOnTheSamplesWritesTheSheetTheCliWrites) {
         }
 #endif
     }
+}
+
+TEST(Program, EscapeInThePreviewClosesItAloneAndTheNextOneEndsTheProgram) {
+    const std::string samples = std::string(TILORA_SOURCE_DIR) + "/data/samples";
+    TempDir place;
+    const std::string sheet = place / "sheet.bmp";
+    place.Write("Setting/tilora.txt",
+                "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n[KEY_BITMAPFILE]" + sheet + "\r\n<LIST>\r\n");
+    const wxPoint createBitmap = CentreOf(ControlId::CreateBitmap);
+    const wxPoint preview = PreviewCentreOf(samples);
+    ChildProcess child;
+    ASSERT_TRUE(child.Start(PlaceProgram(place), {samples}));
+    ASSERT_TRUE(UntilSheetIsWritten([&] { Click(createBitmap); }, sheet));
+    Pump(500);  // the preview opens after the sheet is written
+    Click(preview);
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+    // Had the key reached the dialog, the program would end now.
+    EXPECT_EQ(WaitForExit(child, 1500), -1);
+    // Had the preview stayed open, this Escape would close it instead.
+    EXPECT_EQ(Quit(child), 0);
 }

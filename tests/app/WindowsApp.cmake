@@ -18,7 +18,8 @@
 #   under Wine they do not reach them, though they reach a modal dialog of the
 #   test and a started tilora.exe. Escape and Enter on Windows are checked by
 #   MainDialogTest.EnterDoesNothingAndEscapeEndsTheDialog, AboutBoxKeys.Enter*
-#   and the Program cases, which end the real program with Escape.
+#   and the Program cases, which close the real program's preview and then
+#   the program itself with Escape.
 set(linux_only
   KeyboardTest.EscapeClosesOnlyTheWindowItWasPressedIn
   KeyboardTest.TabWalksTheDefinedControlsAndPassesTheFolderLabelBy
