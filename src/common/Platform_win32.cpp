@@ -204,7 +204,10 @@ void PrepareStandardStreams() {
     // Linux, line feeds included.
     ::_setmode(::_fileno(stdout), _O_BINARY);
     ::_setmode(::_fileno(stderr), _O_BINARY);
-    if (HandleIsConsole(::GetStdHandle(STD_OUTPUT_HANDLE)) || HandleIsConsole(::GetStdHandle(STD_ERROR_HANDLE))) {
+    // Once only: a second call would take the switched code page for the
+    // one to restore at exit.
+    if (g_startCodePage == 0 &&
+        (HandleIsConsole(::GetStdHandle(STD_OUTPUT_HANDLE)) || HandleIsConsole(::GetStdHandle(STD_ERROR_HANDLE)))) {
         g_startCodePage = ::GetConsoleOutputCP();
         if (g_startCodePage != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8)) {
             std::atexit(RestoreConsoleCodePage);
