@@ -1,7 +1,10 @@
 // The I/O floor of a run: list the folder tree, read every .ico file whole
 // twice (as the survey pass and the sheet pass do), and write a file of the
-// sheet's size. A run cannot be faster than this; bench/run.py reports the
-// ratio of the real run to it.
+// sheet's size the way a run must so that a crash cannot cost the old sheet:
+// into a new file, flushed to the disk, renamed over the target, the folder
+// flushed. A run cannot be faster than this; bench/run.py reports the ratio
+// of the real run to it. With --no-flush the file is written and closed
+// only, as the floor was measured before 2026-12-17.
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -29,8 +32,9 @@ long ReadWhole(const std::string& path, std::vector<char>& buffer) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: tilora-io-floor FOLDER OUTPUT SHEET_BYTES\n");
+    const bool flush = !(argc == 5 && std::string(argv[4]) == "--no-flush");
+    if (argc != 4 && flush) {
+        std::fprintf(stderr, "usage: tilora-io-floor FOLDER OUTPUT SHEET_BYTES [--no-flush]\n");
         return 2;
     }
     std::vector<std::string> files;
@@ -48,12 +52,27 @@ int main(int argc, char** argv) {
         }
     }
     std::vector<char> sheet(static_cast<size_t>(std::atol(argv[3])), '\xff');
-    std::FILE* out = std::fopen(argv[2], "wb");
-    if (out == nullptr) {
+    const std::string target = argv[2];
+    const std::string temporary = flush ? target + ".floor-tmp" : target;
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || ::write(fd, sheet.data(), sheet.size()) != static_cast<ssize_t>(sheet.size())) {
         return 1;
     }
-    std::fwrite(sheet.data(), 1, sheet.size(), out);
-    std::fclose(out);
+    if (flush && ::fsync(fd) != 0) {
+        return 1;
+    }
+    ::close(fd);
+    if (flush) {
+        if (::rename(temporary.c_str(), target.c_str()) != 0) {
+            return 1;
+        }
+        const std::string folder = std::filesystem::absolute(target).parent_path().string();
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+    }
     std::printf("%zu files, %ld bytes read\n", files.size(), total);
     return 0;
 }

@@ -158,10 +158,19 @@ format_cases() {
     run_case samples-s32-format-bmp4 -s 32 --format bmp4 "$samples" "$sheet"
     run_case settings-format-bmp4 --format bmp4 --settings -s 16 "$samples" sheet.bmp
     local format
-    for format in bmp24 bmp32 png; do
+    for format in bmp24 bmp32; do
         run_case samples-format-$format --report-added --format $format --scale-down "$samples" "$sheet"
         [ $have_real -eq 1 ] && run_case real-format-$format --format $format --scale-down "$real_icons" "$sheet"
     done
+    # The PNG encoder's zlib has its largest memory level since 2026-12-17: the same pixels, other bytes.
+    run_changed_case samples-format-png --report-added --format png --scale-down "$samples" "$sheet"
+    [ $have_real -eq 1 ] && run_changed_case real-format-png --format png --scale-down "$real_icons" "$sheet"
+    # Damaged images in a full-colour BMP sheet, whose survey keeps every tile it decoded.
+    run_case damaged-format-bmp32 --report-added --explain --format bmp32 --scale-down "$damaged" "$sheet"
+    # The outputs that name each file (index header, JSON, explained lines) against the plain report.
+    run_case samples-format-bmp32-header-json --format bmp32 --header icons.h --json --scale-down "$samples" "$sheet"
+    run_case damaged-quiet-explain -q --explain --report-added --any-depth "$damaged" "$sheet"
+    run_case damaged-plain-report --report-added --any-depth "$damaged" "$sheet"
     run_case samples-format-bmp24-background --format bmp24 --background 204060 -g 12 -r 3 "$samples" "$sheet"
     rm -rf "$sandbox/bin/Setting"
 }
@@ -175,7 +184,7 @@ image_choice_cases() {
     run_case damaged-modes-json --json --any-depth --scale-down "$damaged" "$sheet"
     run_case samples-modes-json --json --scale-down "$samples" "$sheet"
     if "$cli" --help 2>/dev/null | grep -q -- '--format'; then
-        run_case damaged-format-png-explain --report-added --explain --format png "$damaged" "$sheet"
+        run_changed_case damaged-format-png-explain --report-added --explain --format png "$damaged" "$sheet"
     fi
     [ $have_real -eq 1 ] && run_case real-modes-json --json --any-depth --scale-down "$real_icons" "$sheet"
     return 0

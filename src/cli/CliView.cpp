@@ -70,7 +70,7 @@ void CCliView::FileDone(const FileOutcome& outcome) {
         const bool added = outcome.stage == RunStage::Survey && outcome.reason == IconReason::Usable;
         std::vector<ListEntry>& list = List(added ? RunList::Added : RunList::Failed);
         if (!list.empty()) {
-            list.back().file = static_cast<int>(file);
+            list.back().file = file == CRunLog::kNotKept ? -1 : static_cast<int>(file);
             list.back().reason = outcome.reason;
         }
     }

@@ -23,6 +23,9 @@ public:
     // --explain: list lines say why a file failed, and added files sharing a
     // name show their path.
     void SetExplain(bool explain) { m_explain = explain; }
+    // Whether the run's files are logged one by one: the JSON report, the
+    // index header and explained lines need them.
+    void KeepFileLog(bool keep) { m_log.KeepFiles(keep); }
     void SetProgress(std::unique_ptr<CProgressLine> progress) { m_progress = std::move(progress); }
 
     void ResetList(RunList list) override;

@@ -3,6 +3,9 @@
 using namespace tilora;
 
 size_t CRunLog::FileDone(const FileOutcome& outcome) {
+    if (!m_keepFiles) {
+        return kNotKept;
+    }
     // The survey meets every file first, in catalogue order; the sheet pass
     // meets the usable ones again.
     auto [at, isNew] = m_index.try_emplace(&outcome.record, m_files.size());

@@ -36,7 +36,12 @@ class CRunLog {
 public:
     void Started(const tilora::RunValues& values) { m_values = values; }
     void FolderSkipped(const tilora::SkippedFolder& folder) { m_skipped.push_back(folder); }
-    // Gives the file's place in files().
+    // Off: no file is logged, for runs whose outputs name no file (no JSON
+    // report, no index header, no explained lines); the log then holds
+    // nothing per file, so a long run's memory does not grow with it.
+    void KeepFiles(bool keep) { m_keepFiles = keep; }
+    // Gives the file's place in files(), or kNotKept.
+    static constexpr size_t kNotKept = static_cast<size_t>(-1);
     size_t FileDone(const tilora::FileOutcome& outcome);
     void SheetDone(const tilora::SheetResult& result) {
         m_sheet = result;
@@ -63,4 +68,5 @@ private:
     std::optional<tilora::SheetResult> m_sheet;
     std::vector<tilora::SheetResult> m_sheets;
     int m_size = 0;  // the size being reported; 0 in a run of one size
+    bool m_keepFiles = true;
 };

@@ -220,6 +220,7 @@ int Convert(const CliOptions& options) {
         view.SetText(RunField::IconSize, extras.sizes->substr(0, extras.sizes->find(',')));
     }
     view.SetExplain(options.explain);
+    view.KeepFileLog(options.explain || options.jsonToStdout || options.jsonFile || !extras.headerFile.empty());
     if (!options.quiet && StreamIsTerminal(stderr)) {
         view.SetProgress(std::make_unique<CProgressLine>(stderr, ProgressDelay()));
     }

@@ -17,6 +17,9 @@ public:
     // A new, uncleared block only when size differs from the present one;
     // gives 1 when the buffer now has that size.
     int SetSize(size_t size);
+    // The same, every byte 0: a large block then comes from the system
+    // already cleared, its pages zeroed as they are first written.
+    int SetSizeCleared(size_t size);
     void Free();
 
     unsigned char* Data() { return m_data; }

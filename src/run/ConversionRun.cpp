@@ -171,7 +171,7 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
     if (values.iconSizes.size() >= 2) {
         return RunSizeSet(catalogue, values, modes, startTick, seams.betweenPasses, view);
     }
-    CSurveyTiles tiles(catalogue.GetSize());
+    CSurveyTiles tiles(catalogue.GetSize(), CSurveyTiles::BudgetFor(modes.format));
     const int usableCount =
         RunSurveyPass(catalogue, values.iconSize, modes, values.reportAdded, values.reportFailed, view, tiles);
     if (seams.betweenPasses) {

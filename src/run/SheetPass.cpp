@@ -1,10 +1,13 @@
 #include "run/SheetPass.h"
 
+#include <cstring>
 #include <vector>
 
 #include "run/ListLine.h"
 #include "run/ReadAhead.h"
+#include "sheet/BmpFormat.h"
 #include "sheet/IconPaste.h"
+#include "sheet/ModeTile.h"
 
 namespace tilora {
 
@@ -30,6 +33,36 @@ IconReason AddIcon(int index, int iconSize, const ImageModes& modes, const CSurv
     return SurveyTestsFor(reason, modes.Any()) ? IconReason::ChangedSinceSurvey : reason;
 }
 
+// The tiles the workers make ahead of the pass, one per file read ahead,
+// are held to this; larger icons are made on the pass's thread.
+constexpr size_t kAheadTileBudget = size_t {16} * 1024 * 1024;
+
+// What a worker made of one file: its tile, or why it has none.
+struct MadeTile {
+    std::vector<uint8_t> tile;
+    IconReason reason = IconReason::Usable;
+    int image = -1;
+};
+
+// The same steps as AddIcon, the tile made by the worker that read the file
+// (MakeIconTile) and only pasted here: the decoding of the files ahead
+// overlaps the pasting and writing of the sheet.
+IconReason TakeMadeTile(const CReadAhead::File& read, const MadeTile& made, int iconSize, const ImageModes& modes,
+                        CSheetCanvas& canvas, int& image) {
+    IconReason reason = read.reason;
+    if (reason == IconReason::Usable) {
+        // A tile for another size, or a cell beyond the grid, is refused
+        // before anything is made of the file, as PasteIcon refuses it.
+        const bool cell = canvas.NextTile() != nullptr && canvas.IconSize() == iconSize;
+        reason = cell ? made.reason : IconReason::NoCell;
+        if (reason == IconReason::Usable) {
+            reason = PasteTile(made.tile.data(), iconSize, canvas);
+        }
+        image = cell ? made.image : image;
+    }
+    return SurveyTestsFor(reason, modes.Any()) ? IconReason::ChangedSinceSurvey : reason;
+}
+
 }  // namespace
 
 int RunSheetPass(CSheetCanvas& canvas, CIconFileList& catalogue, int iconSize, const ImageModes& modes, int usableCount,
@@ -37,13 +70,49 @@ int RunSheetPass(CSheetCanvas& canvas, CIconFileList& catalogue, int iconSize, c
     int addedCount = 0;
     int usableIndex = 0;
     std::vector<const char*> paths;
+    std::vector<int> fileOf;       // the catalogue index of each path
+    std::vector<int> chosenImage;  // and the image its survey chose, for the workers
     paths.reserve(static_cast<size_t>(usableCount));
     for (int i = 0; i < catalogue.GetSize(); ++i) {
         if (catalogue.GetAt(i)->m_usable) {
             paths.push_back(catalogue.GetAt(i)->m_filePath.Text());
+            fileOf.push_back(i);
+            chosenImage.push_back(catalogue.GetAt(i)->m_chosenImage);
         }
     }
-    CReadAhead files(std::move(paths));
+    const size_t tileBytes = TileBytesOf(iconSize, modes.Any() ? modes.format : SheetFormat::Bmp4);
+    const bool ahead = tileBytes * CReadAhead::kAhead <= kAheadTileBudget;
+    std::vector<MadeTile> made(ahead ? CReadAhead::kAhead : 0);
+    for (MadeTile& slot : made) {
+        slot.tile.resize(tileBytes);
+    }
+    std::vector<std::vector<uint8_t>> pixels(ahead ? CReadAhead::WorkersFor(paths.size()) : 0);  // per worker
+    CReadAhead::Prepare prepare;
+    if (ahead) {
+        prepare = [&](size_t index, size_t slot, size_t worker, IconReason read, std::span<uint8_t> file) {
+            const int i = fileOf[index];
+            MadeTile& mine = made[slot];
+            mine.image = chosenImage[index];
+            if (read != IconReason::Usable) {
+                return read;
+            }
+            // A survey tile is found only for the bytes the survey chose from.
+            const uint8_t* kept = tiles.Find(i, file);
+            if (kept != nullptr) {
+                std::memcpy(mine.tile.data(), kept, tileBytes);
+                mine.reason = IconReason::Usable;
+                return read;
+            }
+            PasteDetail detail;
+            detail.image = static_cast<uint32_t>(mine.image);
+            // Every sheet stores the same palette.
+            mine.reason = MakeIconTile(file, iconSize, modes, bmp::kSheetPalette[0], pixels[worker],
+                                       mine.tile.data(), &detail);
+            mine.image = static_cast<int>(detail.image);
+            return read;
+        };
+    }
+    CReadAhead files(std::move(paths), std::move(prepare));
     std::vector<uint8_t> scratch;  // a mode image's pixels, reused from file to file
     for (int i = 0; i < catalogue.GetSize(); ++i) {
         CIconFileInfo& record = *catalogue.GetAt(i);
@@ -51,7 +120,13 @@ int RunSheetPass(CSheetCanvas& canvas, CIconFileList& catalogue, int iconSize, c
             continue;
         }
         int image = record.m_chosenImage;
-        const IconReason reason = AddIcon(i, iconSize, modes, tiles, files, scratch, canvas, image);
+        IconReason reason;
+        if (ahead) {
+            const CReadAhead::File read = files.Next();
+            reason = TakeMadeTile(read, made[read.slot], iconSize, modes, canvas, image);
+        } else {
+            reason = AddIcon(i, iconSize, modes, tiles, files, scratch, canvas, image);
+        }
         if (reason == IconReason::Usable) {
             // Cells fill in the order icons are added, so the count is the cell.
             view.IconPlaced(record.m_filePath.Str(), addedCount);

@@ -319,7 +319,7 @@ RunOutcome RunSizeSet(CIconFileList& catalogue, const RunValues& values, const I
     COutcomes outcomes(static_cast<size_t>(catalogue.GetSize()), sizeCount);
     std::vector<CSurveyTiles> tiles;
     for (size_t k = 0; k < sizeCount; ++k) {
-        tiles.emplace_back(catalogue.GetSize());
+        tiles.emplace_back(catalogue.GetSize(), CSurveyTiles::BudgetFor(modes.format));
     }
     const int cellCount = SurveyAllSizes(catalogue, values, modes, outcomes, tiles, view);
     if (betweenPasses) {

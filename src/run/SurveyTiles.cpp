@@ -32,13 +32,17 @@ uint64_t HashBytes(std::span<const uint8_t> bytes) {
 
 }  // namespace
 
+size_t CSurveyTiles::BudgetFor(SheetFormat format) {
+    return format == SheetFormat::Bmp24 || format == SheetFormat::Bmp32 ? kHeldSheetBudget : kBudget;
+}
+
 void CSurveyTiles::Keep(int index, std::span<const uint8_t> file, const std::vector<uint8_t>& tile) {
-    if (tile.empty() || tile.size() > kBudget - m_tiles.size()) {
+    if (tile.empty() || tile.size() > m_budget - m_tiles.size()) {
         return;
     }
     if (m_tiles.empty()) {
         // Reserved, not touched: only the tiles kept take memory.
-        m_tiles.reserve(m_fileCount <= kBudget / tile.size() ? m_fileCount * tile.size() : kBudget);
+        m_tiles.reserve(m_fileCount <= m_budget / tile.size() ? m_fileCount * tile.size() : m_budget);
     }
     m_entries.push_back({index, HashBytes(file), file.size(), m_tiles.size()});
     m_tiles.insert(m_tiles.end(), tile.begin(), tile.end());

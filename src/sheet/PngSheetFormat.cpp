@@ -56,6 +56,9 @@ bool CWriter::Start(uint32_t width, uint32_t height, CFileReplacement* file) {
            Check(spng_set_srgb(m_ctx.get(), 0)) &&
            Check(spng_set_option(m_ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 1)) &&
            Check(spng_set_option(m_ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP)) &&
+           // zlib's largest hash table and symbol buffer: fewer false matches
+           // and fewer blocks, faster and smaller at level 1 for 128 KiB more.
+           Check(spng_set_option(m_ctx.get(), SPNG_IMG_MEM_LEVEL, 9)) &&
            Check(spng_encode_image(m_ctx.get(), nullptr, 0, SPNG_FMT_PNG,
                                    SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE));
 }

@@ -22,7 +22,7 @@ class CFileReplacement;
 //   sRGB   rendering intent 0, perceptual
 //   IDAT   the rows, top row first, four bytes a pixel (red, green, blue,
 //          straight alpha), each after its filter byte, deflated at zlib level 1
-//          (filter Up on every row): speed before size
+//          and memory level 9 (filter Up on every row): speed before size
 //   IEND
 namespace pngsheet {
 

@@ -104,7 +104,11 @@ bool CSheetCanvas::Setup(int iconCount, int iconSize, int gap, int perRow, Sheet
 bool CSheetCanvas::SetupFullColour(uint64_t fileBytes) {
     const bool png = m_format == SheetFormat::Png;
     CByteBuffer& held = png ? m_band : m_file;
-    if (fileBytes > kLargestFile || !held.SetSize(fileBytes) || held.Data() == nullptr ||
+    // A 32-bit sheet's background is clear, all zeros: cleared by the
+    // allocation, its pages are touched first as cell rows are pasted.
+    const bool cleared = m_format == SheetFormat::Bmp32;
+    if (fileBytes > kLargestFile || !(cleared ? held.SetSizeCleared(fileBytes) : held.SetSize(fileBytes)) ||
+        held.Data() == nullptr ||
         !m_tiles.SetSize(TileBytes() * static_cast<size_t>(m_columns)) || m_tiles.Data() == nullptr) {
         Clear();
         return false;
@@ -117,12 +121,10 @@ bool CSheetCanvas::SetupFullColour(uint64_t fileBytes) {
         }
         return true;
     }
-    const bool bmp24 = m_format == SheetFormat::Bmp24;
-    const uint32_t headerBytes = bmp24 ? bmp24::kHeaderBytes : bmp32::kHeaderBytes;
-    if (bmp24) {
+    if (m_format == SheetFormat::Bmp24) {
         bmp24::WriteHeaders(m_file.Data(), static_cast<uint32_t>(m_width), static_cast<uint32_t>(m_height));
         const size_t rowLength = bmp24::RowLength(static_cast<uint64_t>(m_width));
-        uint8_t* row = m_file.Data() + headerBytes;
+        uint8_t* row = m_file.Data() + bmp24::kHeaderBytes;
         std::memset(row, 0, rowLength);  // the padding
         for (size_t x = 0; x < static_cast<size_t>(m_width); ++x) {
             std::memcpy(row + x * bmp24::kPixelBytes, m_fill, bmp24::kPixelBytes);
@@ -132,7 +134,6 @@ bool CSheetCanvas::SetupFullColour(uint64_t fileBytes) {
         }
     } else {
         bmp32::WriteHeaders(m_file.Data(), static_cast<uint32_t>(m_width), static_cast<uint32_t>(m_height));
-        std::memset(m_file.Data() + headerBytes, 0, m_file.Size() - headerBytes);
     }
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "run/RunFixture.h"
 #include "support/BmpReader.h"
+#include "support/ColourReader.h"
 #include "support/OddFiles.h"
 
 using namespace tilora;
@@ -140,7 +141,8 @@ Bytes PngIco(const Rgba& colour) {
 }  // namespace
 
 // The survey decodes a PNG image anyway, and the sheet pass takes the tile it
-// made then; a file changed in between must still be taken as it is now.
+// made then; a file changed in between must still be taken as it is now. A
+// full-colour BMP sheet keeps far more of those tiles than a 16-colour one.
 TEST_F(ChangedBetweenPasses, APngIconChangedSinceTheSurveyIsTakenAsItIsNow) {
     view.checks[RunField::AnyDepth] = 1;
     const Bytes green = PngIco({0, 255, 0, 255});
@@ -159,21 +161,35 @@ TEST_F(ChangedBetweenPasses, APngIconChangedSinceTheSurveyIsTakenAsItIsNow) {
         {"another colour, same size", &yellow, kYellow, true},
         {"a damaged stream", &broken, kBlue, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        WriteFile(m_changed, green);
-        RunSeams seams;
-        seams.betweenPasses = [&] {
-            if (c.now != nullptr) {
-                WriteFile(m_changed, *c.now);
+    for (const char* format : {"bmp4", "bmp32"}) {
+        view.texts[RunField::SheetFormat] = format;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(format) + ", " + c.what);
+            WriteFile(m_changed, green);
+            RunSeams seams;
+            seams.betweenPasses = [&] {
+                if (c.now != nullptr) {
+                    WriteFile(m_changed, *c.now);
+                }
+            };
+            ASSERT_EQ(Run(seams), RunOutcome::Written);
+            const Bytes file = ReadBytes(OutputPath());
+            std::string error;
+            Rgb cell;
+            if (std::string(format) == "bmp4") {
+                BmpPicture sheet;
+                ASSERT_TRUE(DecodeBmp(file, sheet, error)) << error;
+                cell = CellColour(sheet, 1);
+            } else {
+                ColourPicture sheet;
+                ASSERT_TRUE(DecodeColourBmp(file, sheet, error)) << error;
+                const Rgba at = sheet.At(60, 20);
+                EXPECT_EQ(at[3], 255);
+                cell = {at[0], at[1], at[2]};
             }
-        };
-        ASSERT_EQ(Run(seams), RunOutcome::Written);
-        BmpPicture sheet;
-        std::string error;
-        ASSERT_TRUE(DecodeBmp(ReadBytes(OutputPath()), sheet, error)) << error;
-        EXPECT_EQ(CellColour(sheet, 1), c.cell);
-        const std::string counts = c.added ? "added=3, failed=0" : "added=2, failed=1";
-        EXPECT_NE(view.summary.find(counts), std::string::npos) << view.summary;
+            EXPECT_EQ(cell, c.cell);
+            const std::string counts = c.added ? "added=3, failed=0" : "added=2, failed=1";
+            EXPECT_NE(view.summary.find(counts), std::string::npos) << view.summary;
+        }
     }
 }
