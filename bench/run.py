@@ -36,15 +36,18 @@ def timed(cmd):
 def bench_case(label, cli, floor, folder, sheet, floor_out, cli_args):
     timed([cli] + cli_args + [folder, sheet])  # warm the page cache and learn the sheet's size
     size = os.path.getsize(sheet)
-    runs, floors = [], []
+    runs, floors, plain = [], [], []
     for _ in range(REPEATS):
         runs.append(timed([cli] + cli_args + [folder, sheet]))
         floors.append(timed([floor, folder, floor_out, str(size)]))
+        plain.append(timed([floor, folder, floor_out, str(size), "--no-flush"]))
     run_t = statistics.median(t for t, _ in runs)
     floor_t = statistics.median(t for t, _ in floors)
+    plain_t = statistics.median(t for t, _ in plain)
     run_rss = max(r for _, r in runs)
     floor_rss = max(r for _, r in floors)
     print(f"| {label} | {run_t * 1000:.0f} ms | {floor_t * 1000:.0f} ms | {run_t / floor_t:.2f} | "
+          f"{plain_t * 1000:.0f} ms | {run_t / plain_t:.2f} | "
           f"{run_rss / 1024:.1f} MiB | {floor_rss / 1024:.1f} MiB | {size / 1048576:.1f} MiB |")
 
 
@@ -74,8 +77,11 @@ def main():
     gen = os.path.join(build, "bench", "tilora-bench-gen")
     floor = os.path.join(build, "bench", "tilora-io-floor")
     work = os.environ.get("TILORA_BENCH_DIR", "/tmp/tilora-bench")
-    print("| icons | tilora-cli median | I/O floor median | ratio | tilora-cli peak RSS | floor peak RSS | sheet |")
-    print("|---:|---:|---:|---:|---:|---:|---:|")
+    # The floor writes its file as a run must (flushed, then renamed); the
+    # plain floor only writes and closes it, as the floor did before.
+    print("| icons | tilora-cli median | I/O floor median | ratio | plain floor median | ratio to plain | "
+          "tilora-cli peak RSS | floor peak RSS | sheet |")
+    print("|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
     for count in counts:
         folder = os.path.join(work, f"icons-{count}")
         if not os.path.isdir(folder):
@@ -95,19 +101,24 @@ def main():
                    os.path.join(work, f"sheet-modern-{fmt}-{count}.{ext}"),
                    os.path.join(work, f"floor-modern-{fmt}-{count}.bin"), ["--format", fmt])
     # A PNG sheet holds one cell row of pixels: its peak memory should not
-    # grow with the icons (TILORA_BENCH_PNG_COUNTS, e.g. "10000 100000").
+    # grow with the icons beyond what every format holds per file (the
+    # catalogue), which the 16-colour and 32-bit runs beside it show
+    # (TILORA_BENCH_PNG_COUNTS, e.g. "10000 100000").
     png_counts = [int(n) for n in os.environ.get("TILORA_BENCH_PNG_COUNTS", "").split()]
     if png_counts:
         print()
-        print("| modern icons, --format png | wall time | peak RSS | sheet |")
-        print("|---:|---:|---:|---:|")
+        print("| modern icons | format | wall time | peak RSS | sheet |")
+        print("|---:|---|---:|---:|---:|")
     for n in png_counts:
         folder = os.path.join(work, f"icons-modern-{n}")
         if not os.path.isdir(folder):
             subprocess.run([gen, folder, str(n), "1", "modern"], check=True)
-        sheet = os.path.join(work, f"sheet-modern-png-{n}.png")
-        t, rss = timed([cli, "--format", "png", folder, sheet])
-        print(f"| {n} | {t * 1000:.0f} ms | {rss / 1024:.1f} MiB | {os.path.getsize(sheet) / 1048576:.1f} MiB |")
+        for label, args, ext in (("png", ["--format", "png"], "png"), ("bmp32", ["--format", "bmp32"], "bmp"),
+                                 ("bmp4 --any-depth", ["--any-depth"], "bmp")):
+            sheet = os.path.join(work, f"sheet-modern-{args[-1]}-{n}.{ext}")
+            t, rss = timed([cli] + args + [folder, sheet])
+            print(f"| {n} | {label} | {t * 1000:.0f} ms | {rss / 1024:.1f} MiB | "
+                  f"{os.path.getsize(sheet) / 1048576:.1f} MiB |")
     # Several sizes in one run against one size, on the default folder.
     print()
     print("| folder, sizes | one size (-s 32) median | several sizes median | ratio | one size peak RSS | "
