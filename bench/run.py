@@ -27,6 +27,9 @@ def timed(cmd):
     proc = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", rss_file] + cmd,
                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     elapsed = time.perf_counter() - start
+    # What this program left for the disk to write (the plain floor flushes
+    # nothing) is written now, untimed, so that it does not slow the next.
+    os.sync()
     if proc.returncode != 0:
         sys.exit(f"{cmd[0]} exited with {proc.returncode}")
     with open(rss_file) as f:

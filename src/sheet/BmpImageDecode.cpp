@@ -47,12 +47,23 @@ IconReason DecodeBmpImage(std::span<const uint8_t> file, uint32_t i, const IconE
     }
     rgba.resize(side * side * 4);
     const uint8_t* base = file.data();
-    bool anyAlpha = false;
+    uint8_t alphaSeen = 0;  // every alpha byte's bits or'ed, 32-bit images only
     for (uint64_t y = 0; y < side; ++y) {
         // BMP rows are stored bottom row first.
         const uint8_t* row = base + pixels + stride * (side - 1 - y);
         const uint8_t* maskRow = base + mask + maskStride * (side - 1 - y);
         uint8_t* out = rgba.data() + y * side * 4;
+        if (bits == 32) {
+            // The commonest full-colour image gets a loop of its own: a plain reorder.
+            for (uint64_t x = 0; x < side * 4; x += 4) {
+                out[x] = row[x + bmp::PaletteEntry::kRed];
+                out[x + 1] = row[x + bmp::PaletteEntry::kGreen];
+                out[x + 2] = row[x + bmp::PaletteEntry::kBlue];
+                out[x + 3] = row[x + 3];
+                alphaSeen |= row[x + 3];
+            }
+            continue;
+        }
         for (uint64_t x = 0; x < side; ++x, out += 4) {
             const uint8_t* colour;  // blue, green, red
             if (bits <= 8) {
@@ -63,17 +74,12 @@ IconReason DecodeBmpImage(std::span<const uint8_t> file, uint32_t i, const IconE
             out[0] = colour[bmp::PaletteEntry::kRed];
             out[1] = colour[bmp::PaletteEntry::kGreen];
             out[2] = colour[bmp::PaletteEntry::kBlue];
-            if (bits == 32) {
-                out[3] = colour[3];
-                anyAlpha = anyAlpha || colour[3] != 0;
-            } else {
-                out[3] = MaskBit(maskRow, x) ? 0 : kOpaque;
-            }
+            out[3] = MaskBit(maskRow, x) ? 0 : kOpaque;
         }
     }
     // Older 32-bit images leave the alpha bytes 0 and mark transparency in
     // the mask alone.
-    if (bits == 32 && !anyAlpha) {
+    if (bits == 32 && alphaSeen == 0) {
         for (uint64_t y = 0; y < side; ++y) {
             const uint8_t* maskRow = base + mask + maskStride * (side - 1 - y);
             for (uint64_t x = 0; x < side; ++x) {
