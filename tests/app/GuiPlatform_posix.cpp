@@ -25,7 +25,3 @@ bool ChoosersAreToolkitWindows() {
 std::string RootFolder() {
     return "/";
 }
-
-std::string InFolder(const std::string& folder, const std::string& name) {
-    return folder + "/" + name;
-}

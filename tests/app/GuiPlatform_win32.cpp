@@ -37,7 +37,3 @@ bool ChoosersAreToolkitWindows() {
 std::string RootFolder() {
     return "C:\\";
 }
-
-std::string InFolder(const std::string& folder, const std::string& name) {
-    return folder + "\\" + name;
-}

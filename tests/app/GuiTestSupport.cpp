@@ -10,6 +10,11 @@
 #include "TextConv.h"
 #include "TiloraDlg.h"
 #include "ControlIds.h"
+#include "common/Platform.h"
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+    return folder + tilora::PathSeparator() + name;
+}
 
 int GTestModalHook::Enter(wxDialog* dialog) {
     const int answer = wxTestingModalHook::Enter(dialog);

@@ -71,7 +71,9 @@ std::string ChooserTitle(wxDialog* chooser);
 bool ChoosersAreToolkitWindows();
 // The root of the file system the tests' folders are on: "/" or "C:\".
 std::string RootFolder();
-// A name in a folder, joined as the program's scan joins them.
+
+// A name in a folder, joined as the program's scan joins them (the
+// platform's separator).
 std::string InFolder(const std::string& folder, const std::string& name);
 
 // Lets the display deliver its events for a while.
