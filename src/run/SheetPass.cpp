@@ -80,7 +80,7 @@ int RunSheetPass(CSheetCanvas& canvas, CIconFileList& catalogue, int iconSize, c
             chosenImage.push_back(catalogue.GetAt(i)->m_chosenImage);
         }
     }
-    const size_t tileBytes = TileBytesOf(iconSize, modes.Any() ? modes.format : SheetFormat::Bmp4);
+    const size_t tileBytes = TileBytesOf(iconSize, modes.format);
     const bool ahead = tileBytes * CReadAhead::kAhead <= kAheadTileBudget;
     std::vector<MadeTile> made(ahead ? CReadAhead::kAhead : 0);
     for (MadeTile& slot : made) {
