@@ -230,18 +230,27 @@ run_all_cases() {
         cp "$sandbox/icons/sheet.bmp" "$results/sheet-in-icon-folder-$round/sheet-in-icon-folder.bmp" 2>/dev/null
     done
 
-    # Sizes in steps of 4 and gap 0, which the old build refused; --sizes and --header, which it does not know.
-    run_changed_case size-24 -s 24 --report-added "$samples" "$sheet"
-    run_changed_case size-20 -s 20 --scale-down "$samples" "$sheet"
-    run_changed_case size-8 -s 8 --scale-down "$samples" "$sheet"
-    run_changed_case gap-0-strip -g 0 -r 100 "$samples" "$sheet"
-    run_changed_case gap-0-s16 -g 0 -s 16 -r 5 "$samples" "$sheet"
-    run_changed_case refuse-size-26 -s 26 "$samples" "$sheet"
-    run_changed_case sizes-list --sizes 16,20,24,32 --scale-down --report-added --header icons.h "$samples" "$sheet"
-    run_changed_case sizes-json --sizes 16,48 --json "$samples" "$out/{size}.bmp"
-    run_changed_case sizes-with-s -s 16 --sizes 16,24 "$samples" "$sheet"
-    [ $have_real -eq 1 ] && run_changed_case real-sizes --sizes 16,20,24,32 --scale-down --header icons.h \
+    # Sizes in steps of 4 and gap 0; --sizes and --header (shipped: every byte holds).
+    run_case size-24 -s 24 --report-added "$samples" "$sheet"
+    run_case size-20 -s 20 --scale-down "$samples" "$sheet"
+    run_case size-8 -s 8 --scale-down "$samples" "$sheet"
+    run_case gap-0-strip -g 0 -r 100 "$samples" "$sheet"
+    run_case gap-0-s16 -g 0 -s 16 -r 5 "$samples" "$sheet"
+    run_case refuse-size-26 -s 26 "$samples" "$sheet"
+    run_case sizes-list --sizes 16,20,24,32 --scale-down --report-added --header icons.h "$samples" "$sheet"
+    run_case sizes-json --sizes 16,48 --json "$samples" "$out/{size}.bmp"
+    run_case sizes-with-s -s 16 --sizes 16,24 "$samples" "$sheet"
+    [ $have_real -eq 1 ] && run_case real-sizes --sizes 16,20,24,32 --scale-down --header icons.h \
         "$real_icons" "$sheet"
+    # Every format at several sizes: a size with no icon of its own, cells aligned, files failing in both passes.
+    local f
+    for f in bmp4 bmp24 bmp32 png; do
+        run_case sizes-format-$f --sizes 16,32,64 --format $f --scale-down -r 3 --report-added --explain \
+            "$samples" "$out/strip-{size}.$f"
+        run_case damaged-sizes-$f --sizes 16,32 --format $f --any-depth --json "$damaged" "$sheet"
+        [ $have_real -eq 1 ] && run_case real-sizes-$f --sizes 32,256 --format $f --scale-down -g 0 -r 8 \
+            "$real_icons" "$out/real.$f"
+    done
 
     # Refusals and run errors.
     run_changed_case refuse-size-24 -s 24 "$samples" "$sheet"

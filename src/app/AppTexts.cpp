@@ -20,9 +20,6 @@ const char kReportCheck[] = "add info";
 const char kAnyDepthCheck[] = "Any colour depth";
 const char kScaleDownCheck[] = "Scale down larger images";
 const char kSheetFormatLabel[] = "Sheet format";
-// The choice's entries, in the order of tilora::SheetFormat.
-const char* const kSheetFormatChoices[4] = {"BMP, 16 colours", "BMP, 24-bit", "BMP, 32-bit with alpha",
-                                            "PNG with alpha"};
 const char kBackgroundTip[] = "Background colour of a 24-bit BMP sheet";
 
 std::string FoldersSkipped(int count) {

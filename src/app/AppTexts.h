@@ -30,7 +30,6 @@ extern const char kReportCheck[];
 extern const char kAnyDepthCheck[];
 extern const char kScaleDownCheck[];
 extern const char kSheetFormatLabel[];
-extern const char* const kSheetFormatChoices[4];
 extern const char kBackgroundTip[];
 // The line the summary box gains when the run could not search some
 // sub-folders: "folders skipped      2 (could not be searched)".

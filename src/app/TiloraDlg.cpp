@@ -93,7 +93,7 @@ void CTiloraDlg::LoadSettings(const SettingsEnvironment& environment) {
     settings.ReadModes(anyDepth, scaleDown);
     m_anyDepth->SetCheck(anyDepth);
     m_scaleDown->SetCheck(scaleDown);
-    SheetFormat format = SheetFormat::Bmp4;
+    SheetFormat format;
     uint32_t background = kDefaultBackground;
     settings.ReadSheetFormat(format, background);
     SetSheetFormat(format, background);
@@ -188,12 +188,13 @@ bool CTiloraDlg::FocusIsPushButton() const {
 }
 
 void CTiloraDlg::SetSheetFormat(SheetFormat format, uint32_t background) {
-    m_sheetFormat->SetSelection(static_cast<int>(format));
+    m_sheetFormat->SetSelection(static_cast<int>(format.Index()));
     m_background->SetColour(wxColour(static_cast<unsigned char>(background >> 16),
                                      static_cast<unsigned char>(background >> 8), static_cast<unsigned char>(background)));
-    m_background->Enable(format == SheetFormat::Bmp24);
+    m_background->Enable(format.Row().UsesBackground());
 }
 
 void CTiloraDlg::OnSheetFormat(wxCommandEvent&) {
-    m_background->Enable(m_sheetFormat->GetSelection() == static_cast<int>(SheetFormat::Bmp24));
+    const int at = m_sheetFormat->GetSelection();
+    m_background->Enable(SheetFormat::At(at > 0 ? static_cast<size_t>(at) : 0).Row().UsesBackground());
 }

@@ -12,6 +12,7 @@
 
 #include "AppTexts.h"
 #include "FramedLabel.h"
+#include "sheet/SheetFormat.h"
 #include "TiloraDlg.h"
 #include "ValueCheckBox.h"
 #include "ControlIds.h"
@@ -90,8 +91,9 @@ wxWindow* MakeControl(wxWindow* parent, const ControlTemplate& t) {
         return new CValueCheckBox(parent, t.id, t.text, at, size);
     case Kind::Choice: {
         wxArrayString entries;
-        for (const char* entry : kSheetFormatChoices) {
-            entries.Add(entry);
+        // The table's formats, in its order: the selection is the format's place.
+        for (size_t i = 0; i < tilora::SheetFormat::Count(); ++i) {
+            entries.Add(tilora::SheetFormat::At(i).Row().label);
         }
         auto* choice = new wxChoice(parent, t.id, at, size, entries);
         choice->SetSelection(0);

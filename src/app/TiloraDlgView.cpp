@@ -58,7 +58,8 @@ std::string CTiloraDlg::GetText(RunField field) {
     }
     if (field == RunField::SheetFormat) {
         const int at = m_sheetFormat->GetSelection();
-        return SheetFormatName(at > 0 && at <= 3 ? static_cast<SheetFormat>(at) : SheetFormat::Bmp4);
+        // The choice lists the table's formats in its order.
+        return SheetFormat::At(at > 0 ? static_cast<size_t>(at) : 0).Name();
     }
     if (field == RunField::Background) {
         const wxColour c = m_background->GetColour();

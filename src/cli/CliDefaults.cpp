@@ -12,7 +12,7 @@ void LoadStoredDefaults(CSettingsFile& settings, CliDefaults& defaults) {
     defaults.iconGap = std::to_string(iconGap);
     defaults.iconsPerRow = std::to_string(iconsPerRow);
     settings.ReadModes(defaults.anyDepth, defaults.scaleDown);
-    SheetFormat format = SheetFormat::Bmp4;
+    SheetFormat format;
     uint32_t background = kDefaultBackground;
     settings.ReadSheetFormat(format, background);
     defaults.format = SheetFormatName(format);

@@ -18,7 +18,7 @@ struct CliDefaults {
     int reportFailed = tilora::RunDefaults::kReportFailed;
     int anyDepth = tilora::RunDefaults::kAnyDepth;
     int scaleDown = tilora::RunDefaults::kScaleDown;
-    std::string format = tilora::SheetFormatName(tilora::SheetFormat::Bmp4);
+    std::string format = tilora::SheetFormat().Name();
     std::string background = tilora::ColourText(tilora::kDefaultBackground);
     std::string folder;
     std::string bitmapFile;

@@ -133,7 +133,7 @@ bool IsIdentifierPrefix(const std::string& prefix) {
 // The sheet's format and background are words of their own, so a wrong one
 // is a wrong command line rather than a value the run would refuse.
 std::string CheckSheetOptions(const CliOptions& options) {
-    tilora::SheetFormat format = tilora::SheetFormat::Bmp4;
+    tilora::SheetFormat format;
     if (options.format && !tilora::ParseSheetFormat(*options.format, format)) {
         return CliText::BadValue("--format", *options.format);
     }

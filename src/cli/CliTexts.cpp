@@ -149,6 +149,10 @@ std::string CannotWrite(const std::string& path, int error) {
     return "tilora-cli: cannot write '" + ShownName(path) + "': " + std::strerror(error) + "\n";
 }
 
+std::string CannotWrite(const std::string& path, int error, const std::string& cause) {
+    return cause.empty() ? CannotWrite(path, error) : "tilora-cli: cannot write '" + ShownName(path) + "': " + cause + "\n";
+}
+
 std::string SheetFolderUnusable(const std::string& folder, int error) {
     return "tilora-cli: the bitmap file's folder '" + ShownName(folder) + "' " +
            (error == ENOENT ? std::string("does not exist") : "cannot be written: " + std::string(std::strerror(error))) +
@@ -172,6 +176,8 @@ const char kNoSheetCode[] = "no-sheet";
 
 std::string NoSheetMessage(const std::string& sheetError) { return "no sheet was built: " + sheetError; }
 
-std::string SheetErrorWithCause(const std::string& error, int cause) { return error + ": " + std::strerror(cause); }
+std::string SheetErrorWithCause(const std::string& error, int cause, const std::string& words) {
+    return error + ": " + (words.empty() ? std::string(std::strerror(cause)) : words);
+}
 
 }  // namespace CliText

@@ -56,6 +56,8 @@ extern const char kTheHeaderFile[];
 // A file could not be written: "tilora-cli: cannot write 'out.bmp': No space
 // left on device", with the system's text for the error number.
 std::string CannotWrite(const std::string& path, int error);
+// The same with a library's own words on why (a sheet's encoder), or the system's when there are none.
+std::string CannotWrite(const std::string& path, int error, const std::string& cause);
 // Before a run: the sheet's folder is missing or takes no new file.
 std::string SheetFolderUnusable(const std::string& folder, int error);
 // No place for the settings at all (a packaged install without a HOME).
@@ -74,6 +76,6 @@ std::string Cause(int error);
 extern const char kNoSheetCode[];
 std::string NoSheetMessage(const std::string& sheetError);
 // sheet.error when the file could not be written: the summary's error and its cause.
-std::string SheetErrorWithCause(const std::string& error, int cause);
+std::string SheetErrorWithCause(const std::string& error, int cause, const std::string& words = std::string());
 
 }  // namespace CliText

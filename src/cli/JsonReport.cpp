@@ -105,7 +105,7 @@ ordered SheetPart(const SheetResult& sheet) {
     if (sheet.error.empty()) {
         part["error"] = nullptr;
     } else if (sheet.writeError != 0) {
-        part["error"] = CliText::SheetErrorWithCause(sheet.error, sheet.writeError);
+        part["error"] = CliText::SheetErrorWithCause(sheet.error, sheet.writeError, sheet.writeCause);
     } else {
         part["error"] = sheet.error;
     }

@@ -130,11 +130,12 @@ void Diagnose(RunOutcome outcome, const CCliView& view) {
     if (log.SeveralSizes()) {
         for (const SheetResult& sheet : log.Sheets()) {
             if (sheet.writeError != 0) {
-                std::fputs(CliText::CannotWrite(sheet.file, sheet.writeError).c_str(), stderr);
+                std::fputs(CliText::CannotWrite(sheet.file, sheet.writeError, sheet.writeCause).c_str(), stderr);
             }
         }
     } else if (log.Sheet() && log.Sheet()->writeError != 0 && log.Values()) {
-        std::fputs(CliText::CannotWrite(log.Sheet()->file, log.Sheet()->writeError).c_str(), stderr);
+        std::fputs(CliText::CannotWrite(log.Sheet()->file, log.Sheet()->writeError, log.Sheet()->writeCause).c_str(),
+                   stderr);
     }
 }
 

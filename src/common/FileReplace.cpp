@@ -37,10 +37,46 @@ int CFileReplacement::FlushPending() {
     return m_error;
 }
 
+int CFileReplacement::WriteAt(uint64_t offset, const void* data, size_t size) {
+    if (m_ended || m_error != 0) {
+        return m_error != 0 ? m_error : EINVAL;
+    }
+    if (offset > UINT64_MAX - size) {
+        Abandon(EFBIG);
+        return m_error;
+    }
+    try {
+        if (!m_temporary) {
+            if (offset + size > m_pending.max_size()) {
+                Abandon(EFBIG);
+                return m_error;
+            }
+            if (m_pending.size() < offset + size) {
+                m_pending.resize(static_cast<size_t>(offset + size));
+            }
+            std::copy_n(static_cast<const unsigned char*>(data), size, m_pending.begin() + static_cast<ptrdiff_t>(offset));
+        } else if (FlushPending() == 0) {
+            m_error = replace::WriteTemporaryAt(*m_temporary, offset, static_cast<const unsigned char*>(data), size);
+            if (m_error != 0) {
+                Abandon(m_error);
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        Abandon(ENOMEM);
+    }
+    m_placed = true;
+    m_end = std::max(m_end, offset + size);
+    return m_error;
+}
+
 int CFileReplacement::Write(const void* data, size_t size) {
     if (m_ended || m_error != 0) {
         return m_error != 0 ? m_error : EINVAL;
     }
+    if (m_placed) {
+        return WriteAt(m_end, data, size);
+    }
+    m_end += size;
     const auto* bytes = static_cast<const unsigned char*>(data);
     try {
         // Pieces are gathered so that the file is written in large ones.

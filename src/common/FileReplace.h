@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "common/ByteSink.h"
 
 namespace tilora {
 
@@ -43,22 +46,26 @@ struct TemporaryEnd {
 
 // ReplaceFileWith for bytes that come in pieces (an encoder's output), so
 // that they are never held whole: the temporary file is made at once and
-// takes them as they come. Commit flushes it and renames it over the target
+// takes them as they come, appended or at their places. Commit flushes it and renames it over the target
 // exactly as ReplaceFileWith does. Where the target is not replaced through a
 // temporary file (a device, a pipe, a folder that takes no new file) the
 // bytes are collected instead and handed to ReplaceFileWith on Commit, so
 // those cases keep their own safety. The first failure sticks: later writes
 // do nothing and Commit gives it. Not committed (abandoned, failed or
 // destroyed), the temporary file is removed and the target left as it was.
-class CFileReplacement {
+class CFileReplacement final : public CByteSink {
 public:
     explicit CFileReplacement(const std::string& path);
-    ~CFileReplacement();
+    ~CFileReplacement() override;
     CFileReplacement(const CFileReplacement&) = delete;
     CFileReplacement& operator=(const CFileReplacement&) = delete;
 
     // 0, or errno of the first failure so far.
-    int Write(const void* data, size_t size);
+    int Write(const void* data, size_t size) override;
+    int WriteAt(uint64_t offset, const void* data, size_t size) override;
+    // Whether the bytes are collected in memory, to be written at Commit
+    // (the target is not replaced through a temporary file).
+    bool Collects() const { return !m_temporary && m_error == 0 && !m_ended; }
     // 0 when the file was replaced whole, otherwise errno; once only.
     int Commit();
     // Leaves the target as it was; the error, if none yet, becomes error.
@@ -71,6 +78,8 @@ private:
     std::string m_path;
     std::unique_ptr<replace::Temporary, replace::TemporaryEnd> m_temporary;  // null: the bytes are collected
     std::vector<unsigned char> m_pending;  // not yet in the temporary file, or all of them when collected
+    uint64_t m_end = 0;     // the file's size so far: where appends go
+    bool m_placed = false;  // bytes were written at their places, so appends must be too
     int m_error = 0;
     bool m_ended = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "common/FileReplace.h"
@@ -19,6 +20,8 @@ constexpr size_t kWriteChunk = size_t {1} << 20;
 int StartTemporary(const std::string& path, std::unique_ptr<Temporary, TemporaryEnd>& temporary);
 // Appends to it. 0 or errno.
 int WriteTemporary(Temporary& temporary, const unsigned char* data, size_t size);
+// Writes at an offset from its start, without moving where appends go. 0 or errno.
+int WriteTemporaryAt(Temporary& temporary, uint64_t offset, const unsigned char* data, size_t size);
 // Flushes it and renames it over the target. 0 or errno; the temporary
 // file is gone either way.
 int CommitTemporary(Temporary& temporary);

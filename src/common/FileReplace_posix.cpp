@@ -126,6 +126,26 @@ int WriteAll(int fd, const unsigned char* data, size_t size) {
     return 0;
 }
 
+// The same at an offset, the file's position left where it was.
+int WriteAllAt(int fd, uint64_t offset, const unsigned char* data, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const size_t piece = std::min(size - done, kWriteChunk);
+        const ssize_t put = ::pwrite(fd, data + done, piece, static_cast<off_t>(offset + done));
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put < 0) {
+            return errno;
+        }
+        if (static_cast<size_t>(put) != piece) {
+            return posix::ShortWriteCauseAt(offset + done + static_cast<size_t>(put));
+        }
+        done += piece;
+    }
+    return 0;
+}
+
 int FlushFolder(const std::string& path) {
     Descriptor folder;
     folder.fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -302,6 +322,10 @@ int replace::StartTemporary(const std::string& path, std::unique_ptr<Temporary, 
 
 int replace::WriteTemporary(Temporary& temporary, const unsigned char* data, size_t size) {
     return WriteAll(temporary.file.fd, data, size);
+}
+
+int replace::WriteTemporaryAt(Temporary& temporary, uint64_t offset, const unsigned char* data, size_t size) {
+    return WriteAllAt(temporary.file.fd, offset, data, size);
 }
 
 int replace::CommitTemporary(Temporary& t) {

@@ -100,6 +100,27 @@ int WriteAll(HANDLE file, const unsigned char* data, size_t size) {
     return 0;
 }
 
+// The same at an offset; a synchronous handle's position moves past the
+// bytes, so appends (which only the sequential writers make) never mix with these.
+int WriteAllAt(HANDLE file, uint64_t offset, const unsigned char* data, size_t size) {
+    for (size_t done = 0; done < size;) {
+        const DWORD piece = static_cast<DWORD>(std::min(size - done, kWriteChunk));
+        OVERLAPPED at {};
+        const uint64_t where = offset + done;
+        at.Offset = static_cast<DWORD>(where);
+        at.OffsetHigh = static_cast<DWORD>(where >> 32);
+        DWORD put = 0;
+        if (!::WriteFile(file, data + done, piece, &put, &at)) {
+            return LastErrno();
+        }
+        if (put != piece) {
+            return ENOSPC;
+        }
+        done += piece;
+    }
+    return 0;
+}
+
 bool MoveTo(HANDLE file, int64_t at) {
     LARGE_INTEGER where {};
     where.QuadPart = at;
@@ -293,6 +314,10 @@ int replace::StartTemporary(const std::string& path, std::unique_ptr<Temporary, 
 
 int replace::WriteTemporary(Temporary& temporary, const unsigned char* data, size_t size) {
     return WriteAll(temporary.file.h, data, size);
+}
+
+int replace::WriteTemporaryAt(Temporary& temporary, uint64_t offset, const unsigned char* data, size_t size) {
+    return WriteAllAt(temporary.file.h, offset, data, size);
 }
 
 int replace::CommitTemporary(Temporary& temporary) { return RenameOver(temporary); }

@@ -12,14 +12,18 @@ namespace tilora {
 
 namespace posix {
 
-int ShortWriteCause(int fd) {
+int ShortWriteCauseAt(unsigned long long end) {
     struct rlimit limit {};
-    const off_t at = ::lseek(fd, 0, SEEK_CUR);
-    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && at >= 0 &&
-        static_cast<rlim_t>(at) >= limit.rlim_cur) {
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        static_cast<rlim_t>(end) >= limit.rlim_cur) {
         return EFBIG;
     }
     return ENOSPC;
+}
+
+int ShortWriteCause(int fd) {
+    const off_t at = ::lseek(fd, 0, SEEK_CUR);
+    return at >= 0 ? ShortWriteCauseAt(static_cast<unsigned long long>(at)) : ENOSPC;
 }
 
 }  // namespace posix

@@ -40,8 +40,4 @@ RunOutcome RunConversion(CRunView& view, CIconFileList& catalogue, CRunSettingsS
                          const RunSeams& seams = RunSeams(), const std::vector<OtherOutput>& others = {},
                          const RunExtras& extras = RunExtras());
 
-// Ends a run that built no sheet: the summary says why, and SheetDone is
-// told, with the summary's error text.
-RunOutcome EndWithout(const std::string& text, RunOutcome outcome, SheetResult result, CRunView& view);
-
 }  // namespace tilora

@@ -2,18 +2,16 @@
 
 #include <cstdint>
 
-#include "sheet/Bmp24Format.h"
-#include "sheet/Bmp32Format.h"
-#include "sheet/BmpFormat.h"
-#include "sheet/ImageModes.h"
-#include "sheet/PngSheetFormat.h"
+#include "sheet/SheetFormat.h"
 
 namespace tilora {
 
-// Upper bounds on the layout values. The sheet is one BMP file held whole in
-// memory, so its size must fit the format's 32-bit fields and stay within
-// what a desktop can spare; every size here is worked out in 64 bits so that
-// no product of typed values can wrap before it is compared.
+// Upper bounds on the layout values and on the sheet. A sheet goes to its
+// file a cell row at a time, so what a run holds of it is one cell row; the
+// file itself must fit its format's fields and stay within what a desktop
+// (and the preview, which reads it whole) can spare. Every size here is
+// worked out in 64 bits so that no product of typed values can wrap before
+// it is compared.
 namespace LayoutLimit {
 
 constexpr int32_t kLargestIconSize = 1024;
@@ -23,29 +21,42 @@ constexpr int32_t kSmallestIconSize = 8;
 // multiples of 16); the upper bound is tested on its own, with its own text.
 constexpr bool IsIconSizeStep(int32_t iconSize) { return iconSize >= kSmallestIconSize && iconSize % 4 == 0; }
 constexpr int32_t kLargestGap = 1024;
-// The whole BMP file: headers, palette and pixel rows. A PNG sheet holds
-// one cell row of its pixels at a time: that is held to the same bound.
+// A file whose size is known beforehand (a BMP) is held to this; so is the
+// memory all the sheets of one run hold at once.
 constexpr uint64_t kLargestSheetBytes = uint64_t {1} << 30;
 
-// The size of the BMP file of a sheet of iconCount icons, perRow to a row;
-// for Png, the bytes of one cell row of RGBA pixels. All arguments positive.
-constexpr uint64_t SheetFileBytes(uint64_t iconCount, uint64_t iconSize, uint64_t gap, uint64_t perRow,
-                                  SheetFormat format = SheetFormat::Bmp4) {
-    const uint64_t cell = iconSize + gap;
-    const uint64_t rows = (iconCount + perRow - 1) / perRow;
-    switch (format) {
-    case SheetFormat::Bmp4: break;
-    case SheetFormat::Bmp24: return bmp24::FileBytes(perRow * cell, rows * cell);
-    case SheetFormat::Bmp32: return bmp32::FileBytes(perRow * cell, rows * cell);
-    case SheetFormat::Png: return perRow * cell * pngsheet::kPixelBytes * cell;
+// The picture of a sheet of iconCount icons, perRow to a row. All arguments positive.
+struct SheetPicture {
+    uint64_t width;
+    uint64_t height;
+    uint64_t cell;  // pixels of a cell's side
+
+    static constexpr SheetPicture Of(uint64_t iconCount, uint64_t iconSize, uint64_t gap, uint64_t perRow) {
+        const uint64_t cell = iconSize + gap;
+        const uint64_t rows = (iconCount + perRow - 1) / perRow;
+        return {perRow * cell, rows * cell, cell};
     }
-    return bmp::SheetFileBytes(perRow * cell, rows * cell);
+};
+
+// The bytes one cell row of the picture takes in memory.
+inline uint64_t CellRowBytes(const SheetPicture& picture, SheetFormat format) {
+    return format.Row().PixelBytes(picture.width * picture.cell);
 }
 
-// True when a sheet of that many icons fits the bound.
-constexpr bool SheetFits(uint64_t iconCount, uint64_t iconSize, uint64_t gap, uint64_t perRow,
-                         SheetFormat format = SheetFormat::Bmp4) {
-    return SheetFileBytes(iconCount, iconSize, gap, perRow, format) <= kLargestSheetBytes;
+// The file's bytes, where the format knows them beforehand; 0 otherwise.
+inline uint64_t FileBytes(const SheetPicture& picture, SheetFormat format) {
+    const SheetFormatRow& row = format.Row();
+    return row.fileBytes != nullptr ? row.fileBytes(picture.width, picture.height) : 0;
+}
+
+// True when a sheet of that many icons fits the bounds: its cell row, and
+// its file where the format knows its size beforehand.
+inline bool SheetFits(uint64_t iconCount, uint64_t iconSize, uint64_t gap, uint64_t perRow,
+                      SheetFormat format = SheetFormat()) {
+    const SheetPicture picture = SheetPicture::Of(iconCount, iconSize, gap, perRow);
+    const uint64_t file = FileBytes(picture, format);
+    return CellRowBytes(picture, format) <= kLargestSheetBytes && file <= kLargestSheetBytes &&
+           file <= format.Row().largestFile;
 }
 
 }  // namespace LayoutLimit

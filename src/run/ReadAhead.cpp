@@ -27,8 +27,8 @@ size_t CReadAhead::WorkersFor(size_t fileCount) {
     return std::min(cores, fileCount);
 }
 
-CReadAhead::CReadAhead(std::vector<const char*> paths, Prepare prepare)
-    : m_paths(std::move(paths)), m_prepare(std::move(prepare)) {
+CReadAhead::CReadAhead(std::vector<const char*> paths, Prepare prepare, size_t window)
+    : m_paths(std::move(paths)), m_prepare(std::move(prepare)), m_window(std::clamp<size_t>(window, 1, kAhead)) {
     const size_t count = WorkersFor(m_paths.size());
     m_workers.reserve(count);
     for (size_t worker = 0; worker < count; ++worker) {
@@ -55,21 +55,21 @@ bool CReadAhead::MayClaim() const {
     if (m_stop || m_claimed >= m_paths.size()) {
         return true;  // to stop
     }
-    const bool slotFree = m_claimed - m_released < kAhead;
+    const bool slotFree = m_claimed - m_released < m_window;
     const bool roomFree = m_held < kBudget || m_claimed == m_released;
     return slotFree && roomFree;
 }
 
 size_t CReadAhead::ReadyRun() const {
     size_t run = 0;
-    while (m_taken + run < m_claimed && run < kAhead && m_slots[(m_taken + run) % kAhead].ready) {
+    while (m_taken + run < m_claimed && run < m_window && m_slots[(m_taken + run) % m_window].ready) {
         ++run;
     }
     return run;
 }
 
 void CReadAhead::WakePassIfReady() {
-    if (m_passWaiting && m_slots[m_taken % kAhead].ready) {
+    if (m_passWaiting && m_slots[m_taken % m_window].ready) {
         m_passWake.notify_one();
     }
 }
@@ -88,12 +88,12 @@ bool CReadAhead::WaitForRoom(size_t index, size_t size) {
         return false;
     }
     m_held += size;
-    m_slots[index % kAhead].held = size;
+    m_slots[index % m_window].held = size;
     return true;
 }
 
 void CReadAhead::Take(size_t index, size_t worker) {
-    Slot& slot = m_slots[index % kAhead];
+    Slot& slot = m_slots[index % m_window];
     slot.error = nullptr;
     try {
         const IconReason read =
@@ -101,7 +101,7 @@ void CReadAhead::Take(size_t index, size_t worker) {
         const std::span<uint8_t> file = read == IconReason::Usable
                                             ? std::span<uint8_t>(slot.bytes.Data(), slot.bytes.Size())
                                             : std::span<uint8_t>();
-        slot.reason = m_prepare ? m_prepare(index, index % kAhead, worker, read, file) : read;
+        slot.reason = m_prepare ? m_prepare(index, index % m_window, worker, read, file) : read;
     } catch (...) {
         slot.error = std::current_exception();
     }
@@ -124,9 +124,9 @@ void CReadAhead::Work(size_t worker) {
         lock.unlock();
         Take(index, worker);
         lock.lock();
-        m_slots[index % kAhead].ready = true;
-        if (m_passWaiting && m_slots[m_taken % kAhead].ready &&
-            (m_claimed >= m_paths.size() || ReadyRun() >= kWakeBatch)) {
+        m_slots[index % m_window].ready = true;
+        if (m_passWaiting && m_slots[m_taken % m_window].ready &&
+            (m_claimed >= m_paths.size() || ReadyRun() >= std::min(kWakeBatch, m_window))) {
             m_passWake.notify_one();
         }
     }
@@ -138,12 +138,12 @@ CReadAhead::File CReadAhead::Next() {
     }
     // Done with the file before. Its block goes outside the lock: no worker
     // touches its slot until it is released.
-    Slot* last = m_taken > 0 ? &m_slots[(m_taken - 1) % kAhead] : nullptr;
+    Slot* last = m_taken > 0 ? &m_slots[(m_taken - 1) % m_window] : nullptr;
     if (last != nullptr && last->bytes.Size() > kKeep) {
         last->bytes.Free();
     }
     const size_t index = m_taken;
-    Slot& slot = m_slots[index % kAhead];
+    Slot& slot = m_slots[index % m_window];
     std::unique_lock<std::mutex> lock(m_mutex);
     if (last != nullptr) {
         m_held -= last->held;
@@ -163,7 +163,7 @@ CReadAhead::File CReadAhead::Next() {
         m_passWaiting = true;
         m_passWake.wait(lock, [&] { return slot.ready; });
         m_passWaiting = false;
-    } else if (m_workersWaiting > 0 && m_claimed - m_released <= kAhead / 2 && m_held <= kBudget / 2) {
+    } else if (m_workersWaiting > 0 && m_claimed - m_released <= m_window / 2 && m_held <= kBudget / 2) {
         m_workerWake.notify_all();
     }
     ++m_taken;
@@ -174,7 +174,7 @@ CReadAhead::File CReadAhead::Next() {
     // Usable only when the file was read: otherwise the slot may still hold an older file.
     const bool usable = slot.reason == IconReason::Usable;
     return {slot.reason, usable ? std::span<uint8_t>(slot.bytes.Data(), slot.bytes.Size()) : std::span<uint8_t>(),
-            index % kAhead};
+            index % m_window};
 }
 
 }  // namespace tilora

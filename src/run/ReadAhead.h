@@ -22,16 +22,18 @@ namespace tilora {
 // rest (reports, the sheet) as before. Each file is read once, whole, as
 // ReadIconFile reads it. A pass that ends early (an exception unwinding it)
 // stops the workers.
-// What is read ahead is held to kAhead files and about kBudget bytes besides
-// the file the pass holds; a file larger than that is read only when the
-// pass is done with all the files before it.
+// What is read ahead is held to a window of at most kAhead files and about
+// kBudget bytes besides the file the pass holds; a file larger than that is
+// read only when the pass is done with all the files before it. A pass whose
+// per-file results are large narrows the window, so that what it keeps for
+// the files ahead stays within its own budget.
 class CReadAhead {
 public:
     static constexpr size_t kAhead = 64;
     static constexpr size_t kBudget = size_t {1} << 20;
 
     // On a worker, for each file: its index in paths, the slot it is held in
-    // (0 to kAhead - 1: results the pass keeps per file), the worker (below
+    // (below the window: results the pass keeps per file), the worker (below
     // WorkersFor: scratch memory the pass keeps per worker), how reading
     // it went and, when it was read, its bytes. Gives the file's outcome. It
     // may throw; the pass gets the exception when it takes the file.
@@ -39,7 +41,8 @@ public:
         std::function<IconReason(size_t index, size_t slot, size_t worker, IconReason read, std::span<uint8_t> file)>;
 
     // paths: the files to read, in order; they must outlive this object.
-    explicit CReadAhead(std::vector<const char*> paths, Prepare prepare = {});
+    // window: files read ahead at most, 1 to kAhead.
+    explicit CReadAhead(std::vector<const char*> paths, Prepare prepare = {}, size_t window = kAhead);
     ~CReadAhead();
     CReadAhead(const CReadAhead&) = delete;
     CReadAhead& operator=(const CReadAhead&) = delete;
@@ -55,6 +58,8 @@ public:
     };
     // The next file in order. Throws what reading or preparing it threw.
     File Next();
+    // Files read ahead at most: the slots are below it.
+    size_t Window() const { return m_window; }
 
 private:
     struct Slot {
@@ -74,6 +79,7 @@ private:
 
     std::vector<const char*> m_paths;
     Prepare m_prepare;
+    size_t m_window;
     std::array<Slot, kAhead> m_slots;
     size_t m_taken = 0;  // files handed to the pass
 

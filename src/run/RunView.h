@@ -60,6 +60,7 @@ struct SheetResult {
     int cells = 0;       // cells laid out: the icons added, or with several sizes the files of any size
     std::string error;   // the summary's error text without "Error: " and line end; empty when none
     int writeError = 0;  // the system's error number when the file could not be written
+    std::string writeCause;  // a library's own words on why, when it was not the system
     uint32_t elapsedMs = 0;
 };
 

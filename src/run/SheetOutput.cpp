@@ -1,8 +1,9 @@
 #include "run/SheetOutput.h"
 
 #include <cerrno>
+#include <system_error>
+#include <thread>
 
-#include "common/FileReplace.h"
 #include "run/RunTexts.h"
 
 namespace tilora {
@@ -20,16 +21,41 @@ void PutLayout(const CSheetCanvas& canvas, SheetResult& result) {
     result.height = canvas.Height();
 }
 
-int WriteSheetFile(const std::string& path, const CSheetCanvas& canvas, CFileReplacement* streamed) {
-    if (streamed != nullptr) {
-        // A file that failed says why; an encoder that failed left it unfinished.
-        if (!canvas.EncodeError().empty()) {
-            streamed->Abandon(ENOMEM);
-        }
-        return streamed->Commit();
+namespace {
+
+void Commit(SizeSheet& sheet) {
+    const WriteFailure& failure = sheet.canvas.Failure();
+    if (failure.Failed()) {
+        // The file never got all its bytes: the target stays as it was.
+        sheet.writeError = failure.error != 0 ? failure.error : EIO;
+        sheet.writeCause = failure.error != 0 ? std::string() : failure.text;
+        sheet.output->Abandon(sheet.writeError);
+        return;
     }
-    const CByteBuffer& image = canvas.File();
-    return image.Data() == nullptr ? ENOMEM : ReplaceFileWith(path, image.Data(), image.Size());
+    sheet.writeError = sheet.output->Commit();
+}
+
+}  // namespace
+
+void CommitSheets(std::vector<SizeSheet>& sheets) {
+    std::vector<std::thread> writers;
+    for (SizeSheet& sheet : sheets) {
+        if (sheet.canvas.Columns() == 0 || !sheet.output) {
+            continue;
+        }
+        if (sheets.size() == 1) {
+            Commit(sheet);
+            continue;
+        }
+        try {
+            writers.emplace_back(Commit, std::ref(sheet));
+        } catch (const std::system_error&) {
+            Commit(sheet);  // no thread to be had: committed here
+        }
+    }
+    for (std::thread& writer : writers) {
+        writer.join();
+    }
 }
 
 }  // namespace tilora

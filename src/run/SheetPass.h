@@ -1,18 +1,30 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include "catalogue/IconFileList.h"
 #include "run/RunView.h"
+#include "run/SizeOutcomes.h"
 #include "run/SurveyTiles.h"
 #include "sheet/ImageModes.h"
 #include "sheet/SheetCanvas.h"
 
 namespace tilora {
 
-// Reads every usable file again and pastes its icon (with the image modes) into the canvas, which is
-// laid out for the usable files. Files that fail now are listed as failed
-// when reportFailed is on. Gives the number of icons added.
-// A file whose tile the survey kept, unchanged since, gets that tile.
-int RunSheetPass(CSheetCanvas& canvas, CIconFileList& catalogue, int iconSize, const ImageModes& modes,
-                 int usableCount, int reportFailed, CRunView& view, const CSurveyTiles& tiles);
+// Reads the files usable at any size once more, in order; the workers make
+// each file's tile at every size it is usable at (the tile the survey kept
+// when its bytes are unchanged), and the pass pastes them into the canvas of
+// each size (an empty canvas: that size has no sheet). Files that fail now
+// get their reason in outcomes. keepPlaces: a file takes its cell in every
+// sheet, and where it has no icon the cell stays background, so the cells of
+// several sheets line up; otherwise a file that fails now leaves its cell to
+// the next. done is called on the pass's thread for each file, in order, once
+// pasted; the canvases are finished at the end. window: files made ahead at most.
+void RunSheetPass(CIconFileList& catalogue, const std::vector<int32_t>& sizes, const ImageModes& modes,
+                  size_t window, bool keepPlaces, CSizeOutcomes& outcomes, const CSurveyTiles& tiles,
+                  const std::vector<CSheetCanvas*>& canvases, const std::function<void(int index)>& done,
+                  CRunView& view);
 
 }  // namespace tilora

@@ -1,54 +1,70 @@
 #include "run/SurveyPass.h"
 
-#include "run/ListLine.h"
 #include "run/ReadAhead.h"
 #include "sheet/IconSurvey.h"
 
 namespace tilora {
 
-int RunSurveyPass(CIconFileList& catalogue, int iconSize, const ImageModes& modes, int reportAdded, int reportFailed,
-                  CRunView& view, CSurveyTiles& tiles) {
-    int usableCount = 0;
+namespace {
+
+// Per worker: what the surveys of one file need.
+struct SurveyScratch {
+    SurveyTile tile;
+    CIconFileInfo probe;  // takes the images listed again at the sizes after the first
+};
+
+}  // namespace
+
+int RunSurveyPass(CIconFileList& catalogue, const std::vector<int32_t>& sizes, const ImageModes& modes,
+                  size_t window, CSizeOutcomes& outcomes, CSurveyTiles& tiles,
+                  const std::function<void(int index)>& done, CRunView& view) {
     std::vector<const char*> paths;
     paths.reserve(static_cast<size_t>(catalogue.GetSize()));
     for (int i = 0; i < catalogue.GetSize(); ++i) {
         paths.push_back(catalogue.GetAt(i)->m_filePath.Text());
     }
+    // Per slot and size: the tile the survey made of the slot's file.
+    std::vector<std::vector<std::vector<uint8_t>>> keptTiles(window, std::vector<std::vector<uint8_t>>(sizes.size()));
+    std::vector<SurveyScratch> scratch(CReadAhead::WorkersFor(paths.size()));
     // Each file's survey needs nothing of the others, so the workers survey
     // the files as they read them; what is reported stays in catalogue order.
-    std::vector<std::vector<uint8_t>> keptTiles(CReadAhead::kAhead);        // per slot: its file's tile
-    std::vector<SurveyTile> scratch(CReadAhead::WorkersFor(paths.size()));  // per worker
-    CReadAhead files(std::move(paths),
-                     [&](size_t index, size_t slot, size_t worker, IconReason read, std::span<uint8_t> file) {
-                         CIconFileInfo& record = *catalogue.GetAt(static_cast<int>(index));
-                         record.m_usable = 0;
-                         if (read != IconReason::Usable) {
-                             return read;
-                         }
-                         SurveyTile& kept = scratch[worker];
-                         const IconReason reason = SurveyIcon(file, iconSize, modes, record, &kept);
-                         keptTiles[slot].swap(kept.tile);
-                         return reason;
-                     });
-    for (int i = 0; i < catalogue.GetSize(); ++i) {
-        CIconFileInfo& record = *catalogue.GetAt(i);
-        const CReadAhead::File file = files.Next();
-        const IconReason reason = file.reason;
-        if (reason == IconReason::Usable) {
-            tiles.Keep(i, file.bytes, keptTiles[file.slot]);
-        }
-        bool listed = false;
-        if (reason == IconReason::Usable) {
-            ++usableCount;
-            if (reportAdded) {
-                view.AddLine(RunList::Added, BuildListLine(record));
-                listed = true;
+    CReadAhead files(
+        std::move(paths),
+        [&](size_t index, size_t slot, size_t worker, IconReason read, std::span<uint8_t> file) {
+            CIconFileInfo& record = *catalogue.GetAt(static_cast<int>(index));
+            record.m_usable = 0;
+            bool any = false;
+            for (size_t k = 0; k < sizes.size(); ++k) {
+                SizeOutcome& outcome = outcomes.At(index, k);
+                if (read != IconReason::Usable) {
+                    outcome.survey = read;
+                    continue;
+                }
+                CIconFileInfo& target = k == 0 ? record : scratch[worker].probe;
+                if (k > 0) {
+                    target.DeleteEntries();
+                }
+                SurveyTile& kept = scratch[worker].tile;
+                outcome.survey = SurveyIcon(file, sizes[k], modes, target, &kept);
+                outcome.chosenImage = target.m_chosenImage;
+                keptTiles[slot][k].swap(kept.tile);
+                any = any || outcome.survey == IconReason::Usable;
             }
-        } else if (reportFailed) {
-            view.AddLine(RunList::Failed, BuildListLine(record));
-            listed = true;
+            record.m_usable = any ? 1 : 0;
+            record.m_chosenImage = outcomes.At(index, 0).chosenImage;
+            return any ? IconReason::Usable : outcomes.At(index, 0).survey;
+        },
+        window);
+    int usableCount = 0;
+    for (int i = 0; i < catalogue.GetSize(); ++i) {
+        const CReadAhead::File file = files.Next();
+        for (size_t k = 0; k < sizes.size(); ++k) {
+            if (outcomes.At(static_cast<size_t>(i), k).survey == IconReason::Usable) {
+                tiles.Keep(i, k, file.bytes, keptTiles[file.slot][k]);
+            }
         }
-        view.FileDone({RunStage::Survey, record, reason, record.m_chosenImage, -1, listed});
+        usableCount += file.reason == IconReason::Usable ? 1 : 0;
+        done(i);
         view.Progress(RunStage::Survey, i + 1, catalogue.GetSize());
     }
     return usableCount;

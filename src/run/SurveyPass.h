@@ -1,17 +1,26 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include "catalogue/IconFileList.h"
 #include "run/RunView.h"
+#include "run/SizeOutcomes.h"
 #include "run/SurveyTiles.h"
 #include "sheet/ImageModes.h"
 
 namespace tilora {
 
-// Reads and surveys every catalogued file in order (with the image modes), lists it as added or
-// failed when the matching report switch is on, and gives the number of
-// usable files. The count is the same whatever the switches.
-// The tiles of the costliest images are kept in tiles for the sheet pass.
-int RunSurveyPass(CIconFileList& catalogue, int iconSize, const ImageModes& modes, int reportAdded, int reportFailed,
-                  CRunView& view, CSurveyTiles& tiles);
+// Reads every catalogued file once, in order, and surveys it at each of the
+// run's sizes (with the image modes) from the same bytes. The record lists the
+// file's images once and is usable when the file is usable at any size; its
+// chosen image is that of the first size. The tiles of the costliest images
+// are kept in tiles for the sheet pass. done is called on the pass's thread
+// for each file in order, once its outcomes are in. window: files surveyed
+// ahead at most (CReadAhead). Gives the number of files usable at any size.
+int RunSurveyPass(CIconFileList& catalogue, const std::vector<int32_t>& sizes, const ImageModes& modes,
+                  size_t window, CSizeOutcomes& outcomes, CSurveyTiles& tiles,
+                  const std::function<void(int index)>& done, CRunView& view);
 
 }  // namespace tilora

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace tilora {
 
@@ -32,11 +33,7 @@ uint64_t HashBytes(std::span<const uint8_t> bytes) {
 
 }  // namespace
 
-size_t CSurveyTiles::BudgetFor(SheetFormat format) {
-    return format == SheetFormat::Bmp24 || format == SheetFormat::Bmp32 ? kHeldSheetBudget : kBudget;
-}
-
-void CSurveyTiles::Keep(int index, std::span<const uint8_t> file, const std::vector<uint8_t>& tile) {
+void CSurveyTiles::Keep(int index, size_t size, std::span<const uint8_t> file, const std::vector<uint8_t>& tile) {
     if (tile.empty() || tile.size() > m_budget - m_tiles.size()) {
         return;
     }
@@ -44,14 +41,21 @@ void CSurveyTiles::Keep(int index, std::span<const uint8_t> file, const std::vec
         // Reserved, not touched: only the tiles kept take memory.
         m_tiles.reserve(m_fileCount <= m_budget / tile.size() ? m_fileCount * tile.size() : m_budget);
     }
-    m_entries.push_back({index, HashBytes(file), file.size(), m_tiles.size()});
+    if (index != m_lastIndex) {
+        m_lastIndex = index;
+        m_lastHash = HashBytes(file);
+    }
+    m_entries.push_back({index, size, m_lastHash, file.size(), m_tiles.size()});
     m_tiles.insert(m_tiles.end(), tile.begin(), tile.end());
 }
 
-const uint8_t* CSurveyTiles::Find(int index, std::span<const uint8_t> file) const {
-    const auto at = std::lower_bound(m_entries.begin(), m_entries.end(), index,
-                                     [](const Entry& e, int i) { return e.index < i; });
-    if (at == m_entries.end() || at->index != index || at->size != file.size() || at->hash != HashBytes(file)) {
+const uint8_t* CSurveyTiles::Find(int index, size_t size, std::span<const uint8_t> file) const {
+    const auto at = std::lower_bound(m_entries.begin(), m_entries.end(), std::pair(index, size),
+                                     [](const Entry& e, const std::pair<int, size_t>& key) {
+                                         return e.index < key.first || (e.index == key.first && e.size < key.second);
+                                     });
+    if (at == m_entries.end() || at->index != index || at->size != size || at->bytes != file.size() ||
+        at->hash != HashBytes(file)) {
         return nullptr;
     }
     return m_tiles.data() + at->offset;

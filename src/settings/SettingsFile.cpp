@@ -69,7 +69,7 @@ void PutModes(CSectionText& text, const int (&values)[std::size(kModeKeys)]) {
 // Like the modes: a key is written only when it is there already or its
 // value is not the default.
 void PutSheetFormat(CSectionText& text, SheetFormat format, uint32_t background) {
-    text.WriteKey(kSection, kFormatKey, SheetFormatName(format), format != SheetFormat::Bmp4 ? 1 : 0);
+    text.WriteKey(kSection, kFormatKey, SheetFormatName(format), format.IsDefault() ? 0 : 1);
     text.WriteKey(kSection, kBackgroundKey, ColourText(background).c_str(), background != kDefaultBackground ? 1 : 0);
 }
 
@@ -211,7 +211,7 @@ void CSettingsFile::WriteModes(int anyDepth, int scaleDown) {
 void CSettingsFile::ReadSheetFormat(SheetFormat& format, uint32_t& background) {
     const CSectionText text = Load();
     std::string stored;
-    format = SheetFormat::Bmp4;
+    format = SheetFormat();
     background = kDefaultBackground;
     if (text.ReadString(kSection, kFormatKey, stored)) {
         ParseSheetFormat(stored, format);

@@ -34,10 +34,6 @@ constexpr uint64_t FileBytes(uint64_t width, uint64_t height) { return kHeaderBy
 // Fills the first kHeaderBytes of the file.
 void WriteHeaders(uint8_t* file, uint32_t width, uint32_t height);
 
-// One straight RGBA pixel over the background (0xRRGGBB), as the file stores
-// it: c = (c * a + k * (255 - a)) / 255, rounded.
-void Composite(const uint8_t* rgba, uint32_t background, uint8_t* bgr);
-
 }  // namespace bmp24
 
 }  // namespace tilora

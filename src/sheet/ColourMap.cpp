@@ -33,7 +33,8 @@ void CColourMap::MapPixels(const uint8_t* palette, const uint8_t* pixels, int en
     const size_t stride = static_cast<size_t>(ico::PixelRowBytes(side, entryCount == 256 ? 8 : 4));
     for (size_t y = 0; y < side; ++y) {
         const uint8_t* row = pixels + y * stride;
-        uint8_t* out = tile + y * tileRow;
+        // The image's rows run bottom up, the tile's top down.
+        uint8_t* out = tile + (side - 1 - y) * tileRow;
         for (size_t k = 0; k < tileRow; ++k) {
             uint8_t high;
             uint8_t low;

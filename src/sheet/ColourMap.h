@@ -17,8 +17,9 @@ public:
     // The first sheet entry of exactly that colour; 0 when there is none.
     uint8_t IndexOf(const uint8_t* entry) const;
     // Writes iconSize x iconSize pixels (4 or 8 bits, as entryCount says)
-    // into tile as sheet indices, two a byte, rows in the icon's order. The
-    // image's rows are ico::PixelRowBytes long, the tile's iconSize / 2.
+    // into tile as sheet indices, two a byte, top row first (the image's
+    // rows run bottom up). The image's rows are ico::PixelRowBytes long, the
+    // tile's iconSize / 2.
     void MapPixels(const uint8_t* palette, const uint8_t* pixels, int entryCount, int iconSize, uint8_t* tile) const;
 
 private:

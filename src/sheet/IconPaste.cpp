@@ -35,7 +35,7 @@ IconReason PasteExact(std::span<uint8_t> file, int iconSize, CSheetCanvas& canva
     if (reason != IconReason::Usable) {
         return reason;
     }
-    PasteChosen(file, chosen, iconSize, canvas.Palette(), tile);
+    PasteChosen(file, chosen, iconSize, bmp::kSheetPalette[0], tile);
     detail.image = chosen.image;
     canvas.CommitTile();
     return IconReason::Usable;
@@ -59,7 +59,7 @@ IconReason PasteIcon(std::span<uint8_t> file, int iconSize, const ImageModes& mo
     if (tile == nullptr || canvas.IconSize() != iconSize) {
         return IconReason::NoCell;
     }
-    const IconReason reason = MakeIconTile(file, iconSize, modes, canvas.Palette(), scratch, tile, &told);
+    const IconReason reason = MakeIconTile(file, iconSize, modes, bmp::kSheetPalette[0], scratch, tile, &told);
     if (reason == IconReason::Usable) {
         canvas.CommitTile();
     }
@@ -84,8 +84,8 @@ IconReason MakeIconTile(std::span<uint8_t> file, int iconSize, const ImageModes&
     if (reason != IconReason::Usable) {
         return reason;
     }
-    if (modes.FullColour()) {
-        MakeColourTile(chosen, scratch, iconSize, modes.format, modes.background, tile);
+    if (modes.KeepsColour()) {
+        MakeColourTile(chosen, scratch, iconSize, modes.format.Row().tile, modes.background, tile);
     } else if (chosen.rule == ChoiceRule::Exact) {
         PasteChosen(file, chosen, iconSize, sheetPalette, tile);
     } else {

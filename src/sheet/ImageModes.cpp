@@ -1,12 +1,11 @@
 #include "sheet/ImageModes.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace tilora {
 
 namespace {
-
-constexpr SheetFormat kFormats[] = {SheetFormat::Bmp4, SheetFormat::Bmp24, SheetFormat::Bmp32, SheetFormat::Png};
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') {
@@ -23,24 +22,12 @@ int HexDigit(char c) {
 
 }  // namespace
 
-const char* SheetFormatName(SheetFormat format) {
-    switch (format) {
-    case SheetFormat::Bmp4: return "bmp4";
-    case SheetFormat::Bmp24: return "bmp24";
-    case SheetFormat::Bmp32: return "bmp32";
-    case SheetFormat::Png: return "png";
-    }
-    return "bmp4";
-}
-
 bool ParseSheetFormat(const std::string& text, SheetFormat& format) {
-    for (const SheetFormat f : kFormats) {
-        if (text == SheetFormatName(f)) {
-            format = f;
-            return true;
-        }
+    const std::optional<SheetFormat> named = SheetFormat::Named(text);
+    if (named) {
+        format = *named;
     }
-    return false;
+    return named.has_value();
 }
 
 bool ParseColour(const std::string& text, uint32_t& colour) {

@@ -78,7 +78,7 @@ IconReason ChooseModeImage(std::span<const uint8_t> file, int iconSize, const Im
     }
     // ChooseIconImage checks the directory and the headers as the survey does.
     IconReason firstFailure = ChooseIconImage(file, iconSize, chosen);
-    if (modes.FullColour() && (firstFailure == IconReason::Usable || firstFailure == IconReason::ImageDataPastEnd)) {
+    if (modes.KeepsColour() && (firstFailure == IconReason::Usable || firstFailure == IconReason::ImageDataPastEnd)) {
         // The richest image is taken: the default path's image is only one
         // candidate among the rest, and its failure no more telling than theirs.
         firstFailure = IconReason::NoImageOfSize;
@@ -97,7 +97,7 @@ IconReason ChooseModeImage(std::span<const uint8_t> file, int iconSize, const Im
     for (uint32_t j = 0; j < count; ++j) {
         const IconEntryInfo& entry = entries.emplace_back(DescribeImage(file, j));
         const int64_t side = entry.SquareSide();
-        const bool anyDepth = modes.anyDepth || modes.FullColour();
+        const bool anyDepth = modes.anyDepth || modes.KeepsColour();
         if (anyDepth && side == iconSize && IsModeKind(entry)) {
             ofSize.push_back(j);
         }

@@ -18,7 +18,7 @@ namespace tilora {
 //  3. with scaleDown: the smallest square image wider than the icon size
 //     whose depth is allowed (4- or 8-bit BMP; with anyDepth any of step 2's
 //     kinds), most bits first, then directory order.
-// In a full-colour format (modes.FullColour()) step 1 is left out and
+// In a format that keeps colour (modes.KeepsColour()) step 1 is left out and
 // anyDepth is implied: the output keeps colour, so a poorer image gains
 // nothing, and the rule is never Exact.
 // A candidate that is not whole is passed over for the next, as long as the

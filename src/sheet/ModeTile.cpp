@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "sheet/AreaScale.h"
-#include "sheet/Bmp24Format.h"
 #include "sheet/RgbaTile.h"
 
 namespace tilora {
@@ -21,39 +20,34 @@ const uint8_t* AtIconSize(const ChosenIconImage& chosen, const std::vector<uint8
     return scaled.data();
 }
 
+// One straight RGBA pixel over the background (0xRRGGBB):
+// c = (c * a + k * (255 - a)) / 255, rounded.
+void CompositeOver(const uint8_t* rgba, uint32_t background, uint8_t* rgb) {
+    const uint32_t a = rgba[3];
+    for (int c = 0; c < 3; ++c) {
+        const uint32_t k = (background >> (16 - 8 * c)) & 0xFF;  // red, green, blue
+        rgb[c] = static_cast<uint8_t>((rgba[c] * a + k * (255 - a) + 127) / 255);
+    }
+}
+
 }  // namespace
 
 size_t TileBytesOf(int iconSize, SheetFormat format) {
-    const size_t pixels = static_cast<size_t>(iconSize) * static_cast<size_t>(iconSize);
-    return format == SheetFormat::Bmp4 ? pixels / 2 : format == SheetFormat::Bmp24 ? pixels * 3 : pixels * 4;
+    return static_cast<size_t>(
+        format.Row().PixelBytes(static_cast<uint64_t>(iconSize) * static_cast<uint64_t>(iconSize)));
 }
 
-void MakeColourTile(const ChosenIconImage& chosen, const std::vector<uint8_t>& rgba, int iconSize, SheetFormat format,
+void MakeColourTile(const ChosenIconImage& chosen, const std::vector<uint8_t>& rgba, int iconSize, TileKind kind,
                     uint32_t background, uint8_t* tile) {
     std::vector<uint8_t> scaled;
     const uint8_t* pixels = AtIconSize(chosen, rgba, iconSize, scaled);
     const size_t count = static_cast<size_t>(iconSize) * static_cast<size_t>(iconSize);
-    switch (format) {
-    case SheetFormat::Bmp24:
+    if (kind == TileKind::RgbOverBackground) {
         for (size_t i = 0; i < count; ++i) {
-            bmp24::Composite(pixels + i * 4, background, tile + i * 3);
+            CompositeOver(pixels + i * 4, background, tile + i * 3);
         }
-        break;
-    case SheetFormat::Bmp32:
-        for (size_t i = 0; i < count; ++i) {
-            const uint8_t* in = pixels + i * 4;
-            uint8_t* out = tile + i * 4;
-            out[0] = in[2];
-            out[1] = in[1];
-            out[2] = in[0];
-            out[3] = in[3];
-        }
-        break;
-    case SheetFormat::Png:
+    } else {
         std::copy(pixels, pixels + count * 4, tile);
-        break;
-    case SheetFormat::Bmp4:
-        break;
     }
 }
 

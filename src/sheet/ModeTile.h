@@ -17,10 +17,10 @@ namespace tilora {
 void MakeModeTile(const ChosenIconImage& chosen, const std::vector<uint8_t>& rgba, int iconSize, const CColourMap& map,
                   uint8_t background, uint8_t* tile);
 
-// The same for a full-colour sheet: the pixels keep their colours and
-// alpha, and become the format's tile pixels (CSheetCanvas::TileBytes), a
-// Bmp24 sheet's composited over background (0xRRGGBB).
-void MakeColourTile(const ChosenIconImage& chosen, const std::vector<uint8_t>& rgba, int iconSize, SheetFormat format,
+// The same for a format that keeps colour: the pixels keep their colours
+// and alpha and become tile pixels of the format's kind (TileKind), those
+// composited over a background (0xRRGGBB) opaque.
+void MakeColourTile(const ChosenIconImage& chosen, const std::vector<uint8_t>& rgba, int iconSize, TileKind kind,
                     uint32_t background, uint8_t* tile);
 
 // A tile's bytes in that format.

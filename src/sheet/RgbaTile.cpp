@@ -74,7 +74,7 @@ void MapRgbaToTile(const uint8_t* rgba, int side, const CColourMap& map, uint8_t
     };
     const size_t n = static_cast<size_t>(side);
     for (size_t row = 0; row < n; ++row) {
-        const uint8_t* in = rgba + (n - 1 - row) * n * 4;
+        const uint8_t* in = rgba + row * n * 4;
         uint8_t* out = tile + row * n / 2;
         for (size_t x = 0; x < n; x += 2) {
             out[x / 2] = static_cast<uint8_t>(index(in + x * 4) << 4 | index(in + (x + 1) * 4));

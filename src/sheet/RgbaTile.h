@@ -10,7 +10,7 @@ namespace tilora {
 constexpr uint8_t kOpaqueFrom = 128;
 
 // Writes side x side straight RGBA pixels (top row first) into a tile as
-// sheet indices, two a byte, bottom row first as icons store them. A
+// sheet indices, two a byte, top row first. A
 // transparent pixel takes background; every other pixel's colour goes
 // through the colour reduction of palette entries (ReduceColour) and takes
 // the index of that sheet colour.

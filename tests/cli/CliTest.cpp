@@ -364,7 +364,7 @@ TEST_F(Cli, SheetFormats) {
 
     // Wrong words are a wrong command line.
     for (const std::vector<std::string>& wrong : std::vector<std::vector<std::string>> {
-             {"--format", "bmp8"}, {"--format", "PNG"}, {"--background", "fff"}, {"--background", "12345g"}}) {
+             {"--format", "bmp8"}, {"--format", "png "}, {"--background", "fff"}, {"--background", "12345g"}}) {
         std::vector<std::string> args = wrong;
         args.push_back(Icons());
         args.push_back(Sheet());

@@ -108,9 +108,13 @@ TEST_F(LayoutBounds, RowPastTheBoundAtTheIconsFoundIsASheetError) {
 // the bound, see the run's own tests).
 TEST_F(LargestSheet, IsBuiltAndWrittenWhole) {
     constexpr int kIcons = 1985;
-    constexpr uint64_t kBytes = LayoutLimit::SheetFileBytes(kIcons, 16, 1024, 1);
-    static_assert(kBytes == 1073488118 && kBytes <= LayoutLimit::kLargestSheetBytes &&
-                  LayoutLimit::SheetFileBytes(kIcons + 1, 16, 1024, 1) > LayoutLimit::kLargestSheetBytes);
+    const auto bytes = [](int icons) {
+        return LayoutLimit::FileBytes(LayoutLimit::SheetPicture::Of(icons, 16, 1024, 1), SheetFormat());
+    };
+    ASSERT_EQ(bytes(kIcons), 1073488118U);
+    ASSERT_TRUE(LayoutLimit::SheetFits(kIcons, 16, 1024, 1));
+    ASSERT_GT(bytes(kIcons + 1), LayoutLimit::kLargestSheetBytes);
+    ASSERT_FALSE(LayoutLimit::SheetFits(kIcons + 1, 16, 1024, 1));
     LinkIcons(dir.Write("a.ico", SolidIco(16, 4, {255, 0, 0})), dir / "icons", kIcons);
     SetLayout("16", "1024", "1");
     view.checks[RunField::ReportAdded] = 0;
@@ -125,14 +129,22 @@ TEST_F(LargestSheet, IsBuiltAndWrittenWhole) {
 
 // A full-colour BMP sheet is held to the same 1 GiB, at its own bytes per
 // pixel: one cell of 16 + 1024 pixels is 4,326,400 bytes at 32 bits. A PNG
-// sheet holds one cell row of pixels, so only that row is bounded.
+// sheet's size is known only once written, so only its cell row is bounded:
+// any number of rows, but not a row of 249 such cells.
 TEST_F(LayoutBounds, AFullColourBmpSheetIsHeldToTheSameBound) {
-    using LayoutLimit::SheetFileBytes;
-    static_assert(SheetFileBytes(248, 16, 1024, 1, SheetFormat::Bmp32) <= LayoutLimit::kLargestSheetBytes &&
-                  SheetFileBytes(249, 16, 1024, 1, SheetFormat::Bmp32) > LayoutLimit::kLargestSheetBytes);
-    static_assert(SheetFileBytes(330, 16, 1024, 1, SheetFormat::Bmp24) <= LayoutLimit::kLargestSheetBytes &&
-                  SheetFileBytes(331, 16, 1024, 1, SheetFormat::Bmp24) > LayoutLimit::kLargestSheetBytes);
-    static_assert(SheetFileBytes(1000000, 16, 1024, 1, SheetFormat::Png) <= LayoutLimit::kLargestSheetBytes);
+    const struct {
+        const char* format;
+        int icons, perRow;
+        bool fits;
+    } cases[] = {
+        {"bmp32", 248, 1, true}, {"bmp32", 249, 1, false},      {"bmp24", 330, 1, true},
+        {"bmp24", 331, 1, false}, {"png", 1000000, 1, true},     {"png", 248, 248, true},
+        {"png", 249, 249, false},  {"bmp4", 1985, 1, true},        {"bmp4", 1986, 1, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LayoutLimit::SheetFits(c.icons, 16, 1024, c.perRow, *SheetFormat::Named(c.format)), c.fits)
+            << c.format << ", " << c.icons << " icons, " << c.perRow << " to a row";
+    }
     LinkIcons(dir.Write("a.ico", SolidIco(16, 4, {255, 0, 0})), dir / "many", 249);
     const ProcessResult r = RunCli({"-s", "16", "-g", "1024", "-r", "1", "--format", "bmp32", dir / "many", OutputPath()});
     EXPECT_EQ(r.exitCode, 1);

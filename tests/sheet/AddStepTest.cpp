@@ -125,7 +125,7 @@ TEST(AddSteps, RowInProgressIsPastedWhenTheLastFileFails) {
         {"last file removed", 5, 3, false, {std::nullopt, true}, 2},
         {"last file's pixels cut short", 5, 3, true, {}, 2},
         {"last file without the size since the survey", 5, 3, false, {SolidIco(16, 4, {0, 0, 0})}, 2},
-        {"no row in progress: nothing more pasted", 3, 2, false, {std::nullopt, true}, 1},
+        {"no row in progress: the last row stays background", 3, 2, false, {std::nullopt, true}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -158,9 +158,11 @@ TEST(AddSteps, NothingIsAddedWithoutALayoutForTheSize) {
     ASSERT_EQ(build.SurveyAll(kSize), 1);
     EXPECT_EQ(build.AddOne(0, kSize, 0), 0) << "no layout yet";
     ASSERT_TRUE(build.canvas.Setup(1, 16, kGap, 1));
-    const Bytes before = ImageBytes(build.canvas);
     EXPECT_EQ(build.AddOne(0, kSize, 0), 0) << "tiles laid out for 16";
-    EXPECT_TRUE(ImageBytes(build.canvas) == before);
+    CSheetCanvas empty;
+    ASSERT_TRUE(empty.Setup(1, 16, kGap, 1));
+    empty.FinishRow();
+    EXPECT_TRUE(ImageBytes(build.canvas) == ImageBytes(empty)) << "the sheet stays background";
     ASSERT_TRUE(build.canvas.Setup(1, kSize, kGap, 1));
     EXPECT_EQ(build.AddOne(0, kSize, 0), 1);
     EXPECT_EQ(build.AddOne(0, kSize, 0), 0) << "every row of the layout pasted already";

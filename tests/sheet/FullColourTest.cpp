@@ -21,7 +21,7 @@ using namespace tilora;
 
 namespace {
 
-const SheetFormat kColourFormats[] = {SheetFormat::Bmp24, SheetFormat::Bmp32, SheetFormat::Png};
+const SheetFormat kColourFormats[] = {FormatNamed("bmp24"), FormatNamed("bmp32"), FormatNamed("png")};
 
 ImageModes Modes(SheetFormat format, bool scaleDown = false, uint32_t background = kDefaultBackground) {
     ImageModes modes;
@@ -65,8 +65,8 @@ ColourPicture Decoded(const CSheetCanvas& canvas) {
     const Bytes file = ImageBytes(canvas);
     ColourPicture picture;
     std::string error;
-    const bool read = canvas.Format() == SheetFormat::Png ? DecodePngPicture(file, picture, error)
-                                                          : DecodeColourBmp(file, picture, error);
+    const bool png = file.size() >= 4 && file[1] == 'P' && file[2] == 'N' && file[3] == 'G';
+    const bool read = png ? DecodePngPicture(file, picture, error) : DecodeColourBmp(file, picture, error);
     EXPECT_TRUE(read) << error;
     return picture;
 }
@@ -86,7 +86,7 @@ ColourPicture Sheet(const std::vector<Bytes>& files, int size, int gap, int perR
 
 // What a straight RGBA pixel must be in the file of that format.
 Rgba Stored(Rgba p, SheetFormat format, uint32_t background) {
-    if (format != SheetFormat::Bmp24) {
+    if (format != FormatNamed("bmp24")) {
         return p;
     }
     Rgba out {0, 0, 0, 255};
@@ -99,7 +99,7 @@ Rgba Stored(Rgba p, SheetFormat format, uint32_t background) {
 
 // Colour does not count where a pixel is clear in a format with alpha.
 void ExpectPixel(const Rgba& got, const Rgba& want, SheetFormat format) {
-    if (format != SheetFormat::Bmp24 && want[3] == 0) {
+    if (format != FormatNamed("bmp24") && want[3] == 0) {
         EXPECT_EQ(got[3], 0);
     } else {
         EXPECT_EQ(got, want);
@@ -133,7 +133,7 @@ TEST(FullColour, TheRichestImageOfTheSizeIsTaken) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Bytes bytes = Ico(c.images);
-        const ImageModes modes = Modes(SheetFormat::Bmp32, c.scaleDown);
+        const ImageModes modes = Modes(FormatNamed("bmp32"), c.scaleDown);
         CIconFileInfo record;
         const IconReason survey = SurveyIcon(bytes, 32, modes, record);
         ChosenIconImage chosen;
@@ -209,6 +209,7 @@ TEST(FullColour, TheLayoutIsTheSixteenColourSheets) {
     }
     CSheetCanvas sixteen;
     ASSERT_TRUE(sixteen.Setup(5, size, gap, 2));
+    sixteen.FinishRow();
     const BmpPicture reference = DecodeSheet(sixteen);
     for (const uint32_t background : {kDefaultBackground, 0x123456U}) {
         for (const SheetFormat format : kColourFormats) {
@@ -217,7 +218,7 @@ TEST(FullColour, TheLayoutIsTheSixteenColourSheets) {
             const ColourPicture sheet = Sheet(files, size, gap, 2, Modes(format, false, background), canvas);
             ASSERT_EQ(sheet.width, reference.width);
             ASSERT_EQ(sheet.height, reference.Height());
-            const Rgba clear = format == SheetFormat::Bmp24
+            const Rgba clear = format == FormatNamed("bmp24")
                                    ? Rgba {static_cast<uint8_t>(background >> 16), static_cast<uint8_t>(background >> 8),
                                            static_cast<uint8_t>(background), 255}
                                    : Rgba {0, 0, 0, 0};
@@ -252,7 +253,7 @@ TEST(FullColour, ScalingDownKeepsTheAveragedAlpha) {
             board.push_back((x + y) % 2 == 0 ? Rgba {255, 0, 0, 255} : Rgba {0, 0, 255, 0});
         }
     }
-    for (const SheetFormat format : {SheetFormat::Bmp32, SheetFormat::Png}) {
+    for (const SheetFormat format : {FormatNamed("bmp32"), FormatNamed("png")}) {
         SCOPED_TRACE(SheetFormatName(format));
         CSheetCanvas canvas;
         const ColourPicture sheet = Sheet({Ico({Deep(32, board)})}, 16, 4, 1, Modes(format, true), canvas);
@@ -264,18 +265,18 @@ TEST(FullColour, ScalingDownKeepsTheAveragedAlpha) {
 TEST(FullColour, TheFilesDeclareTheirLayouts) {
     const Bytes icon = Ico({Deep(16, Gradient(16, 3, 255))});
     CSheetCanvas bmp32;
-    const ColourPicture v5 = Sheet({icon}, 16, 4, 1, Modes(SheetFormat::Bmp32), bmp32);
+    const ColourPicture v5 = Sheet({icon}, 16, 4, 1, Modes(FormatNamed("bmp32")), bmp32);
     EXPECT_EQ(v5.infoSize, 124U);
     EXPECT_EQ(v5.compression, 3U);
     EXPECT_TRUE(v5.hasAlpha);
     const Bytes file = ImageBytes(bmp32);
     EXPECT_EQ(GetU32(file, 14 + 56), 0x73524742U) << "the colour space is sRGB";
     CSheetCanvas bmp24;
-    const ColourPicture info = Sheet({icon}, 16, 4, 1, Modes(SheetFormat::Bmp24), bmp24);
+    const ColourPicture info = Sheet({icon}, 16, 4, 1, Modes(FormatNamed("bmp24")), bmp24);
     EXPECT_EQ(info.infoSize, 40U);
     EXPECT_EQ(info.bitCount, 24U);
     CSheetCanvas png;
-    const ColourPicture rgba = Sheet({icon}, 16, 4, 1, Modes(SheetFormat::Png), png);
+    const ColourPicture rgba = Sheet({icon}, 16, 4, 1, Modes(FormatNamed("png")), png);
     EXPECT_TRUE(rgba.hasAlpha);
     EXPECT_EQ(rgba.bitCount, 8U);
     const Bytes stream = ImageBytes(png);
@@ -300,7 +301,7 @@ TEST(FullColour, APngSheetGoesToItsFileAsItIsEncoded) {
         icons.push_back(Ico({Deep(64, pixels)}));
     }
     CSheetCanvas inMemory;
-    Sheet(icons, 64, 4, 8, Modes(SheetFormat::Png), inMemory);
+    Sheet(icons, 64, 4, 8, Modes(FormatNamed("png")), inMemory);
     const Bytes whole = ImageBytes(inMemory);
 
     TempDir dir;
@@ -320,12 +321,12 @@ TEST(FullColour, APngSheetGoesToItsFileAsItIsEncoded) {
         {
             CFileReplacement file(target);
             CSheetCanvas canvas;
-            canvas.SendPngTo(&file);
-            ASSERT_TRUE(canvas.Setup(static_cast<int>(icons.size()), 64, 4, 8, SheetFormat::Png));
+            ASSERT_TRUE(canvas.Setup(static_cast<int>(icons.size()), 64, 4, 8, FormatNamed("png"), kDefaultBackground,
+                                     &file));
             std::vector<uint8_t> scratch;
             for (size_t i = 0; i < icons.size(); ++i) {
                 Bytes copy = icons[i];
-                ASSERT_EQ(PasteIcon(copy, 64, Modes(SheetFormat::Png), canvas, scratch), IconReason::Usable);
+                ASSERT_EQ(PasteIcon(copy, 64, Modes(FormatNamed("png")), canvas, scratch), IconReason::Usable);
                 if (i == icons.size() * 3 / 4) {
                     const auto temporary = others();
                     ASSERT_EQ(temporary.size(), 1U);
@@ -335,8 +336,8 @@ TEST(FullColour, APngSheetGoesToItsFileAsItIsEncoded) {
                 }
             }
             canvas.FinishRow();
-            EXPECT_TRUE(canvas.EncodeError().empty()) << canvas.EncodeError();
-            EXPECT_EQ(canvas.File().Data(), nullptr) << "the sheet went to its file, not to memory";
+            EXPECT_FALSE(canvas.Failure().Failed()) << canvas.Failure().text;
+            EXPECT_TRUE(canvas.Bytes().empty()) << "the sheet went to its file, not to memory";
             if (commit) {
                 EXPECT_EQ(file.Commit(), 0);
             }

@@ -49,10 +49,12 @@ TEST(SheetCanvas, LayoutAndHeadersOfAFreshSheet) {
         EXPECT_EQ(sheet.Height(), l.height);
         EXPECT_EQ(sheet.RowFill(), 0);
         EXPECT_EQ(sheet.RowsPasted(), 0);
-        EXPECT_EQ(sheet.Background(), kWhite);
         EXPECT_EQ(bmp::RowLength(static_cast<uint32_t>(l.width)), l.rowLength);
         const uint32_t imageSize = l.rowLength * static_cast<uint32_t>(l.height);
-        ASSERT_EQ(sheet.File().Size(), 118u + imageSize);
+        // No icon comes: every cell row goes to the file as background.
+        sheet.FinishRow();
+        EXPECT_EQ(sheet.RowsPasted(), l.rows);
+        ASSERT_EQ(ImageBytes(sheet).size(), 118u + imageSize);
 
         const BmpPicture p = DecodeSheet(sheet);
         EXPECT_EQ(p.fileSizeField, 118u + imageSize);
@@ -228,11 +230,13 @@ TEST(SheetCanvas, RowsArePastedWhenFullAndAfterTheLastIcon) {
         EXPECT_EQ(build.canvas.RowsPasted(), rowsDoneAfter[i]) << "after add " << i + 1;
         EXPECT_EQ(build.canvas.RowFill(), rowFillAfter[i]) << "after add " << i + 1;
         if (i == 2) {
-            // The first row flushed is the top one; the rest is still white.
+            // The first row sent is the top one, at the end of the bottom-up
+            // file; the rows below are not written yet.
             const BmpPicture p = DecodeSheet(build.canvas);
             EXPECT_EQ(p.Index(2, 1 + 15), 1) << "icon 0's bottom-left marker";
-            EXPECT_EQ(p.Index(2, height - 1), kWhite);
-            EXPECT_EQ(p.Index(2, 20 + 1 + 15), kWhite) << "second row not pasted yet";
+            EXPECT_EQ(p.Index(2, 0), kWhite);
+            EXPECT_EQ(p.Index(2, height - 1), 0) << "the bottom row not written yet";
+            EXPECT_EQ(p.Index(2, 20 + 1 + 15), 0) << "the second row not written yet";
         }
     }
 }

@@ -74,9 +74,12 @@ std::vector<int> SheetBuild::AddAll(int iconSize) {
     return results;
 }
 
-Bytes ImageBytes(const CSheetCanvas& canvas) {
-    const uint8_t* data = canvas.File().Data();
-    return data == nullptr ? Bytes() : Bytes(data, data + canvas.File().Size());
+Bytes ImageBytes(const CSheetCanvas& canvas) { return Bytes(canvas.Bytes().begin(), canvas.Bytes().end()); }
+
+SheetFormat FormatNamed(const char* name) {
+    const std::optional<SheetFormat> format = SheetFormat::Named(name);
+    EXPECT_TRUE(format.has_value()) << name;
+    return format.value_or(SheetFormat());
 }
 
 BmpPicture DecodeSheet(const CSheetCanvas& sheet) {

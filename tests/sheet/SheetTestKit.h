@@ -47,7 +47,10 @@ public:
     int usableCount = 0;
 };
 
+// The file a canvas made in memory (Setup without a sink), once finished.
 Bytes ImageBytes(const CSheetCanvas& canvas);
+// The table's format of that name.
+SheetFormat FormatNamed(const char* name);
 // Decodes the sheet's file; a decoding failure fails the test.
 BmpPicture DecodeSheet(const CSheetCanvas& canvas);
 
