@@ -14,7 +14,9 @@ execute_process(
 if(NOT fetched EQUAL 0)
   message(FATAL_ERROR "The libspng source could not be fetched and checked (scripts/fetch-windows-deps.sh)")
 endif()
-set(spng_dir ${TILORA_WINDOWS_DEPS}/libspng-0.7.3/spng)
+file(STRINGS ${PROJECT_SOURCE_DIR}/scripts/pins.sh spng_pin REGEX "^LIBSPNG_VERSION=")
+string(REPLACE "LIBSPNG_VERSION=" "" spng_version "${spng_pin}")
+set(spng_dir ${TILORA_WINDOWS_DEPS}/libspng-${spng_version}/spng)
 
 find_library(TILORA_ZLIB_STATIC NAMES libz.a REQUIRED)
 find_path(TILORA_ZLIB_INCLUDE zlib.h REQUIRED)

@@ -13,6 +13,7 @@ build=$1
 version=$2
 dest=$3
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+. "$repo/scripts/pins.sh"
 cli=$build/src/cli/tilora-cli.exe
 gui=$build/src/app/tilora.exe
 book=$build/src/app/tilora.htb
@@ -51,8 +52,8 @@ if [ -n "$with_dialog" ]; then
 else
     echo "tilora-cli.exe contains the following libraries, under these terms." > "$notices"
 fi
-section "libspng 0.7.3"
-cat "$deps/libspng-0.7.3/LICENSE" >> "$notices"
+section "libspng $LIBSPNG_VERSION"
+cat "$deps/libspng-$LIBSPNG_VERSION/LICENSE" >> "$notices"
 section "zlib (Debian package libz-mingw-w64)"
 cat /usr/share/doc/libz-mingw-w64/copyright >> "$notices"
 section "JSON for Modern C++ (nlohmann-json)"
