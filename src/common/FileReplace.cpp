@@ -84,9 +84,6 @@ int CFileReplacement::Write(const void* data, size_t size) {
             const size_t piece =
                 m_temporary ? std::min(size, replace::kWriteChunk - std::min(m_pending.size(), replace::kWriteChunk))
                             : size;
-            if (m_pending.capacity() == 0 && m_temporary) {
-                m_pending.reserve(replace::kWriteChunk);
-            }
             m_pending.insert(m_pending.end(), bytes, bytes + piece);
             bytes += piece;
             size -= piece;

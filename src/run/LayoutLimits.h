@@ -49,6 +49,23 @@ inline uint64_t FileBytes(const SheetPicture& picture, SheetFormat format) {
     return row.fileBytes != nullptr ? row.fileBytes(picture.width, picture.height) : 0;
 }
 
+// The sheets of a run of several sizes hold what they hold at once (below)
+// within this together, so that with the tiles the run keeps for its passes
+// it stays within 1 GiB. A run of one size is bound by its sheet alone.
+constexpr uint64_t kLargestRunSheetsBytes = uint64_t {768} << 20;
+// The buffers a sheet's file is written through (its encoder's, the
+// replacement's) hold up to this, or a cell row when that is less.
+constexpr uint64_t kWriteBufferBytes = uint64_t {1} << 20;
+
+// What a sheet being made holds at once: its cell row, or its whole file
+// where that is held to be written in place (a pipe, a device), and the
+// buffers the file is written through.
+inline uint64_t SheetMemory(const SheetPicture& picture, SheetFormat format, bool fileHeld) {
+    const uint64_t row = CellRowBytes(picture, format);
+    const uint64_t file = fileHeld ? FileBytes(picture, format) : 0;
+    return (row > file ? row : file) + (row < kWriteBufferBytes ? row : kWriteBufferBytes);
+}
+
 // True when a sheet of that many icons fits the bounds: its cell row, and
 // its file where the format knows its size beforehand.
 inline bool SheetFits(uint64_t iconCount, uint64_t iconSize, uint64_t gap, uint64_t perRow,

@@ -1,5 +1,6 @@
 #include "run/SheetPass.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "run/ReadAhead.h"
@@ -19,18 +20,18 @@ struct TileScratch {
 
 // Makes the tile of a file the survey passed at size k, from its bytes as
 // read; gives why it failed if it did now, and in image the entry it took.
+// The add steps change the bytes they are given: unless mayChange, they
+// work on a copy, so the sizes after see them as they were read.
 IconReason MakeTile(int index, size_t k, int iconSize, const ImageModes& modes, const CSurveyTiles& tiles,
-                    std::span<const uint8_t> file, bool lastSize, TileScratch& scratch, uint8_t* tile, int& image) {
+                    std::span<uint8_t> file, bool mayChange, TileScratch& scratch, uint8_t* tile, int& image) {
     // A survey tile is found only for the bytes the survey chose from.
     const uint8_t* kept = tiles.Find(index, k, file);
     if (kept != nullptr) {
         std::memcpy(tile, kept, TileBytesOf(iconSize, modes.format));
         return IconReason::Usable;
     }
-    // The add steps change the bytes they are given: every size but the
-    // last works on a copy, so the next one sees them as they were read.
-    std::span<uint8_t> bytes(const_cast<uint8_t*>(file.data()), file.size());
-    if (!lastSize) {
+    std::span<uint8_t> bytes = file;
+    if (!mayChange) {
         scratch.work.assign(file.begin(), file.end());
         bytes = scratch.work;
     }
@@ -44,10 +45,15 @@ IconReason MakeTile(int index, size_t k, int iconSize, const ImageModes& modes, 
     return SurveyTestsFor(reason, modes.Any()) ? IconReason::ChangedSinceSurvey : reason;
 }
 
+// Why a file that could not be read again is not pasted.
+IconReason Unread(IconReason read, const ImageModes& modes) {
+    return SurveyTestsFor(read, modes.Any()) ? IconReason::ChangedSinceSurvey : read;
+}
+
 }  // namespace
 
 void RunSheetPass(CIconFileList& catalogue, const std::vector<int32_t>& sizes, const ImageModes& modes,
-                  size_t window, bool keepPlaces, CSizeOutcomes& outcomes, const CSurveyTiles& tiles,
+                  const AheadPlan& plan, bool keepPlaces, CSizeOutcomes& outcomes, const CSurveyTiles& tiles,
                   const std::vector<CSheetCanvas*>& canvases, const std::function<void(int index)>& done,
                   CRunView& view) {
     std::vector<const char*> paths;
@@ -58,11 +64,25 @@ void RunSheetPass(CIconFileList& catalogue, const std::vector<int32_t>& sizes, c
             fileOf.push_back(i);
         }
     }
-    // Per slot and size: the tile made of the slot's file.
-    std::vector<std::vector<std::vector<uint8_t>>> made(window);
-    for (auto& slot : made) {
-        for (const int32_t size : sizes) {
-            slot.emplace_back(TileBytesOf(size, modes.format));
+    const auto wanted = [&](int i, size_t k) {
+        return outcomes.At(static_cast<size_t>(i), k).survey == IconReason::Usable && canvases[k]->Columns() > 0;
+    };
+    // Per slot and size made ahead: the tile made of the slot's file. The
+    // sizes made on the pass's thread share one tile.
+    std::vector<std::vector<std::vector<uint8_t>>> made(plan.window, std::vector<std::vector<uint8_t>>(sizes.size()));
+    size_t largest = 0;
+    bool anyOnPass = false;
+    for (size_t k = 0; k < sizes.size(); ++k) {
+        if (canvases[k]->Columns() == 0) {
+            continue;
+        }
+        if (plan.ahead[k]) {
+            for (auto& slot : made) {
+                slot[k].resize(TileBytesOf(sizes[k], modes.format));
+            }
+        } else {
+            anyOnPass = true;
+            largest = std::max(largest, TileBytesOf(sizes[k], modes.format));
         }
     }
     std::vector<TileScratch> scratch(CReadAhead::WorkersFor(paths.size()));
@@ -71,37 +91,52 @@ void RunSheetPass(CIconFileList& catalogue, const std::vector<int32_t>& sizes, c
         std::move(paths),
         [&](size_t at, size_t slot, size_t worker, IconReason read, std::span<uint8_t> file) {
             const int i = fileOf[at];
-            size_t last = 0;  // the last size that makes a tile of the bytes
+            // The last size made here may change the bytes, unless the pass still needs them.
+            size_t last = sizes.size();
             for (size_t k = 0; k < sizes.size(); ++k) {
-                if (outcomes.At(static_cast<size_t>(i), k).survey == IconReason::Usable && canvases[k]->Columns() > 0) {
-                    last = k;
+                if (wanted(i, k)) {
+                    last = plan.ahead[k] && !anyOnPass ? k : sizes.size();
                 }
             }
             for (size_t k = 0; k < sizes.size(); ++k) {
                 SizeOutcome& outcome = outcomes.At(static_cast<size_t>(i), k);
-                if (outcome.survey != IconReason::Usable || canvases[k]->Columns() == 0) {
+                if (!wanted(i, k) || !plan.ahead[k]) {
                     continue;
                 }
                 outcome.image = outcome.chosenImage;
                 outcome.sheet = read != IconReason::Usable
-                                    ? (SurveyTestsFor(read, modes.Any()) ? IconReason::ChangedSinceSurvey : read)
+                                    ? Unread(read, modes)
                                     : MakeTile(i, k, sizes[k], modes, tiles, file, k == last, scratch[worker],
                                                made[slot][k].data(), outcome.image);
             }
             return read;
         },
-        window);
+        plan.window);
+    TileScratch passScratch;
+    std::vector<uint8_t> passTile(anyOnPass ? largest : 0);
     int pasted = 0;
     for (const int i : fileOf) {
         const CReadAhead::File read = files.Next();
+        size_t lastOnPass = sizes.size();
+        for (size_t k = 0; k < sizes.size(); ++k) {
+            lastOnPass = wanted(i, k) && !plan.ahead[k] ? k : lastOnPass;
+        }
         for (size_t k = 0; k < sizes.size(); ++k) {
             CSheetCanvas& canvas = *canvases[k];
             if (canvas.Columns() == 0) {
                 continue;  // this size has no sheet
             }
             SizeOutcome& outcome = outcomes.At(static_cast<size_t>(i), k);
+            const uint8_t* tile = plan.ahead[k] ? made[read.slot][k].data() : passTile.data();
+            if (wanted(i, k) && !plan.ahead[k]) {
+                outcome.image = outcome.chosenImage;
+                outcome.sheet = read.reason != IconReason::Usable
+                                    ? Unread(read.reason, modes)
+                                    : MakeTile(i, k, sizes[k], modes, tiles, read.bytes, k == lastOnPass,
+                                               passScratch, passTile.data(), outcome.image);
+            }
             if (outcome.survey == IconReason::Usable && outcome.sheet == IconReason::Usable) {
-                outcome.sheet = PasteTile(made[read.slot][k].data(), sizes[k], canvas);
+                outcome.sheet = PasteTile(tile, sizes[k], canvas);
             } else if (keepPlaces) {
                 canvas.SkipTile();
             }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalogue/IconFileList.h"
+#include "run/AheadPlan.h"
 #include "run/RunView.h"
 #include "run/SizeOutcomes.h"
 #include "run/SurveyTiles.h"
@@ -21,9 +22,10 @@ namespace tilora {
 // sheet, and where it has no icon the cell stays background, so the cells of
 // several sheets line up; otherwise a file that fails now leaves its cell to
 // the next. done is called on the pass's thread for each file, in order, once
-// pasted; the canvases are finished at the end. window: files made ahead at most.
+// pasted; the canvases are finished at the end. plan: the sizes made ahead
+// on the workers, and how many files ahead.
 void RunSheetPass(CIconFileList& catalogue, const std::vector<int32_t>& sizes, const ImageModes& modes,
-                  size_t window, bool keepPlaces, CSizeOutcomes& outcomes, const CSurveyTiles& tiles,
+                  const AheadPlan& plan, bool keepPlaces, CSizeOutcomes& outcomes, const CSurveyTiles& tiles,
                   const std::vector<CSheetCanvas*>& canvases, const std::function<void(int index)>& done,
                   CRunView& view);
 

@@ -6,40 +6,25 @@
 
 #include "common/Platform.h"
 #include "run/LayoutLimits.h"
-#include "run/ReadAhead.h"
 #include "run/RunTexts.h"
 #include "run/SheetNames.h"
 #include "run/SheetOutput.h"
 #include "run/SheetPass.h"
 #include "run/SizeReport.h"
 #include "run/SurveyPass.h"
-#include "sheet/ModeTile.h"
 
 namespace tilora {
 
 namespace {
 
-// What the workers make of the files ahead of a pass (the tiles of every
-// size, the survey's kept tiles) is held to this; a run of large tiles reads
-// fewer files ahead.
-constexpr size_t kAheadTileBudget = size_t {16} * 1024 * 1024;
-
 ImageModes ModesOf(const RunValues& values) {
     return {values.anyDepth != 0, values.scaleDown != 0, values.format, values.background};
 }
 
-size_t WindowFor(const std::vector<int32_t>& sizes, SheetFormat format) {
-    size_t perFile = 0;
-    for (const int32_t size : sizes) {
-        perFile += TileBytesOf(size, format);
-    }
-    return std::clamp<size_t>(kAheadTileBudget / std::max<size_t>(perFile, 1), 2, CReadAhead::kAhead);
-}
-
 // Lays out the sheet of each size for cells icons and starts its file; a
-// size that cannot have one keeps an empty canvas and says why. The sizes
-// are counted in order against one bound: a size past what is left of it has
-// no sheet, however small it is alone.
+// size that cannot have one keeps an empty canvas and says why. Several
+// sizes are counted in order against one bound for them all: a size past
+// what is left of it has no sheet, however small it is alone.
 void LayOut(const RunValues& values, const std::vector<int32_t>& sizes, int found, int cells,
             std::vector<SizeSheet>& sheets) {
     const int perRow = std::min(values.iconsPerRow, std::max(cells, 1));
@@ -63,9 +48,8 @@ void LayOut(const RunValues& values, const std::vector<int32_t>& sizes, int foun
         // whole to be written in place (a pipe, a device): then it counts.
         auto output = std::make_unique<CFileReplacement>(sheet.file);
         const auto picture = LayoutLimit::SheetPicture::Of(count, size, gap, static_cast<uint64_t>(perRow));
-        const uint64_t need = std::max(LayoutLimit::CellRowBytes(picture, values.format),
-                                       output->Collects() ? LayoutLimit::FileBytes(picture, values.format) : 0);
-        if (need > LayoutLimit::kLargestSheetBytes - held) {
+        const uint64_t need = LayoutLimit::SheetMemory(picture, values.format, output->Collects());
+        if (sizes.size() >= 2 && need > LayoutLimit::kLargestRunSheetsBytes - std::min(held, LayoutLimit::kLargestRunSheetsBytes)) {
             continue;
         }
         sheet.refusal = RunText::NoMemoryForSheet(cells);
@@ -89,9 +73,9 @@ RunOutcome RunSheets(CIconFileList& catalogue, const RunValues& values, uint32_t
     // next. Several: every file keeps its cell, so that the sheets line up.
     const bool several = sizes.size() >= 2;
     const ImageModes modes = ModesOf(values);
-    const size_t window = WindowFor(sizes, modes.format);
+    const AheadPlan plan = AheadPlan::For(sizes, modes.format);
     CSizeOutcomes outcomes(static_cast<size_t>(catalogue.GetSize()), sizes.size());
-    CSurveyTiles tiles(catalogue.GetSize());
+    CSurveyTiles tiles;
     std::vector<CSizeReport> reports;
     reports.reserve(sizes.size());
     for (size_t k = 0; k < sizes.size(); ++k) {
@@ -101,7 +85,7 @@ RunOutcome RunSheets(CIconFileList& catalogue, const RunValues& values, uint32_t
     if (several) {
         view.SizeStarted(sizes[0]);
     }
-    const int cells = RunSurveyPass(catalogue, sizes, modes, window, outcomes, tiles,
+    const int cells = RunSurveyPass(catalogue, sizes, modes, plan, outcomes, tiles,
                                     [&](int i) { reports[0].Survey(i); }, view);
     if (betweenPasses) {
         betweenPasses();
@@ -120,7 +104,7 @@ RunOutcome RunSheets(CIconFileList& catalogue, const RunValues& values, uint32_t
         if (firstHasSheet) {
             reports[0].SheetStarts();
         }
-        RunSheetPass(catalogue, sizes, modes, window, several, outcomes, tiles, canvases, [&](int i) {
+        RunSheetPass(catalogue, sizes, modes, plan, several, outcomes, tiles, canvases, [&](int i) {
             if (firstHasSheet) {
                 reports[0].Sheet(i);
             }

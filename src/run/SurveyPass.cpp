@@ -16,7 +16,7 @@ struct SurveyScratch {
 }  // namespace
 
 int RunSurveyPass(CIconFileList& catalogue, const std::vector<int32_t>& sizes, const ImageModes& modes,
-                  size_t window, CSizeOutcomes& outcomes, CSurveyTiles& tiles,
+                  const AheadPlan& plan, CSizeOutcomes& outcomes, CSurveyTiles& tiles,
                   const std::function<void(int index)>& done, CRunView& view) {
     std::vector<const char*> paths;
     paths.reserve(static_cast<size_t>(catalogue.GetSize()));
@@ -24,7 +24,8 @@ int RunSurveyPass(CIconFileList& catalogue, const std::vector<int32_t>& sizes, c
         paths.push_back(catalogue.GetAt(i)->m_filePath.Text());
     }
     // Per slot and size: the tile the survey made of the slot's file.
-    std::vector<std::vector<std::vector<uint8_t>>> keptTiles(window, std::vector<std::vector<uint8_t>>(sizes.size()));
+    std::vector<std::vector<std::vector<uint8_t>>> keptTiles(plan.window,
+                                                             std::vector<std::vector<uint8_t>>(sizes.size()));
     std::vector<SurveyScratch> scratch(CReadAhead::WorkersFor(paths.size()));
     // Each file's survey needs nothing of the others, so the workers survey
     // the files as they read them; what is reported stays in catalogue order.
@@ -45,16 +46,18 @@ int RunSurveyPass(CIconFileList& catalogue, const std::vector<int32_t>& sizes, c
                     target.DeleteEntries();
                 }
                 SurveyTile& kept = scratch[worker].tile;
-                outcome.survey = SurveyIcon(file, sizes[k], modes, target, &kept);
+                outcome.survey = SurveyIcon(file, sizes[k], modes, target, plan.ahead[k] ? &kept : nullptr);
                 outcome.chosenImage = target.m_chosenImage;
-                keptTiles[slot][k].swap(kept.tile);
+                if (plan.ahead[k]) {
+                    keptTiles[slot][k].swap(kept.tile);
+                }
                 any = any || outcome.survey == IconReason::Usable;
             }
             record.m_usable = any ? 1 : 0;
             record.m_chosenImage = outcomes.At(index, 0).chosenImage;
             return any ? IconReason::Usable : outcomes.At(index, 0).survey;
         },
-        window);
+        plan.window);
     int usableCount = 0;
     for (int i = 0; i < catalogue.GetSize(); ++i) {
         const CReadAhead::File file = files.Next();

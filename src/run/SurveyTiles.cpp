@@ -38,8 +38,9 @@ void CSurveyTiles::Keep(int index, size_t size, std::span<const uint8_t> file, c
         return;
     }
     if (m_tiles.empty()) {
-        // Reserved, not touched: only the tiles kept take memory.
-        m_tiles.reserve(m_fileCount <= m_budget / tile.size() ? m_fileCount * tile.size() : m_budget);
+        // Reserved, not touched: only the tiles kept take memory, and the
+        // store never moves (tiles of several sizes may come in any order).
+        m_tiles.reserve(m_budget);
     }
     if (index != m_lastIndex) {
         m_lastIndex = index;

@@ -18,9 +18,7 @@ public:
     // Ten thousand 32-px tiles in full colour, or sixteen of 1024 px.
     static constexpr size_t kBudget = size_t {64} * 1024 * 1024;
 
-    // fileCount: the files the survey will meet, so the store grows once.
-    explicit CSurveyTiles(int fileCount = 0, size_t budget = kBudget)
-        : m_fileCount(fileCount > 0 ? static_cast<size_t>(fileCount) : 0), m_budget(budget) {}
+    explicit CSurveyTiles(size_t budget = kBudget) : m_budget(budget) {}
 
     // Keeps the tile of the catalogue's file at index at one of the run's
     // sizes (its place in the run's list); files come in catalogue order,
@@ -39,7 +37,6 @@ private:
     };
     std::vector<Entry> m_entries;  // in catalogue order
     std::vector<uint8_t> m_tiles;
-    size_t m_fileCount;
     size_t m_budget;
     // The hash of the file last kept, which its other sizes share.
     int m_lastIndex = -1;

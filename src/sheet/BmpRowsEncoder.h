@@ -10,8 +10,8 @@ namespace tilora {
 // What the three BMP sheets share: the file is its headers, then the pixel
 // rows bottom row first, each padded to whole 32-bit words. Its size is
 // known at the start, so each cell row is written where it belongs as soon
-// as it is finished, its rows turned upside down: the picture is never held
-// whole. A format gives its headers and how one row of tile pixels becomes
+// as it is finished, its rows turned upside down, a piece at a time: the
+// picture is never held whole. A format gives its headers and how one row of tile pixels becomes
 // a row of the file.
 class CBmpRowsEncoder : public CSheetEncoder {
 protected:
@@ -31,7 +31,8 @@ private:
     bool Put(const uint8_t* pixels, uint32_t cellRow) override;
     bool End() override;
 
-    std::vector<uint8_t> m_stored;  // one cell row as the file stores it
+    std::vector<uint8_t> m_stored;  // rows as the file stores them, a piece at a time
+    uint32_t m_rowsPerPiece = 1;
 };
 
 }  // namespace tilora

@@ -98,12 +98,9 @@ IconReason MakeIconTile(std::span<uint8_t> file, int iconSize, const ImageModes&
 }
 
 IconReason PasteTile(const uint8_t* tile, int iconSize, CSheetCanvas& canvas) {
-    uint8_t* next = canvas.NextTile();
-    if (next == nullptr || canvas.IconSize() != iconSize) {
+    if (canvas.IconSize() != iconSize || !canvas.Paste(tile)) {
         return IconReason::NoCell;
     }
-    std::memcpy(next, tile, canvas.TileBytes());
-    canvas.CommitTile();
     return IconReason::Usable;
 }
 

@@ -61,8 +61,7 @@ bool CSheetCanvas::Setup(int iconCount, int iconSize, int gap, int perRow, Sheet
     m_bits = TileBits(row.tile);
     m_fill = BackgroundOf(row.tile, background);
     const uint64_t band = CellRowBytes(format, static_cast<uint64_t>(m_width), static_cast<uint64_t>(cell));
-    if (band > SIZE_MAX || !m_band.SetSize(static_cast<size_t>(band)) || m_band.Data() == nullptr ||
-        !m_tile.SetSize(TileBytes()) || m_tile.Data() == nullptr) {
+    if (band > SIZE_MAX || !m_band.SetSize(static_cast<size_t>(band)) || m_band.Data() == nullptr) {
         Clear();
         return false;
     }
@@ -115,15 +114,24 @@ void CSheetCanvas::FillBand() {
 }
 
 uint8_t* CSheetCanvas::NextTile() {
-    if (m_tile.Data() == nullptr || m_rowsDone >= m_rows) {
+    if (m_band.Data() == nullptr || m_rowsDone >= m_rows) {
+        return nullptr;
+    }
+    if (m_tile.Data() == nullptr && (!m_tile.SetSize(TileBytes()) || m_tile.Data() == nullptr)) {
         return nullptr;
     }
     return m_tile.Data();
 }
 
 void CSheetCanvas::CommitTile() {
-    if (NextTile() == nullptr) {
-        return;
+    if (NextTile() != nullptr) {
+        Paste(m_tile.Data());
+    }
+}
+
+bool CSheetCanvas::Paste(const uint8_t* tile) {
+    if (m_band.Data() == nullptr || m_rowsDone >= m_rows) {
+        return false;
     }
     // The tile's rows into the cell row, where its icon stands.
     const size_t rowBytes = static_cast<size_t>(m_width) * m_bits / 8;
@@ -132,15 +140,16 @@ void CSheetCanvas::CommitTile() {
                      static_cast<size_t>(m_gap / 2);
     uint8_t* at = m_band.Data() + TopInset(m_gap) * rowBytes + x * m_bits / 8;
     for (size_t i = 0; i < static_cast<size_t>(m_iconSize); ++i) {
-        std::memcpy(at + i * rowBytes, m_tile.Data() + i * tileRow, tileRow);
+        std::memcpy(at + i * rowBytes, tile + i * tileRow, tileRow);
     }
     if (++m_rowFill == m_columns) {
         SendRow();
     }
+    return true;
 }
 
 void CSheetCanvas::SkipTile() {
-    if (NextTile() == nullptr) {
+    if (m_band.Data() == nullptr || m_rowsDone >= m_rows) {
         return;
     }
     // The band is background where no tile was put.

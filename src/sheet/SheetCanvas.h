@@ -63,11 +63,13 @@ public:
     int RowsPasted() const { return m_rowsDone; }
     int RowFill() const { return m_rowFill; }
 
-    // The tile of the next cell, TileBytes() long, or null when the grid has
-    // no cell left.
+    // A tile made elsewhere (TileBytes() long) takes the next cell, and a
+    // full row goes to the file. False when the grid has no cell left.
+    bool Paste(const uint8_t* tile);
+    // A tile of the canvas's own for the next cell, TileBytes() long, or
+    // null when the grid has no cell left (or no memory for it).
     uint8_t* NextTile();
-    // The next tile holds its icon now: it takes its cell, and a full row
-    // goes to the file.
+    // The tile NextTile gave holds its icon now: Paste.
     void CommitTile();
     // The next cell stays background: its file has no icon for this sheet,
     // while the sheets of other sizes keep its place.
@@ -97,7 +99,7 @@ private:
     uint32_t m_bits = 0;  // per pixel
     TileFill m_fill;
     CByteBuffer m_band;  // the cell row being filled, top row first
-    CByteBuffer m_tile;  // the next cell's tile
+    CByteBuffer m_tile;  // NextTile's, made when first asked for
     std::unique_ptr<CSheetEncoder> m_encoder;
     CMemorySink m_memory;
     bool m_finished = false;

@@ -151,3 +151,31 @@ TEST_F(LayoutBounds, AFullColourBmpSheetIsHeldToTheSameBound) {
     EXPECT_NE(r.out.find("Error: bitmap too large (icon count=249)\n"), std::string::npos) << r.out;
     EXPECT_FALSE(FileExists(OutputPath()));
 }
+
+// The sheets of a run of several sizes share one bound for what they hold
+// at once: counted in the list's order, each size past what is left of it
+// has no sheet ("bitmap too large" under its heading), however small it
+// would be alone, and the run ends in error; the sizes before it are made.
+// Eight icons in one row at every size from 300 to 1024 hold some 2.7 GB of
+// cell rows; the files go nowhere (their folder is missing), so nothing is
+// written while the bound is met.
+TEST_F(LargestSheet, ManySizesAtOnceShareOneBound) {
+    for (int i = 0; i < 8; ++i) {
+        dir.Write("icons/i" + std::to_string(i) + ".ico", SolidIco(16, 4, {255, 0, 0}));
+    }
+    std::string sizes = "16";
+    for (int size = 300; size <= 1024; size += 4) {
+        sizes += "," + std::to_string(size);
+    }
+    const ProcessResult r =
+        RunCli({"-q", "-r", "8", "--format", "bmp32", "--sizes", sizes, dir / "icons", dir / "out/missing/s.bmp"});
+    EXPECT_EQ(r.exitCode, 1);
+    const std::string tooLarge = "Error: bitmap too large (icon count=8)\n";
+    const std::string notWritten = "Error: can not create bitmap file\n";
+    const size_t firstRefused = r.out.find(tooLarge);
+    ASSERT_NE(firstRefused, std::string::npos) << r.out.substr(0, 2000);
+    EXPECT_EQ(r.out.find(notWritten, firstRefused), std::string::npos) << "every size after the first refused is refused";
+    EXPECT_EQ(r.out.find("Size 16:\n"), 0U);
+    EXPECT_LT(r.out.find(notWritten), r.out.find("Size 300:\n")) << "the first size has its sheet";
+    EXPECT_NE(r.out.rfind("Size 1024:\n" + tooLarge), std::string::npos);
+}
