@@ -115,6 +115,8 @@ TEST_F(OutputFaults, WriteCutShortLeavesTheOutputAsItWasAndSaysSo) {
         // 101 blocks of 512 bytes: the limit falls inside the 51st kibibyte.
         {"new sheet", dir / "out/cut.bmp", {"-g", "1024", dir / "icons", dir / "out/cut.bmp"}, 101},
         {"good sheet", smallSheet, {"-g", "1024", dir / "icons", smallSheet}, 101},
+        // The PNG encoder's sink fails: its cause is the file's, not the encoder's.
+        {"new PNG sheet", dir / "out/cut.png", {"-g", "1024", "--format", "png", dir / "icons", dir / "out/cut.png"}, 1},
         {"new report", dir / "out/cut.json", {"--json=" + (dir / "out/cut.json"), dir / "icons", "/dev/null"}, 1},
         {"good report", dir / "out/report.json",
          {"-g", "20", "--json=" + (dir / "out/report.json"), dir / "icons", "/dev/null"}, 1},
