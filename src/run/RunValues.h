@@ -36,7 +36,7 @@ struct RunValues {
     int32_t scaleDown = 0;
     std::string bitmapFile;
     std::string folder;
-    SheetFormat format;
+    SheetFormat format = {};
     uint32_t background = kDefaultBackground;  // 0xRRGGBB, a Bmp24 sheet's
     // tilora-cli's --sizes: every size of the run, in the order given, the
     // first also in iconSize; empty when the run has the one size alone.

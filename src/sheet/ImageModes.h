@@ -27,7 +27,7 @@ std::string ColourText(uint32_t colour);
 struct ImageModes {
     bool anyDepth = false;   // also square images of the icon size at 1, 24 and 32 bits and PNG images
     bool scaleDown = false;  // else the smallest larger square image, scaled down by area averaging
-    SheetFormat format;
+    SheetFormat format = {};
     uint32_t background = kDefaultBackground;  // 0xRRGGBB, for a format that composites over it
 
     // A format that keeps colour takes the richest image, so any depth is implied.
