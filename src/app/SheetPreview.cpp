@@ -15,6 +15,7 @@
 #include "AppIcon.h"
 #include "common/WholeFile.h"
 #include "sheet/Bmp32Format.h"
+#include "sheet/BmpFormat.h"
 #include "sheet/LittleEndian.h"
 #include "PreviewCanvas.h"
 #include "TextConv.h"
@@ -28,29 +29,37 @@ constexpr double kScreenShare = 0.8;
 // wxWidgets reads a 32-bit BMP's colours but not its alpha: a bmp32 sheet's
 // alpha bytes are taken from the file itself (bottom row first, blue, green,
 // red, alpha, as sheet/Bmp32Format.h lays them out).
+constexpr uint64_t kAlphaByte = 3;
+
 void AddBmp32Alpha(const std::string& path, wxImage& picture) {
+    namespace bmp = tilora::bmp;
     std::string bytes;
     if (tilora::ReadWholeFile(path, bytes).Failed()) {
         return;
     }
     const std::span<const uint8_t> file(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    if (file.size() < tilora::bmp32::kHeaderBytes ||
-        tilora::ReadU16(file.data() + 28) != 32 || tilora::ReadU32(file.data() + 14) != tilora::bmp32::kV5HeaderBytes) {
+    if (file.size() < tilora::bmp32::kHeaderBytes) {
+        return;
+    }
+    const uint8_t* info = file.data() + bmp::FileHeader::kBytes;
+    if (tilora::ReadU16(info + bmp::InfoHeader::kBitCount) != tilora::bmp32::kPixelBytes * 8 ||
+        tilora::ReadU32(info + bmp::InfoHeader::kSize) != tilora::bmp32::kV5HeaderBytes) {
         return;
     }
     const uint64_t width = static_cast<uint64_t>(picture.GetWidth());
     const uint64_t height = static_cast<uint64_t>(picture.GetHeight());
-    const uint64_t offset = tilora::ReadU32(file.data() + 10);
-    if (tilora::ReadU32(file.data() + 18) != width || tilora::ReadU32(file.data() + 22) != height ||
-        offset + width * height * 4 > file.size()) {
+    const uint64_t offset = tilora::ReadU32(file.data() + bmp::FileHeader::kPixelOffset);
+    if (tilora::ReadU32(info + bmp::InfoHeader::kWidth) != width ||
+        tilora::ReadU32(info + bmp::InfoHeader::kHeight) != height ||
+        offset + width * height * tilora::bmp32::kPixelBytes > file.size()) {
         return;
     }
     picture.SetAlpha();
     unsigned char* alpha = picture.GetAlpha();
     for (uint64_t y = 0; y < height; ++y) {
-        const uint8_t* row = file.data() + offset + (height - 1 - y) * width * 4;
+        const uint8_t* row = file.data() + offset + (height - 1 - y) * tilora::bmp32::RowLength(width);
         for (uint64_t x = 0; x < width; ++x) {
-            alpha[y * width + x] = row[x * 4 + 3];
+            alpha[y * width + x] = row[x * tilora::bmp32::kPixelBytes + kAlphaByte];
         }
     }
 }
