@@ -23,7 +23,7 @@ trap 'rm -rf "$work"' EXIT
 if [ "${1:-}" = --windows ]; then
   command -v wine > /dev/null || { echo "screenshots.sh: wine is missing" >&2; exit 1; }
   wx=$(./scripts/build-wxmsw.sh)
-  wbuild=${WINDOWS_BUILD:-build-windows}
+  wbuild=${WINDOWS_DIST:-build-windows-dist}  # make windows' folder
   cmake -S . -B "$wbuild" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DTILORA_WX_PREFIX="$wx" > /dev/null
   cmake --build "$wbuild" --target tilora -j "${JOBS:-2}"
   export WINEPREFIX=$PWD/$wbuild/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
