@@ -20,6 +20,7 @@
 #include "FolderPicker.h"
 #include "FramedLabel.h"
 #include "TextConv.h"
+#include "TopWindow.h"
 #include "ValueCheckBox.h"
 #include "common/TextFile.h"
 #include "ControlIds.h"
@@ -36,9 +37,10 @@ CTiloraDlg::CTiloraDlg(std::string baseFolder) : CTiloraDlg(SettingsEnvironment 
 
 CTiloraDlg::CTiloraDlg(const SettingsEnvironment& environment)
     : m_baseFolder(environment.programFolder), m_help(this), m_progress(&tilora::TickCount) {
-    // Two steps: the window and its font must exist before dialog units mean anything.
-    Create(nullptr, wxID_ANY, AppText::kDialogTitle, wxPoint(0, 0), wxDefaultSize,
-           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxDIALOG_NO_PARENT);
+    // Two steps: the window and its font must exist before dialog units mean
+    // anything. It is the program's main window, not a dialog of another one.
+    app_platform::CreateMainWindow(*this, AppText::kDialogTitle, wxPoint(0, 0), wxDefaultSize,
+                                   wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxDIALOG_NO_PARENT);
     SetClientSize(ConvertDialogToPixels(wxSize(458, 293)));
     Move(0, 0);
     SetIcons(AppIconBundle());
