@@ -85,6 +85,7 @@ CSheetPreview::CSheetPreview(wxWindow* owner, PreviewMemory& memory)
         m_canvas->SetZoom(*m_memory.zoom);
         m_zoomChosen = true;
     }
+    m_canvas->SetGround(static_cast<CPreviewCanvas::Ground>(m_memory.ground));
 }
 
 wxString CSheetPreview::TitleFor(const std::string& path, bool old) {
@@ -145,7 +146,7 @@ void CSheetPreview::FitToContent() {
     const wxSize sheet = m_canvas->Picture().GetSize() * m_canvas->Zoom();
     const wxSize limit(static_cast<int>(screen.width * kScreenShare), static_cast<int>(screen.height * kScreenShare));
     // Room for the status line's text, whatever the sheet's width.
-    const wxSize wanted(std::clamp(sheet.x, 360, limit.x), std::clamp(sheet.y, 64, limit.y));
+    const wxSize wanted(std::clamp(sheet.x, 440, limit.x), std::clamp(sheet.y, 64, limit.y));
     // A frame's client area is what lies between its bars.
     SetClientSize(wanted);
     m_fittedSize = wanted;
@@ -164,16 +165,28 @@ void CSheetPreview::ToggleGrid() {
     m_canvas->ShowGrid(!m_canvas->GridShown());
 }
 
+void CSheetPreview::NextGround() {
+    m_memory.ground = (static_cast<int>(m_canvas->GetGround()) + 1) % CPreviewCanvas::kGrounds;
+    m_canvas->SetGround(static_cast<CPreviewCanvas::Ground>(m_memory.ground));
+    if (m_shownCell.x < 0) {
+        ShowCell(-1, -1);  // the status line tells the background
+    }
+}
+
 void CSheetPreview::ShowCell(int column, int row) {
     m_shownCell = wxPoint(column, row);
     if (column < 0 || row < 0) {
-        SetStatusText(AppText::PreviewZoom(m_canvas->Zoom()));
+        // The background matters only where the sheet can be seen through.
+        const int zoom = m_canvas->Zoom();
+        SetStatusText(m_canvas->Picture().IsOk() && m_canvas->Picture().HasAlpha()
+                          ? AppText::PreviewZoomOver(zoom, static_cast<int>(m_canvas->GetGround()))
+                          : AppText::PreviewZoom(zoom));
         return;
     }
     const int columns = m_canvas->CellSize() > 0 ? m_canvas->Picture().GetWidth() / m_canvas->CellSize() : 0;
     const size_t cell = static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column);
-    // Cells are told from 1, as people count them.
-    const std::string where = AppText::PreviewCell(column + 1, row + 1);
+    // Counted from 0, as the JSON report and the index header count them.
+    const std::string where = AppText::PreviewCell(static_cast<int>(cell), column, row);
     if (cell >= m_cells.size() || m_cells[cell].path.empty()) {
         SetStatusText(ToWx(where + "  " + AppText::kPreviewEmptyCell));
         return;
@@ -198,8 +211,12 @@ wxString CSheetPreview::WithPath(const wxString& front, const wxString& path) co
     }
     wxClientDC dc(bar);
     dc.SetFont(bar->GetFont());
-    // The field's own margins, and a character's worth for the toolkit's.
-    const int room = field.width - dc.GetTextExtent(front + "  M").x - 2 * bar->GetBorderX();
+    // What the bar leaves its text of the field: less its margins (two
+    // pixels a side on GTK, up to eight on Windows) and, on GTK, less the
+    // size grip drawn over the end of the field, nearly as wide as the bar
+    // is high. Were the line longer, the bar would cut off its end.
+    constexpr int kTextMargin = 8;
+    const int room = field.width - 2 * kTextMargin - bar->GetClientSize().y - dc.GetTextExtent(front + "  ").x;
     if (room <= dc.GetTextExtent("M...M").x) {
         return front;
     }
@@ -251,6 +268,10 @@ void CSheetPreview::OnCharHook(wxKeyEvent& event) {
     case 'G':
     case 'g':
         ToggleGrid();
+        break;
+    case 'B':
+    case 'b':
+        NextGround();
         break;
     case WXK_ESCAPE:
         Close();

@@ -4,7 +4,6 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/clrpicker.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/listbox.h>
@@ -16,6 +15,7 @@
 #include "AppIcon.h"
 #include "AppPlatform.h"
 #include "AppTexts.h"
+#include "ColourButton.h"
 #include "FolderDrop.h"
 #include "FolderPicker.h"
 #include "FramedLabel.h"

@@ -122,7 +122,7 @@ void CTiloraDlg::FileDone(const FileOutcome& outcome) {
     }
     const IconEntryInfo& image = *outcome.record[outcome.chosenImage];
     m_cells[static_cast<size_t>(outcome.cell)].image =
-        AppText::PreviewImage(outcome.chosenImage + 1, image.width, image.Rows() > 0 ? image.Rows() : image.width,
+        AppText::PreviewImage(outcome.chosenImage, image.width, image.Rows() > 0 ? image.Rows() : image.width,
                               image.bitCount, image.format == ImageFormat::Png);
 }
 
