@@ -73,6 +73,17 @@ std::vector<ManagedWindow> Stacking() {
     return windows;
 }
 
+// The title of the window that has the keyboard, as the window manager says.
+std::string ActiveTitle() {
+    const std::string active = PropertyValue(Xprop({"-root", "_NET_ACTIVE_WINDOW"}), "_NET_ACTIVE_WINDOW");
+    const size_t hash = active.find('#');
+    if (hash == std::string::npos) {
+        return {};
+    }
+    std::string title = PropertyValue(Xprop({"-id", active.substr(hash + 2), "_NET_WM_NAME"}), "_NET_WM_NAME");
+    return title.size() >= 2 ? title.substr(1, title.size() - 2) : title;
+}
+
 // The titles of the stack, bottom first, for messages.
 std::string Describe(const std::vector<ManagedWindow>& windows) {
     std::string text;
@@ -140,6 +151,9 @@ protected:
         SetText(Folder, ToWx(base / "icons"));
         SetText(BitmapFile, ToWx(base / "sheet.bmp"));
         SetText(IconsPerRow, "2");
+        // Too large to open beside the dialog: the two overlap, and only
+        // then does it matter which is in front.
+        dlg->PreviewRemembered().size = wxSize(900, 600);
         Pump(300);
     }
 
@@ -154,6 +168,15 @@ protected:
 }  // namespace
 
 TEST_F(WindowStacking, ThePreviewOpensInFrontAndAClickBringsEitherWindowToTheFront) {
+    // As a user does: the dialog has the keyboard when the run starts (a
+    // window manager puts a new window that does not take it below the one
+    // that has it).
+    dlg->Raise();
+    wxStopWatch watch;
+    while (ActiveTitle() != "Tilora" && watch.Time() < 3000) {
+        Pump(50);
+    }
+    ASSERT_EQ(ActiveTitle(), "Tilora");
     Press(dlg, CreateBitmap);
     CSheetPreview* preview = dlg->Preview();
     ASSERT_NE(preview, nullptr);
