@@ -127,13 +127,13 @@ void FitCaption(wxWindow* control) {
     control->SetSize(place.x, place.y - (height - place.height) / 2, width, height);
 }
 
-// A choice or button narrower than its longest text grows to the right; the
-// control that stood there moves along.
+// A choice or button narrower than its longest text grows to the right.
 void FitWidth(wxWindow* control) {
     const wxRect place = control->GetRect();
     control->SetSize(place.x, place.y, std::max(place.width, control->GetBestSize().x), place.height);
 }
 
+// The control right of a grown one moves along, to keep the row's gap.
 void MakeRoomRightOf(wxWindow* grown, wxWindow* next) {
     const int from = grown->GetRect().GetRight() + 1 + grown->GetParent()->ConvertDialogToPixels(wxSize(kRowGap, 0)).x;
     if (next->GetPosition().x < from) {

@@ -314,6 +314,10 @@ TEST_F(MainDialogTest, SheetFormatSitsRightOfTheModeBoxesAndFollowsTheSettings) 
     EXPECT_TRUE(choice.Intersects(wxRect(0, modes.y, dlg->GetClientSize().x, modes.height)));
     EXPECT_LE(picker.GetRight(), dlg->GetClientSize().x);
     EXPECT_LE(choice.GetBottom(), dlg->GetClientSize().y);
+    // Where the layout table puts them (a grown choice pushes the button right).
+    EXPECT_EQ(choice.GetPosition(), dlg->ConvertDialogToPixels(wxPoint(242, 278)));
+    EXPECT_EQ(picker.y, choice.y);
+    EXPECT_GE(picker.x, dlg->ConvertDialogToPixels(wxPoint(360, 0)).x);
     // The longest entry fits: the choice is as wide as it wants to be with
     // that entry shown.
     for (unsigned i = 0; i < format->GetCount(); ++i) {
