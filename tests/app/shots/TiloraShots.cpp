@@ -23,6 +23,7 @@
 #include <wx/log.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -119,7 +120,11 @@ void MakeIcons(const std::string& folder) {
 
 bool Grab(const wxRect& area, const wxString& output) {
     if (output == "-") {
-        Pump(20000);
+        // The application's own loop, so every window paints as in the program.
+        wxTimer end;
+        end.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxTheApp->ExitMainLoop(); });
+        end.StartOnce(20000);
+        wxTheApp->MainLoop();
         return true;
     }
     wxScreenDC screen;
