@@ -3,6 +3,7 @@
 #include <wx/dcmemory.h>
 #include <wx/gauge.h>
 #include <wx/statusbr.h>
+#include <wx/stopwatch.h>
 #include <wx/utils.h>
 
 #include "ControlIds.h"
@@ -200,8 +201,17 @@ TEST_F(SheetPreviewTest, HoveringACellNamesItsIconAndCell) {
         Pump(50);
         return bar->GetField(0).IsEllipsized();
     };
-    preview->SetClientSize(1200, preview->GetClientSize().y);
-    Pump(50);
+    // A new width reaches the status bar when the display has resized the
+    // window, which may take a while on a busy machine.
+    const auto resize = [&](int width) {
+        preview->SetClientSize(width, preview->GetClientSize().y);
+        wxStopWatch watch;
+        do {
+            Pump(20);
+        } while (preview->GetStatusBar()->GetSize().x != width && watch.Time() < 3000);
+        Pump(50);
+    };
+    resize(1200);
     // Cells, columns, rows and images counted from 0, as the JSON report does.
     EXPECT_EQ(hover(50, 10), "cell 1 (column 1, row 0)  b.ico  image 0: 32x32, 4 bits  " + InFolder(icons, "b.ico"));
     EXPECT_FALSE(cutByTheBar());
@@ -216,8 +226,7 @@ TEST_F(SheetPreviewTest, HoveringACellNamesItsIconAndCell) {
     int shortened = 0;
     for (int width = 440; width <= 1000; width += 40) {
         SCOPED_TRACE(width);
-        preview->SetClientSize(width, preview->GetClientSize().y);
-        Pump(50);
+        resize(width);
         const std::string narrow = hover(50, 10);
         if (narrow != front) {
             expectCell(narrow, front, InFolder(icons, "b.ico"));
