@@ -17,9 +17,13 @@ CMAKE_FLAGS = -G Ninja -DTILORA_WERROR=$(WERROR)
 
 PACKAGE_BUILD ?= build-package
 
-# The Windows build (MinGW-w64 cross compiler; tests under Wine).
-WINDOWS_BUILD ?= build-windows
-WINDOWS_CMAKE  = cmake -S . -B $(WINDOWS_BUILD) $(CMAKE_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+# The Windows builds (MinGW-w64 cross compiler; tests under Wine). make test,
+# make windows and make windows-cli each build in a folder of their own, so
+# that two of them can run at once in one clone.
+WINDOWS_BUILD     ?= build-windows
+WINDOWS_DIST      ?= build-windows-dist
+WINDOWS_CLI_DIST  ?= build-windows-cli
+WINDOWS_CMAKE      = cmake $(CMAKE_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -S . -B
 VERSION       := $(shell sed -n 's/^project.Tilora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
 .PHONY: run gui test package windows windows-cli deps build test-unit test-windows test-asan fuzz bench clean
@@ -52,23 +56,29 @@ package: deps
 # Wine when Wine is there. windows-cli packs the CLI alone (no wxWidgets
 # build) into dist/tilora-cli-VERSION-win64.zip.
 windows: deps
-	wx=$$(./scripts/build-wxmsw.sh) && $(WINDOWS_CMAKE) -DTILORA_WX_PREFIX=$$wx
-	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target tilora-cli tilora
-	./scripts/pack-windows.sh $(WINDOWS_BUILD) $(VERSION) dist
-	$(call try-packed,tilora-$(VERSION)-win64)
+	wx=$$(./scripts/build-wxmsw.sh) && $(WINDOWS_CMAKE) $(WINDOWS_DIST) -DTILORA_WX_PREFIX=$$wx
+	cmake --build $(WINDOWS_DIST) -j $(JOBS) --target tilora-cli tilora
+	./scripts/pack-windows.sh $(WINDOWS_DIST) $(VERSION) dist
+	$(call try-packed,$(WINDOWS_DIST),tilora-$(VERSION)-win64)
 
 windows-cli: deps
-	$(WINDOWS_CMAKE) -DTILORA_WX_PREFIX=
-	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target tilora-cli
-	./scripts/pack-windows.sh $(WINDOWS_BUILD) $(VERSION) dist
-	$(call try-packed,tilora-cli-$(VERSION)-win64)
+	$(WINDOWS_CMAKE) $(WINDOWS_CLI_DIST) -DTILORA_WX_PREFIX=
+	cmake --build $(WINDOWS_CLI_DIST) -j $(JOBS) --target tilora-cli
+	./scripts/pack-windows.sh $(WINDOWS_CLI_DIST) $(VERSION) dist
+	$(call try-packed,$(WINDOWS_CLI_DIST),tilora-cli-$(VERSION)-win64)
 
+# The packed CLI tried under Wine, in a prefix of the build folder. Making the
+# prefix prints Wine's own set-up noise (a 64-bit-only Wine has no syswow64
+# rundll32, for one): it goes to a log, shown only if the set-up fails.
 define try-packed
 	@if command -v wine > /dev/null; then \
-	  rm -rf $(WINDOWS_BUILD)/unpacked && mkdir -p $(WINDOWS_BUILD)/unpacked && \
-	  cd $(WINDOWS_BUILD)/unpacked && cmake -E tar xf $(abspath dist)/$(1).zip && \
-	  WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= DISPLAY= \
-	    wine $(1)/tilora-cli.exe -q $(abspath data/samples) samples-sheet.bmp; \
+	  set -e; \
+	  export WINEPREFIX=$(abspath $(1))/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= DISPLAY=; \
+	  wine wineboot -i > $(1)/wine-prefix.log 2>&1 || { cat $(1)/wine-prefix.log >&2; \
+	    echo "make: Wine could not set up $$WINEPREFIX (log: $(1)/wine-prefix.log)" >&2; exit 1; }; \
+	  rm -rf $(1)/unpacked && mkdir -p $(1)/unpacked && \
+	  cd $(1)/unpacked && cmake -E tar xf $(abspath dist)/$(2).zip && \
+	  wine $(2)/tilora-cli.exe -q $(abspath data/samples) samples-sheet.bmp; \
 	fi
 endef
 
@@ -91,7 +101,7 @@ test-windows: build
 	@if command -v wine > /dev/null && command -v x86_64-w64-mingw32-g++-posix > /dev/null; then \
 	  set -e; \
 	  wx=$$(./scripts/build-wxmsw.sh); \
-	  $(WINDOWS_CMAKE) -DTILORA_HOST_CLI=$(abspath $(BUILD))/src/cli/tilora-cli -DTILORA_WX_PREFIX=$$wx; \
+	  $(WINDOWS_CMAKE) $(WINDOWS_BUILD) -DTILORA_HOST_CLI=$(abspath $(BUILD))/src/cli/tilora-cli -DTILORA_WX_PREFIX=$$wx; \
 	  cmake --build $(WINDOWS_BUILD) -j $(JOBS); \
 	  cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS); \
 	else \
@@ -125,4 +135,5 @@ bench: deps
 	./bench/run.py build-bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD) build-bench dist
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD) $(WINDOWS_DIST) \
+	  $(WINDOWS_CLI_DIST) build-bench dist

@@ -62,9 +62,14 @@ if [ -x "$prefix/bin/wx-config" ]; then
 fi
 
 mkdir -p "$cache"
-# One build of a key at a time; a clone that waits finds the finished one.
+log=$cache/wxmsw-$key.log
+# One build of a key at a time; a clone that waits finds the finished one,
+# and says what it waits for (the other build writes the same log).
 exec 9> "$cache/wxmsw-$key.lock"
-flock 9
+if ! flock -n 9; then
+    echo "build-wxmsw.sh: waiting for another build of wxWidgets for Windows into $prefix to finish (log: $log)" >&2
+    flock 9
+fi
 if [ -x "$prefix/bin/wx-config" ]; then
     echo "$prefix"
     exit 0
@@ -73,7 +78,6 @@ fi
 # this one stopped instead of compiling everything again.
 work=$cache/wxmsw-$key.work
 stage=$work/stage
-log=$cache/wxmsw-$key.log
 echo "build-wxmsw.sh: building wxWidgets for Windows into $prefix (log: $log)" >&2
 echo "==== $(date -u '+%F %T') build starts" >> "$log"
 start=$(date +%s)

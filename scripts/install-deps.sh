@@ -11,6 +11,7 @@ packages=(
   libspng-dev
   xvfb xauth
   openbox       # a window manager for the tests of where windows open
+  x11-utils     # xprop: which window the window manager has in front
   dbus-x11      # the desktop file chooser reads its settings through a session bus
   imagemagick python3-pil
   clang libclang-rt-14-dev

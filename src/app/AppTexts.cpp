@@ -20,6 +20,7 @@ const char kReportCheck[] = "add info";
 const char kAnyDepthCheck[] = "Any colour depth";
 const char kScaleDownCheck[] = "Scale down larger images";
 const char kSheetFormatLabel[] = "Sheet format";
+const char kBackgroundButton[] = "Background";
 const char kBackgroundTip[] = "Background colour of a 24-bit BMP sheet";
 
 std::string FoldersSkipped(int count) {
@@ -56,12 +57,17 @@ std::string PreviewTitle(const std::string& fileName, bool old) {
     return std::string(kPreviewTitle) + " - " + fileName + (old ? " (old)" : "");
 }
 std::string PreviewZoom(int zoom) { return "Zoom " + std::to_string(zoom) + "x"; }
-std::string PreviewCell(int column, int row) {
-    return "cell (" + std::to_string(column) + ", " + std::to_string(row) + ")";
+std::string PreviewZoomOver(int zoom, int ground) {
+    return PreviewZoom(zoom) + "  background: " + kPreviewGrounds[ground];
+}
+const char* const kPreviewGrounds[3] = {"checkerboard", "dark", "light"};
+std::string PreviewCell(int index, int column, int row) {
+    return "cell " + std::to_string(index) + " (column " + std::to_string(column) + ", row " + std::to_string(row) +
+           ")";
 }
 const char kPreviewEmptyCell[] = "empty";
-std::string PreviewImage(int number, int width, int64_t height, int bits, bool png) {
-    return "image " + std::to_string(number) + ": " + std::to_string(width) + "x" + std::to_string(height) + ", " +
+std::string PreviewImage(int index, int width, int64_t height, int bits, bool png) {
+    return "image " + std::to_string(index) + ": " + std::to_string(width) + "x" + std::to_string(height) + ", " +
            std::to_string(bits) + " bits" + (png ? ", PNG" : "");
 }
 

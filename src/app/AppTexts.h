@@ -30,6 +30,8 @@ extern const char kReportCheck[];
 extern const char kAnyDepthCheck[];
 extern const char kScaleDownCheck[];
 extern const char kSheetFormatLabel[];
+// The colour button of a 24-bit sheet's background, and its tip.
+extern const char kBackgroundButton[];
 extern const char kBackgroundTip[];
 // The line the summary box gains when the run could not search some
 // sub-folders: "folders skipped      2 (could not be searched)".
@@ -54,14 +56,21 @@ extern const char kMakerWebAddress[];
 // and marked when the last run wrote nothing.
 extern const char kPreviewTitle[];
 std::string PreviewTitle(const std::string& fileName, bool old);
-// The status line: the zoom, and the cell under the pointer (counted from 1)
-// with the file pasted there, or "empty".
+// The status line: the zoom (and, for a sheet with transparency, what shows
+// through it: "Zoom 2x  background: checkerboard"), and the cell under the
+// pointer with the file pasted there, or "empty". Cells, columns, rows and
+// images are counted from 0, as the JSON report and the index header count
+// them: "cell 5 (column 1, row 2)".
 std::string PreviewZoom(int zoom);
-std::string PreviewCell(int column, int row);
+std::string PreviewZoomOver(int zoom, int ground);
+// The names of the grounds, in the order of CPreviewCanvas::Ground.
+extern const char* const kPreviewGrounds[3];
+std::string PreviewCell(int index, int column, int row);
 extern const char kPreviewEmptyCell[];
-// The image of the file that was pasted, counted from 1 in the file's order:
-// "image 2: 32x32, 8 bits", with ", PNG" for a PNG image.
-std::string PreviewImage(int number, int width, int64_t height, int bits, bool png);
+// The image of the file that was pasted, by its index in the file's
+// directory (the JSON report's "chosen"): "image 2: 32x32, 8 bits", with
+// ", PNG" for a PNG image.
+std::string PreviewImage(int index, int width, int64_t height, int bits, bool png);
 
 // ---- The command line ------------------------------------------------------
 extern const char kUsage[];

@@ -25,7 +25,7 @@ constexpr int Help = 1018;           // button "Help"
 constexpr int AnyDepth = 1019;       // check box "Any colour depth"
 constexpr int ScaleDown = 1020;      // check box "Scale down larger images"
 constexpr int FormatChoice = 1021;   // choice "Sheet format"
-constexpr int BackgroundPicker = 1022;    // colour picker, the bmp24 background
+constexpr int BackgroundPicker = 1022;    // colour button "Background", the bmp24 background
 constexpr int AboutLink = 1023;      // About box: where the link goes
 constexpr int AboutText = 1024;      // About box: the About text
 }  // namespace ControlId

@@ -7,6 +7,12 @@
 namespace {
 // Grey-blue lines read on the white ground and on the sixteen colours alike.
 const wxColour kGridColour(128, 128, 192);
+// Two mid greys, far enough from white and from black that a white arrow
+// and a black outline both stand out on either square.
+const wxColour kCheckLight(153, 153, 153);
+const wxColour kCheckDark(110, 110, 110);
+const wxColour kDarkGround(32, 32, 32);
+const wxColour kLightGround(255, 255, 255);
 }  // namespace
 
 CPreviewCanvas::CPreviewCanvas(wxWindow* parent)
@@ -38,6 +44,11 @@ void CPreviewCanvas::ShowGrid(bool shown) {
     Refresh();
 }
 
+void CPreviewCanvas::SetGround(Ground ground) {
+    m_ground = ground;
+    Refresh();
+}
+
 void CPreviewCanvas::Render(wxDC& dc, const wxRect& area) const {
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
@@ -58,7 +69,7 @@ void CPreviewCanvas::Render(wxDC& dc, const wxRect& area) const {
         m_picture.GetSubImage(source).Scale(source.width * m_zoom, source.height * m_zoom, wxIMAGE_QUALITY_NEAREST);
     const wxPoint at(left * m_zoom - area.x, top * m_zoom - area.y);
     if (part.HasAlpha()) {
-        DrawChecks(dc, wxRect(at, part.GetSize()));
+        DrawGround(dc, wxRect(at, part.GetSize()));
     }
     dc.DrawBitmap(wxBitmap(part), at, true);
 
@@ -79,14 +90,19 @@ void CPreviewCanvas::Render(wxDC& dc, const wxRect& area) const {
     }
 }
 
-void CPreviewCanvas::DrawChecks(wxDC& dc, const wxRect& area) {
-    // A light checkerboard shows where a full-colour sheet is transparent;
-    // its squares stay put in the window as the sheet scrolls over them.
-    constexpr int kSquare = 8;
+void CPreviewCanvas::DrawGround(wxDC& dc, const wxRect& area) const {
     dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(wxColour(255, 255, 255)));
+    if (m_ground != Ground::Checker) {
+        dc.SetBrush(wxBrush(m_ground == Ground::Dark ? kDarkGround : kLightGround));
+        dc.DrawRectangle(area);
+        return;
+    }
+    // The checkerboard's squares stay put in the window as the sheet
+    // scrolls over them.
+    constexpr int kSquare = 8;
+    dc.SetBrush(wxBrush(kCheckLight));
     dc.DrawRectangle(area);
-    dc.SetBrush(wxBrush(wxColour(221, 221, 221)));
+    dc.SetBrush(wxBrush(kCheckDark));
     const int left = area.x / kSquare * kSquare - (area.x < 0 ? kSquare : 0);
     const int top = area.y / kSquare * kSquare - (area.y < 0 ? kSquare : 0);
     for (int y = top; y < area.GetBottom() + 1; y += kSquare) {

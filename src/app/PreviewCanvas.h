@@ -14,6 +14,12 @@ public:
     static constexpr int kMinZoom = 1;
     static constexpr int kMaxZoom = 8;
 
+    // What shows through where a full-colour sheet is transparent: a
+    // mid-grey checkerboard (the first), on which white and black icons both
+    // read, or a plain dark or light ground.
+    enum class Ground { Checker, Dark, Light };
+    static constexpr int kGrounds = 3;
+
     // Told the cell under the pointer (column, row, both from 0), or -1, -1
     // when the pointer is off the sheet.
     using HoverSink = std::function<void(int column, int row)>;
@@ -25,11 +31,13 @@ public:
     void SetPicture(const wxImage& picture, int cellSize);
     void SetZoom(int zoom);
     void ShowGrid(bool shown);
+    void SetGround(Ground ground);
     void OnHover(HoverSink sink) { m_hover = std::move(sink); }
     void OnZoomStep(ZoomSink sink) { m_zoomStep = std::move(sink); }
 
     int Zoom() const { return m_zoom; }
     bool GridShown() const { return m_grid; }
+    Ground GetGround() const { return m_ground; }
     int CellSize() const { return m_cellSize; }
     const wxImage& Picture() const { return m_picture; }
 
@@ -40,7 +48,7 @@ public:
     wxPoint CellAt(const wxPoint& zoomed) const;
 
 private:
-    static void DrawChecks(wxDC& dc, const wxRect& area);
+    void DrawGround(wxDC& dc, const wxRect& area) const;
     void OnPaint(wxPaintEvent& event);
     void OnMotion(wxMouseEvent& event);
     void OnLeave(wxMouseEvent& event);
@@ -50,6 +58,7 @@ private:
     int m_cellSize = 0;
     int m_zoom = 1;
     bool m_grid = true;
+    Ground m_ground = Ground::Checker;
     HoverSink m_hover;
     ZoomSink m_zoomStep;
 };

@@ -15,6 +15,7 @@
 #include "AppIcon.h"
 #include "common/WholeFile.h"
 #include "sheet/Bmp32Format.h"
+#include "sheet/BmpFormat.h"
 #include "sheet/LittleEndian.h"
 #include "PreviewCanvas.h"
 #include "TextConv.h"
@@ -28,29 +29,37 @@ constexpr double kScreenShare = 0.8;
 // wxWidgets reads a 32-bit BMP's colours but not its alpha: a bmp32 sheet's
 // alpha bytes are taken from the file itself (bottom row first, blue, green,
 // red, alpha, as sheet/Bmp32Format.h lays them out).
+constexpr uint64_t kAlphaByte = 3;
+
 void AddBmp32Alpha(const std::string& path, wxImage& picture) {
+    namespace bmp = tilora::bmp;
     std::string bytes;
     if (tilora::ReadWholeFile(path, bytes).Failed()) {
         return;
     }
     const std::span<const uint8_t> file(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    if (file.size() < tilora::bmp32::kHeaderBytes ||
-        tilora::ReadU16(file.data() + 28) != 32 || tilora::ReadU32(file.data() + 14) != tilora::bmp32::kV5HeaderBytes) {
+    if (file.size() < tilora::bmp32::kHeaderBytes) {
+        return;
+    }
+    const uint8_t* info = file.data() + bmp::FileHeader::kBytes;
+    if (tilora::ReadU16(info + bmp::InfoHeader::kBitCount) != tilora::bmp32::kPixelBytes * 8 ||
+        tilora::ReadU32(info + bmp::InfoHeader::kSize) != tilora::bmp32::kV5HeaderBytes) {
         return;
     }
     const uint64_t width = static_cast<uint64_t>(picture.GetWidth());
     const uint64_t height = static_cast<uint64_t>(picture.GetHeight());
-    const uint64_t offset = tilora::ReadU32(file.data() + 10);
-    if (tilora::ReadU32(file.data() + 18) != width || tilora::ReadU32(file.data() + 22) != height ||
-        offset + width * height * 4 > file.size()) {
+    const uint64_t offset = tilora::ReadU32(file.data() + bmp::FileHeader::kPixelOffset);
+    if (tilora::ReadU32(info + bmp::InfoHeader::kWidth) != width ||
+        tilora::ReadU32(info + bmp::InfoHeader::kHeight) != height ||
+        offset + width * height * tilora::bmp32::kPixelBytes > file.size()) {
         return;
     }
     picture.SetAlpha();
     unsigned char* alpha = picture.GetAlpha();
     for (uint64_t y = 0; y < height; ++y) {
-        const uint8_t* row = file.data() + offset + (height - 1 - y) * width * 4;
+        const uint8_t* row = file.data() + offset + (height - 1 - y) * tilora::bmp32::RowLength(width);
         for (uint64_t x = 0; x < width; ++x) {
-            alpha[y * width + x] = row[x * 4 + 3];
+            alpha[y * width + x] = row[x * tilora::bmp32::kPixelBytes + kAlphaByte];
         }
     }
 }
@@ -76,6 +85,7 @@ CSheetPreview::CSheetPreview(wxWindow* owner, PreviewMemory& memory)
         m_canvas->SetZoom(*m_memory.zoom);
         m_zoomChosen = true;
     }
+    m_canvas->SetGround(static_cast<CPreviewCanvas::Ground>(m_memory.ground));
 }
 
 wxString CSheetPreview::TitleFor(const std::string& path, bool old) {
@@ -136,7 +146,7 @@ void CSheetPreview::FitToContent() {
     const wxSize sheet = m_canvas->Picture().GetSize() * m_canvas->Zoom();
     const wxSize limit(static_cast<int>(screen.width * kScreenShare), static_cast<int>(screen.height * kScreenShare));
     // Room for the status line's text, whatever the sheet's width.
-    const wxSize wanted(std::clamp(sheet.x, 360, limit.x), std::clamp(sheet.y, 64, limit.y));
+    const wxSize wanted(std::clamp(sheet.x, 440, limit.x), std::clamp(sheet.y, 64, limit.y));
     // A frame's client area is what lies between its bars.
     SetClientSize(wanted);
     m_fittedSize = wanted;
@@ -155,16 +165,28 @@ void CSheetPreview::ToggleGrid() {
     m_canvas->ShowGrid(!m_canvas->GridShown());
 }
 
+void CSheetPreview::NextGround() {
+    m_memory.ground = (static_cast<int>(m_canvas->GetGround()) + 1) % CPreviewCanvas::kGrounds;
+    m_canvas->SetGround(static_cast<CPreviewCanvas::Ground>(m_memory.ground));
+    if (m_shownCell.x < 0) {
+        ShowCell(-1, -1);  // the status line tells the background
+    }
+}
+
 void CSheetPreview::ShowCell(int column, int row) {
     m_shownCell = wxPoint(column, row);
     if (column < 0 || row < 0) {
-        SetStatusText(AppText::PreviewZoom(m_canvas->Zoom()));
+        // The background matters only where the sheet can be seen through.
+        const int zoom = m_canvas->Zoom();
+        SetStatusText(m_canvas->Picture().IsOk() && m_canvas->Picture().HasAlpha()
+                          ? AppText::PreviewZoomOver(zoom, static_cast<int>(m_canvas->GetGround()))
+                          : AppText::PreviewZoom(zoom));
         return;
     }
     const int columns = m_canvas->CellSize() > 0 ? m_canvas->Picture().GetWidth() / m_canvas->CellSize() : 0;
     const size_t cell = static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column);
-    // Cells are told from 1, as people count them.
-    const std::string where = AppText::PreviewCell(column + 1, row + 1);
+    // Counted from 0, as the JSON report and the index header count them.
+    const std::string where = AppText::PreviewCell(static_cast<int>(cell), column, row);
     if (cell >= m_cells.size() || m_cells[cell].path.empty()) {
         SetStatusText(ToWx(where + "  " + AppText::kPreviewEmptyCell));
         return;
@@ -189,8 +211,12 @@ wxString CSheetPreview::WithPath(const wxString& front, const wxString& path) co
     }
     wxClientDC dc(bar);
     dc.SetFont(bar->GetFont());
-    // The field's own margins, and a character's worth for the toolkit's.
-    const int room = field.width - dc.GetTextExtent(front + "  M").x - 2 * bar->GetBorderX();
+    // What the bar leaves its text of the field: less its margins (two
+    // pixels a side on GTK, up to eight on Windows) and, on GTK, less the
+    // size grip drawn over the end of the field, nearly as wide as the bar
+    // is high. Were the line longer, the bar would cut off its end.
+    constexpr int kTextMargin = 8;
+    const int room = field.width - 2 * kTextMargin - bar->GetClientSize().y - dc.GetTextExtent(front + "  ").x;
     if (room <= dc.GetTextExtent("M...M").x) {
         return front;
     }
@@ -242,6 +268,10 @@ void CSheetPreview::OnCharHook(wxKeyEvent& event) {
     case 'G':
     case 'g':
         ToggleGrid();
+        break;
+    case 'B':
+    case 'b':
+        NextGround();
         break;
     case WXK_ESCAPE:
         Close();

@@ -21,14 +21,15 @@ struct PreviewCell {
 struct PreviewMemory {
     std::optional<wxSize> size;  // between the window's bars
     std::optional<int> zoom;
+    int ground = 0;  // CPreviewCanvas::Ground, as the user last switched it
 };
 
 // "Sheet preview": a window of its own beside the dialog that shows the
 // sheet file a run wrote, read back from disk, so it shows what was really
 // written. A grid marks the cells (G hides it); + and - (or Ctrl+wheel) zoom
-// from 1x to 8x; the status line names the cell under the pointer, its icon
-// file and image, and the file's path. It never blocks the dialog; Escape or
-// the close box end it.
+// from 1x to 8x; B switches what shows through a transparent sheet; the
+// status line names the cell under the pointer, its icon file and image, and
+// the file's path. It never blocks the dialog; Escape or the close box end it.
 class CSheetPreview : public wxFrame {
 public:
     // memory outlives the preview: the dialog keeps it.
@@ -46,6 +47,8 @@ public:
 
     void ZoomBy(int step);
     void ToggleGrid();
+    // The next background behind a transparent sheet: checkerboard, dark, light.
+    void NextGround();
     // Shows the cell at (column, row) in the status line; -1, -1 clears it.
     void ShowCell(int column, int row);
 

@@ -4,7 +4,6 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/clrpicker.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/listbox.h>
@@ -16,10 +15,12 @@
 #include "AppIcon.h"
 #include "AppPlatform.h"
 #include "AppTexts.h"
+#include "ColourButton.h"
 #include "FolderDrop.h"
 #include "FolderPicker.h"
 #include "FramedLabel.h"
 #include "TextConv.h"
+#include "TopWindow.h"
 #include "ValueCheckBox.h"
 #include "common/TextFile.h"
 #include "ControlIds.h"
@@ -36,9 +37,10 @@ CTiloraDlg::CTiloraDlg(std::string baseFolder) : CTiloraDlg(SettingsEnvironment 
 
 CTiloraDlg::CTiloraDlg(const SettingsEnvironment& environment)
     : m_baseFolder(environment.programFolder), m_help(this), m_progress(&tilora::TickCount) {
-    // Two steps: the window and its font must exist before dialog units mean anything.
-    Create(nullptr, wxID_ANY, AppText::kDialogTitle, wxPoint(0, 0), wxDefaultSize,
-           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxDIALOG_NO_PARENT);
+    // Two steps: the window and its font must exist before dialog units mean
+    // anything. It is the program's main window, not a dialog of another one.
+    app_platform::CreateMainWindow(*this, AppText::kDialogTitle, wxPoint(0, 0), wxDefaultSize,
+                                   wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxDIALOG_NO_PARENT);
     SetClientSize(ConvertDialogToPixels(wxSize(458, 293)));
     Move(0, 0);
     SetIcons(AppIconBundle());

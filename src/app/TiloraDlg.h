@@ -16,10 +16,10 @@
 #include "run/RunView.h"
 #include "settings/SettingsPlace.h"
 
+class CColourButton;
 class CFramedLabel;
 class CValueCheckBox;
 class wxChoice;
-class wxColourPickerCtrl;
 class wxGauge;
 class wxListBox;
 class wxStaticText;
@@ -100,7 +100,7 @@ private:
     CValueCheckBox* m_anyDepth = nullptr;
     CValueCheckBox* m_scaleDown = nullptr;
     wxChoice* m_sheetFormat = nullptr;
-    wxColourPickerCtrl* m_background = nullptr;
+    CColourButton* m_background = nullptr;
     wxStaticText* m_addedHeader = nullptr;
     wxListBox* m_addedList = nullptr;
     wxStaticText* m_failedHeader = nullptr;

@@ -4,13 +4,13 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/clrpicker.h>
 #include <wx/listbox.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "AppTexts.h"
+#include "ColourButton.h"
 #include "FramedLabel.h"
 #include "sheet/SheetFormat.h"
 #include "TiloraDlg.h"
@@ -62,11 +62,16 @@ constexpr ControlTemplate kControls[] = {
     // grew by it, so nothing above moved.
     {AnyDepth, Kind::CheckBox, kAnyDepthCheck, 7, 280, 70, 10},
     {ScaleDown, Kind::CheckBox, kScaleDownCheck, 87, 280, 95, 10},
-    // The sheet's format to their right, in the same row.
+    // The sheet's format to their right, in the same row, and the colour
+    // that only a 24-bit sheet's background takes. The choice grows to its
+    // longest entry where the toolkit draws it wider (CreateControls).
     {wxID_ANY, Kind::Label, kSheetFormatLabel, 196, 281, 44, 8},
-    {FormatChoice, Kind::Choice, "", 242, 278, 90, 14},
-    {BackgroundPicker, Kind::Colour, "", 338, 278, 40, 14},
+    {FormatChoice, Kind::Choice, "", 242, 278, 112, 14},
+    {BackgroundPicker, Kind::Colour, kBackgroundButton, 360, 278, 91, 14},
 };
+
+// The room kept between a grown control and the one it pushes along.
+constexpr int kRowGap = 6;
 
 wxWindow* MakeControl(wxWindow* parent, const ControlTemplate& t) {
     const wxPoint at = parent->ConvertDialogToPixels(wxPoint(t.x, t.y));
@@ -78,7 +83,10 @@ wxWindow* MakeControl(wxWindow* parent, const ControlTemplate& t) {
         return new wxButton(parent, t.id, t.text, at, size);
     case Kind::Summary:
         // Editable, as any text box: the next run replaces what was typed.
-        return new wxTextCtrl(parent, t.id, t.text, at, size, wxTE_MULTILINE | wxTE_RICH2 | wxHSCROLL);
+        // No horizontal scroll bar: the run's lines are less than half the
+        // box's width, and a Windows rich edit shows the bar always (wx makes
+        // it so), over the last of the four lines. A longer line wraps.
+        return new wxTextCtrl(parent, t.id, t.text, at, size, wxTE_MULTILINE | wxTE_RICH2);
     case Kind::Label:
         return new wxStaticText(parent, t.id, t.text, at, size, wxST_NO_AUTORESIZE);
     case Kind::FolderLabel:
@@ -100,9 +108,9 @@ wxWindow* MakeControl(wxWindow* parent, const ControlTemplate& t) {
         return choice;
     }
     case Kind::Colour: {
-        auto* picker = new wxColourPickerCtrl(parent, t.id, *wxWHITE, at, size);
-        picker->SetToolTip(kBackgroundTip);
-        return picker;
+        auto* button = new CColourButton(parent, t.id, t.text, at, size);
+        button->SetToolTip(kBackgroundTip);
+        return button;
     }
     }
     return nullptr;
@@ -119,6 +127,20 @@ void FitCaption(wxWindow* control) {
     control->SetSize(place.x, place.y - (height - place.height) / 2, width, height);
 }
 
+// A choice or button narrower than its longest text grows to the right.
+void FitWidth(wxWindow* control) {
+    const wxRect place = control->GetRect();
+    control->SetSize(place.x, place.y, std::max(place.width, control->GetBestSize().x), place.height);
+}
+
+// The control right of a grown one moves along, to keep the row's gap.
+void MakeRoomRightOf(wxWindow* grown, wxWindow* next) {
+    const int from = grown->GetRect().GetRight() + 1 + grown->GetParent()->ConvertDialogToPixels(wxSize(kRowGap, 0)).x;
+    if (next->GetPosition().x < from) {
+        next->Move(from, next->GetPosition().y);
+    }
+}
+
 }  // namespace
 
 void CTiloraDlg::CreateControls() {
@@ -126,8 +148,11 @@ void CTiloraDlg::CreateControls() {
         wxWindow* control = MakeControl(this, t);
         if (t.kind == Kind::Label || t.kind == Kind::CheckBox) {
             FitCaption(control);
+        } else if (t.kind == Kind::Choice || t.kind == Kind::Colour) {
+            FitWidth(control);
         }
     }
+    MakeRoomRightOf(FindWindow(FormatChoice), FindWindow(BackgroundPicker));
     const auto find = [this](int id) { return FindWindow(id); };
     m_subFolders = static_cast<CValueCheckBox*>(find(SubFolders));
     m_reportAdded = static_cast<CValueCheckBox*>(find(ReportAdded));
@@ -135,7 +160,7 @@ void CTiloraDlg::CreateControls() {
     m_anyDepth = static_cast<CValueCheckBox*>(find(AnyDepth));
     m_scaleDown = static_cast<CValueCheckBox*>(find(ScaleDown));
     m_sheetFormat = static_cast<wxChoice*>(find(FormatChoice));
-    m_background = static_cast<wxColourPickerCtrl*>(find(BackgroundPicker));
+    m_background = static_cast<CColourButton*>(find(BackgroundPicker));
     m_background->Enable(false);
     m_addedHeader = static_cast<wxStaticText*>(find(AddedHeader));
     m_addedList = static_cast<wxListBox*>(find(AddedList));

@@ -17,6 +17,7 @@
 #include "PreviewPlacement.h"
 #include "TextConv.h"
 #include "TiloraDlg.h"
+#include "TopWindow.h"
 #include "common/ParseInt.h"
 #include "run/ConversionRun.h"
 #include "settings/SettingsRunStore.h"
@@ -121,13 +122,17 @@ void CTiloraDlg::FileDone(const FileOutcome& outcome) {
     }
     const IconEntryInfo& image = *outcome.record[outcome.chosenImage];
     m_cells[static_cast<size_t>(outcome.cell)].image =
-        AppText::PreviewImage(outcome.chosenImage + 1, image.width, image.Rows() > 0 ? image.Rows() : image.width,
+        AppText::PreviewImage(outcome.chosenImage, image.width, image.Rows() > 0 ? image.Rows() : image.width,
                               image.bitCount, image.format == ImageFormat::Png);
 }
 
 void CTiloraDlg::ShowPreview(const std::string& sheetPath, int cellSize) {
     if (m_preview) {
-        m_preview->ShowSheet(sheetPath, cellSize, std::move(m_cells));
+        // The new sheet comes to the front, though a click may have sent its
+        // window behind the dialog; the keyboard stays with the dialog.
+        if (m_preview->ShowSheet(sheetPath, cellSize, std::move(m_cells))) {
+            app_platform::BringToFront(*m_preview);
+        }
         return;
     }
     auto* preview = new CSheetPreview(this, m_previewMemory);

@@ -1,10 +1,10 @@
 // The main dialog as the conversion run's view: its lists, summary box,
 // edits, folder label and check boxes.
 #include <wx/choice.h>
-#include <wx/clrpicker.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
+#include "ColourButton.h"
 #include "FramedLabel.h"
 #include "MessageBox.h"
 #include "TextConv.h"

@@ -1,7 +1,7 @@
 // The main dialog on its own: layout, loading the settings at start, keys.
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/clrpicker.h>
+#include <wx/colordlg.h>
 #include <wx/listbox.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -9,6 +9,7 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include "ColourButton.h"
 #include "GuiTestSupport.h"
 #include "TextConv.h"
 #include "TiloraDlg.h"
@@ -179,13 +180,32 @@ TEST_F(MainDialogTest, LayoutFollowsTheResource) {
                                                 "Icons / per row", "Icon gap", "Icon directory", "Bitmap file",
                                                 "Open file", "add info", "add info", "Incl. sub-folder", "About",
                                                 "Help", "Any colour depth", "Scale down larger images",
-                                                "Sheet format"}));
-    // GTK draws captions bigger than their slots: none may be cut.
+                                                "Sheet format", "Background"}));
+    // GTK draws captions bigger than their slots: none may be cut, nor an
+    // entry of the format choice.
     for (wxWindow* child : dlg->GetChildren()) {
-        if (dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxCheckBox*>(child)) {
+        if (dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxCheckBox*>(child) ||
+            dynamic_cast<wxChoice*>(child) || child->GetId() == BackgroundPicker) {
             EXPECT_GE(child->GetSize().x, child->GetBestSize().x) << child->GetLabel();
         }
     }
+}
+
+TEST_F(MainDialogTest, TheSummaryBoxShowsAllFourLinesOfARun) {
+    OpenDialog();
+    auto* summary = Control<wxTextCtrl>(dlg, Summary);
+    dlg->SetSummary("bitmap x:            icon count =16  , width =640  (pixels)\n"
+                    "bitmap y:            icon count =8   , height=320  (pixels)\n"
+                    "icon files           found=999, checked=999, added=128, failed=871\n"
+                    "Time                 1234 (ms)");
+    summary->ShowPosition(0);
+    Pump(100);
+    // The last line's foot lies within what the box shows (no scroll bar
+    // covers it), and no line wraps onto a fifth.
+    const wxPoint last = summary->PositionToCoords(summary->XYToPosition(0, 3));
+    EXPECT_GE(last.y, 0);
+    EXPECT_LE(last.y + summary->GetCharHeight(), summary->GetClientSize().y);
+    EXPECT_EQ(summary->GetNumberOfLines(), 4);
 }
 
 TEST_F(MainDialogTest, EnterDoesNothingAndEscapeEndsTheDialog) {
@@ -279,7 +299,7 @@ TEST_F(MainDialogTest, SheetFormatSitsRightOfTheModeBoxesAndFollowsTheSettings) 
     base.Write("Setting/tilora.txt", SettingsWith("[KEY_SHEETFORMAT]bmp24\r\n[KEY_BACKGROUND]102030\r\n"));
     OpenDialog();
     auto* format = Control<wxChoice>(dlg, FormatChoice);
-    auto* background = Control<wxColourPickerCtrl>(dlg, BackgroundPicker);
+    auto* background = Control<CColourButton>(dlg, BackgroundPicker);
     EXPECT_EQ(format->GetSelection(), 1);
     EXPECT_TRUE(background->IsEnabled());
     EXPECT_EQ(background->GetColour(), wxColour(0x10, 0x20, 0x30));
@@ -294,7 +314,41 @@ TEST_F(MainDialogTest, SheetFormatSitsRightOfTheModeBoxesAndFollowsTheSettings) 
     EXPECT_TRUE(choice.Intersects(wxRect(0, modes.y, dlg->GetClientSize().x, modes.height)));
     EXPECT_LE(picker.GetRight(), dlg->GetClientSize().x);
     EXPECT_LE(choice.GetBottom(), dlg->GetClientSize().y);
-    // The colour is the 24-bit sheet's only.
+    // Where the layout table puts them (a grown choice pushes the button right).
+    EXPECT_EQ(choice.GetPosition(), dlg->ConvertDialogToPixels(wxPoint(242, 278)));
+    EXPECT_EQ(picker.y, choice.y);
+    EXPECT_GE(picker.x, dlg->ConvertDialogToPixels(wxPoint(360, 0)).x);
+    // The longest entry fits: the choice is as wide as it wants to be with
+    // that entry shown.
+    for (unsigned i = 0; i < format->GetCount(); ++i) {
+        format->SetSelection(static_cast<int>(i));
+        EXPECT_GE(choice.width, format->GetBestSize().x) << format->GetString(i);
+    }
+    format->SetSelection(1);
+
+    // The button says what it is and shows the colour in a framed swatch.
+    EXPECT_EQ(background->GetLabel(), "Background");
+    const wxImage swatch = background->Swatch().ConvertToImage();
+    const wxPoint middle(swatch.GetWidth() / 2, swatch.GetHeight() / 2);
+    EXPECT_EQ(wxColour(swatch.GetRed(middle.x, middle.y), swatch.GetGreen(middle.x, middle.y),
+                       swatch.GetBlue(middle.x, middle.y)),
+              wxColour(0x10, 0x20, 0x30));
+    EXPECT_EQ(wxColour(swatch.GetRed(0, 0), swatch.GetGreen(0, 0), swatch.GetBlue(0, 0)), wxColour(64, 64, 64));
+    EXPECT_TRUE(background->GetBitmap().IsOk());
+
+    // A click opens the desktop's colour chooser on the colour; cancelled,
+    // it leaves the colour as it was.
+    class CancelChooser : public wxExpectModalBase<wxColourDialog, CancelChooser> {
+    protected:
+        int OnInvoked(wxColourDialog* chooser) const override {
+            EXPECT_EQ(chooser->GetColourData().GetColour(), wxColour(0x10, 0x20, 0x30));
+            return wxID_CANCEL;
+        }
+    };
+    wxTEST_DIALOG(Press(dlg, BackgroundPicker), CancelChooser());
+    EXPECT_EQ(dlg->GetText(RunField::Background), "102030");
+
+    // The colour is the 24-bit sheet's only: button, caption and swatch grey out.
     const struct {
         int entry;
         const char* name;

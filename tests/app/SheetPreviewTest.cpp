@@ -3,6 +3,7 @@
 #include <wx/dcmemory.h>
 #include <wx/gauge.h>
 #include <wx/statusbr.h>
+#include <wx/stopwatch.h>
 #include <wx/utils.h>
 
 #include "ControlIds.h"
@@ -13,6 +14,7 @@
 #include "TextConv.h"
 #include "TiloraDlg.h"
 #include "support/BmpReader.h"
+#include "support/ChildProcess.h"
 #include "support/IcoBuilder.h"
 
 #include <set>
@@ -179,7 +181,7 @@ TEST_F(SheetPreviewTest, HoveringACellNamesItsIconAndCell) {
     // The cell, the file's name and its image first; then the path, whole
     // when there is room and given way in its middle when not.
     const auto expectCell = [&](const std::string& shown, const std::string& front, const std::string& path) {
-        ASSERT_EQ(shown.rfind(front + "  ", 0), 0u) << shown;
+        ASSERT_EQ(shown.rfind(front + "  ", 0), 0u) << shown << " (" << shown.size() << " characters)";
         const std::string rest = shown.substr(front.size() + 2);
         const size_t dots = rest.find("...");
         if (dots == std::string::npos) {
@@ -191,19 +193,83 @@ TEST_F(SheetPreviewTest, HoveringACellNamesItsIconAndCell) {
             EXPECT_EQ(path.substr(path.size() - tail.size()), tail) << rest;
         }
     };
-    preview->SetClientSize(1200, preview->GetClientSize().y);
-    Pump(50);
-    EXPECT_EQ(hover(50, 10), "cell (2, 1)  b.ico  image 1: 32x32, 4 bits  " + InFolder(icons, "b.ico"));
-    expectCell(hover(10, 50), "cell (1, 2)  c.ico  image 1: 32x32, 8 bits", InFolder(icons, "c.ico"));
-    EXPECT_EQ(hover(41, 79), "cell (2, 2)  empty");
+    // What the bar really draws: wx cuts the end of a line too long for it.
+    const auto cutByTheBar = [&] {
+        wxStatusBar* bar = preview->GetStatusBar();
+        bar->Refresh();
+        bar->Update();
+        Pump(50);
+        return bar->GetField(0).IsEllipsized();
+    };
+    // A new width reaches the status bar when the display has resized the
+    // window, which may take a while on a busy machine.
+    const auto resize = [&](int width) {
+        preview->SetClientSize(width, preview->GetClientSize().y);
+        wxStopWatch watch;
+        do {
+            Pump(20);
+        } while (preview->GetStatusBar()->GetSize().x != width && watch.Time() < 3000);
+        Pump(50);
+    };
+    resize(1200);
+    // Cells, columns, rows and images counted from 0, as the JSON report does.
+    EXPECT_EQ(hover(50, 10), "cell 1 (column 1, row 0)  b.ico  image 0: 32x32, 4 bits  " + InFolder(icons, "b.ico"));
+    EXPECT_FALSE(cutByTheBar());
+    expectCell(hover(10, 50), "cell 2 (column 0, row 1)  c.ico  image 0: 32x32, 8 bits", InFolder(icons, "c.ico"));
+    EXPECT_EQ(hover(41, 79), "cell 3 (column 1, row 1)  empty");
     EXPECT_EQ(hover(200, 10), FromWx(wxString::Format("Zoom %dx", zoom)));  // off the sheet
 
-    // Narrow, the long path gives way and the front stays whole.
-    preview->SetClientSize(420, preview->GetClientSize().y);
+    // Narrower, the path gives way in its middle, its end stays whole, and
+    // so does the front.
+    // Where there is no room for a path at all, the front stands alone.
+    const std::string front = "cell 1 (column 1, row 0)  b.ico  image 0: 32x32, 4 bits";
+    int shortened = 0;
+    for (int width = 440; width <= 1000; width += 40) {
+        SCOPED_TRACE(width);
+        resize(width);
+        const std::string narrow = hover(50, 10);
+        if (narrow != front) {
+            expectCell(narrow, front, InFolder(icons, "b.ico"));
+            shortened += narrow.find("...") != std::string::npos;
+        }
+        EXPECT_FALSE(cutByTheBar()) << narrow;
+    }
+    EXPECT_GE(shortened, 1) << "no width shortened the path";
+}
+
+TEST_F(SheetPreviewTest, ItCountsCellsAndImagesAsTheJsonReportDoes) {
+    // Files whose images stand in different places of their directories.
+    IcoFile two, three;
+    two.images = {SolidImage(16, 4, kRed), SolidImage(32, 8, kRed)};
+    three.images = {SolidImage(48, 8, kBlue), SolidImage(16, 8, kBlue), SolidImage(32, 4, kBlue)};
+    base.Write("icons/a.ico", BuildIco(two));
+    base.Write("icons/b.ico", SolidIco(32, 8, kGreen));
+    base.Write("icons/c.ico", BuildIco(three));
+    Run();
+    ASSERT_NE(dlg->Preview(), nullptr);
+    CSheetPreview* preview = dlg->Preview();
+    preview->SetClientSize(1200, preview->GetClientSize().y);
     Pump(50);
-    const std::string narrow = hover(50, 10);
-    EXPECT_NE(narrow.find("..."), std::string::npos) << narrow;
-    expectCell(narrow, "cell (2, 1)  b.ico  image 1: 32x32, 4 bits", InFolder(icons, "b.ico"));
+    const ProcessResult cli = RunCli({"--json", "-s", "32", "-g", "8", "-r", "2", icons, base / "cli.bmp"});
+    ASSERT_EQ(cli.exitCode, 0) << cli.err;
+    for (const char* name : {"a.ico", "b.ico", "c.ico"}) {
+        SCOPED_TRACE(name);
+        // The file's entry of the report: its chosen image and its cell.
+        const size_t entry = cli.out.find(std::string("\"") + name);
+        ASSERT_NE(entry, std::string::npos) << cli.out;
+        const auto number = [&](const std::string& key) {
+            const size_t at = cli.out.find("\"" + key + "\":", entry);
+            return at == std::string::npos ? -1 : std::atoi(cli.out.c_str() + at + key.size() + 3);
+        };
+        const int column = number("column"), row = number("row");
+        ASSERT_GE(column, 0);
+        preview->ShowCell(column, row);
+        const std::string shown = FromWx(preview->GetStatusBar()->GetStatusText());
+        const std::string expected = "cell " + std::to_string(number("index")) + " (column " + std::to_string(column) +
+                                     ", row " + std::to_string(row) + ")  " + name + "  image " +
+                                     std::to_string(number("chosen")) + ": 32x32";
+        EXPECT_EQ(shown.rfind(expected, 0), 0u) << shown << "\n" << cli.out;
+    }
 }
 
 TEST_F(SheetPreviewTest, ItKeepsTheSizeAndZoomTheUserGaveItWhileTheProgramRuns) {
@@ -344,7 +410,7 @@ TEST(RunProgress, StaysQuietForHalfASecondThenShowsAtMostTenTimesASecond) {
     EXPECT_EQ(CRunProgress::ValueOf(tilora::RunStage::Sheet, 0, 0), 1000);
 }
 
-TEST_F(SheetPreviewTest, FullColourSheetsShowOverALightCheckerboard) {
+TEST_F(SheetPreviewTest, FullColourSheetsShowOverAMidGreyCheckerboardOrTheGroundBChooses) {
     IcoFile half;
     half.images = {TrueColourImage(32, 32, {255, 0, 0, 255})};
     half.images[0].colours.assign(32 * 32, {255, 0, 0, 0});  // clear, but for its top half
@@ -352,6 +418,16 @@ TEST_F(SheetPreviewTest, FullColourSheetsShowOverALightCheckerboard) {
         half.images[0].colours[i] = {255, 0, 0, 255};
     }
     base.Write("icons/a.ico", BuildIco(half));
+    // The ground in the clear part of the cell, inside the grid lines.
+    const auto ground = [&] {
+        const int zoom = dlg->Preview()->Canvas()->Zoom();
+        const wxImage shown = Rendered();
+        std::set<Rgb> seen;
+        for (int x = zoom + 1; x < 39 * zoom; x += 3) {
+            seen.insert(At(shown, x, 25 * zoom + 1));
+        }
+        return seen;
+    };
     for (const char* format : {"bmp32", "png"}) {
         SCOPED_TRACE(format);
         Control<wxChoice>(dlg, FormatChoice)->SetSelection(std::string(format) == "png" ? 3 : 2);
@@ -363,17 +439,43 @@ TEST_F(SheetPreviewTest, FullColourSheetsShowOverALightCheckerboard) {
         EXPECT_EQ(picture.GetWidth(), 40);
         EXPECT_TRUE(picture.HasAlpha());
         const int zoom = dlg->Preview()->Canvas()->Zoom();
-        const wxImage shown = Rendered();
-        // The icon's opaque half is red; its clear half and the gap show
-        // light, unequal squares of the checkerboard, not black.
-        EXPECT_EQ(At(shown, 20 * zoom + 1, 10 * zoom + 1), kRed);
-        std::set<Rgb> ground;
-        for (int x = zoom + 1; x < 39 * zoom; x += 3) {  // inside the grid lines
-            const Rgb c = At(shown, x, 25 * zoom + 1);
-            EXPECT_GE(c[0], 200);
+        // The icon's opaque half is red; its clear half and the gap show two
+        // unequal mid greys, on which white and black icons both stand out.
+        EXPECT_EQ(At(Rendered(), 20 * zoom + 1, 10 * zoom + 1), kRed);
+        const std::set<Rgb> checks = ground();
+        EXPECT_EQ(checks.size(), 2U) << "a checkerboard has two shades";
+        for (const Rgb& c : checks) {
             EXPECT_EQ(c[0], c[2]);
-            ground.insert(c);
+            EXPECT_GE(c[0], 80);
+            EXPECT_LE(c[0], 180);
         }
-        EXPECT_GE(ground.size(), 2U) << "a checkerboard has two shades";
     }
+
+    // B switches to a dark ground, a light one and back; the status line
+    // tells which, and the next preview opens with it.
+    CSheetPreview* preview = dlg->Preview();
+    preview->ShowCell(-1, -1);
+    const std::string zoom = FromWx(wxString::Format("Zoom %dx", preview->Canvas()->Zoom()));
+    EXPECT_EQ(FromWx(preview->GetStatusBar()->GetStatusText()), zoom + "  background: checkerboard");
+    const struct {
+        const char* name;
+        int brightness;
+    } grounds[] = {{"dark", 32}, {"light", 255}, {"checkerboard", -1}};
+    for (const auto& g : grounds) {
+        SCOPED_TRACE(g.name);
+        Key(preview, 'b');
+        EXPECT_EQ(FromWx(preview->GetStatusBar()->GetStatusText()), zoom + "  background: " + g.name);
+        if (g.brightness >= 0) {
+            const uint8_t v = static_cast<uint8_t>(g.brightness);
+            EXPECT_EQ(ground(), (std::set<Rgb> {{v, v, v}}));
+        } else {
+            EXPECT_EQ(ground().size(), 2U);
+        }
+    }
+    Key(preview, 'B');
+    preview->Close();
+    Pump(50);
+    Run();
+    ASSERT_NE(dlg->Preview(), nullptr);
+    EXPECT_EQ(dlg->Preview()->Canvas()->GetGround(), CPreviewCanvas::Ground::Dark);
 }

@@ -15,7 +15,7 @@ cat >"$config" <<XML
 XML
 openbox --config-file "$config" >/dev/null 2>&1 &
 wm=$!
-TILORA_TEST_WORK_AREA_MARGIN=$margin "$@"
+TILORA_TEST_WINDOW_MANAGER=openbox TILORA_TEST_WORK_AREA_MARGIN=$margin "$@"
 status=$?
 kill "$wm" 2>/dev/null
 wait "$wm" 2>/dev/null

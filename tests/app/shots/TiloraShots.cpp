@@ -2,8 +2,12 @@
 // Shows one scene of the program under the display and saves a picture of
 // it: "main" (the dialog after a run on a folder of generated icons),
 // "about" (the About box), "help" (the help viewer) or "preview" (the sheet
-// preview after that run). One picture per
-// process: wxGTK's screen reads go stale after the first.
+// preview after that run). Under a window manager, the whole screen after
+// that run: "front-preview" (as the preview opened), "front-dialog" (after a
+// click on the dialog) and "front-again" (after a click on the preview then).
+// One picture per process: wxGTK's screen reads go stale after the first.
+// OUTPUT "-" takes no picture: the scene stays on the screen for 20 seconds,
+// for a tool outside to take it (under Wine, wx's screen reads see little).
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -19,6 +23,8 @@
 #include <wx/log.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include "AboutDlg.h"
@@ -113,6 +119,14 @@ void MakeIcons(const std::string& folder) {
 }
 
 bool Grab(const wxRect& area, const wxString& output) {
+    if (output == "-") {
+        // The application's own loop, so every window paints as in the program.
+        wxTimer end;
+        end.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxTheApp->ExitMainLoop(); });
+        end.StartOnce(20000);
+        wxTheApp->MainLoop();
+        return true;
+    }
     wxScreenDC screen;
     wxBitmap picture(area.GetSize());
     {
@@ -122,6 +136,27 @@ bool Grab(const wxRect& area, const wxString& output) {
     return picture.SaveFile(output, wxBITMAP_TYPE_PNG);
 }
 
+void Click(const wxPoint& at) {
+    wxUIActionSimulator input;
+    input.MouseMove(at);
+    Pump(200);
+    input.MouseClick();
+    Pump(800);
+}
+
+// A point in the lower half of one window that the other does not cover.
+wxPoint Uncovered(const wxWindow& window, const wxWindow& other) {
+    const wxRect rect = window.GetScreenRect(), cover = other.GetScreenRect();
+    for (int y = rect.GetBottom() - 8; y > rect.y; y -= 8) {
+        for (int x = rect.x + 8; x < rect.GetRight(); x += 8) {
+            if (!cover.Contains(x, y)) {
+                return {x, y};
+            }
+        }
+    }
+    return rect.GetPosition();
+}
+
 int Shoot(const std::string& scene, const std::string& work, const wxString& output) {
     if (!wxDirExists(work)) {
         wxMkdir(work);
@@ -129,7 +164,7 @@ int Shoot(const std::string& scene, const std::string& work, const wxString& out
     CTiloraDlg dlg(work);
     dlg.Show();
     Pump(300);
-    if (scene == "main" || scene == "preview") {
+    if (scene == "main" || scene == "preview" || scene.rfind("front-", 0) == 0) {
         const std::string icons = work + "/icons";
         if (!wxDirExists(icons)) {
             wxMkdir(icons);
@@ -139,9 +174,11 @@ int Shoot(const std::string& scene, const std::string& work, const wxString& out
         static_cast<wxTextCtrl*>(dlg.FindWindow(ControlId::BitmapFile))->ChangeValue(work + "/toolbar.bmp");
         static_cast<CValueCheckBox*>(dlg.FindWindow(ControlId::ReportAdded))->SetCheck(1);
         static_cast<wxTextCtrl*>(dlg.FindWindow(ControlId::IconsPerRow))->ChangeValue("5");
+        // Focused first: focusing a control presents its window, which
+        // would bring the dialog back over the preview the run opens.
+        dlg.FindWindow(ControlId::CreateBitmap)->SetFocus();
         wxCommandEvent press(wxEVT_BUTTON, ControlId::CreateBitmap);
         dlg.GetEventHandler()->ProcessEvent(press);
-        dlg.FindWindow(ControlId::CreateBitmap)->SetFocus();
         Pump(500);
         CSheetPreview* preview = dlg.Preview();
         if (preview == nullptr) {
@@ -151,6 +188,16 @@ int Shoot(const std::string& scene, const std::string& work, const wxString& out
             preview->Destroy();  // it would stand over the dialog's right side
             Pump(300);
             return Grab(dlg.GetScreenRect(), output) ? 0 : 1;
+        }
+        if (scene.rfind("front-", 0) == 0) {
+            Pump(500);  // the window manager places and stacks the preview
+            if (scene != "front-preview") {
+                Click(Uncovered(dlg, *preview));
+            }
+            if (scene == "front-again") {
+                Click(Uncovered(*preview, dlg));
+            }
+            return Grab(wxRect(wxGetDisplaySize()), output) ? 0 : 1;
         }
         // The pointer over the second icon of the second row.
         CPreviewCanvas* canvas = preview->Canvas();
