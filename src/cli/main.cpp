@@ -47,11 +47,11 @@ int ExitCodeFor(RunOutcome outcome) {
     return kRunError;
 }
 
-// Opens the settings for --settings and --where and loads them into
-// defaults. Says on stderr when none can be used, or when the file beside
+// Opens the settings for --settings and --where and reads them into
+// stored. Says on stderr when none can be used, or when the file beside
 // the program is there but another one stands in for it. False when a file
 // the user named cannot be used, which refuses the run.
-bool OpenSettings(const CliOptions& options, CSettingsFile& settings, SettingsChoice& choice, CliDefaults& defaults) {
+bool OpenSettings(const CliOptions& options, CSettingsFile& settings, SettingsChoice& choice, CSettingTexts& stored) {
     SettingsEnvironment environment = SettingsEnvironment::OfProcess();
     if (options.settingsFile) {
         environment.givenFile = options.settingsFile;
@@ -85,7 +85,7 @@ bool OpenSettings(const CliOptions& options, CSettingsFile& settings, SettingsCh
                        .c_str(),
                    stderr);
     }
-    LoadStoredDefaults(settings, defaults);
+    stored = settings.Read();
     return true;
 }
 
@@ -197,12 +197,12 @@ bool WriteHeaderFile(const CliOptions& options, const CRunLog& log) {
 
 // Runs the conversion as the dialog's button does and prints its report.
 int Convert(const CliOptions& options) {
-    CliDefaults defaults;
+    CSettingTexts stored;
     SettingsChoice settingsChoice;
     const bool useSettings = options.useSettings || options.where;
     if (useSettings) {
         CSettingsFile settings;
-        if (!OpenSettings(options, settings, settingsChoice, defaults)) {
+        if (!OpenSettings(options, settings, settingsChoice, stored)) {
             return kRefused;
         }
     }
@@ -214,8 +214,8 @@ int Convert(const CliOptions& options) {
         return std::fputs(line.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? kWritten : kRunError;
     }
     CCliView view;
-    SetUpView(options, defaults, view);
-    const RunExtras extras = ExtrasFor(options, defaults);
+    SetUpView(options, stored, view);
+    const RunExtras extras = ExtrasFor(options, stored);
     if (extras.sizes) {
         // The list's first size stands in the size field, so it is read and checked first.
         view.SetText(RunField::IconSize, extras.sizes->substr(0, extras.sizes->find(',')));

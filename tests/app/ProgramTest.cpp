@@ -182,8 +182,8 @@ TEST(Program, FromAReadOnlyFolderTheSettingsLiveInTheHomeFolderAcrossStarts) {
     {
         CSettingsFile kept(SettingsPlace {SettingsPlace::Kind::UserConfig, settings, home});
         ASSERT_EQ(kept.OpenExisting(), 1);
-        kept.WriteBitmapFile(sheet);
-        kept.WriteLastDirectory(place / "icons");
+        kept.Write(Setting::BitmapFile, sheet);
+        kept.Write(Setting::Folder, place / "icons");
     }
 
     // A run with icon size 16 keeps it...
