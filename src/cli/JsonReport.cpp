@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CliTexts.h"
+#include "common/Utf8.h"
 #include "run/RunTexts.h"
 #include "settings/SettingsTable.h"
 #include "sheet/SheetCanvas.h"
@@ -14,15 +15,6 @@ using ordered = nlohmann::ordered_json;
 namespace {
 
 constexpr int kReportVersion = 1;
-
-bool IsUtf8(const std::string& text) {
-    try {
-        (void)ordered(text).dump();
-        return true;
-    } catch (const json::type_error&) {
-        return false;
-    }
-}
 
 // The text with each byte that is not part of valid UTF-8 replaced by U+FFFD,
 // as the library's own replacement does it.
@@ -43,7 +35,7 @@ std::string Hex(const std::string& bytes) {
 
 // Sets key to text; a text that is not UTF-8 also gets key_bytes.
 void PutText(ordered& object, const std::string& key, const std::string& text) {
-    if (IsUtf8(text)) {
+    if (IsValidUtf8(text)) {
         object[key] = text;
         return;
     }
