@@ -20,6 +20,7 @@
 #include "run/ConversionRun.h"
 #include "run/IndexHeader.h"
 #include "run/RunTexts.h"
+#include "run/SheetNames.h"
 #include "settings/SettingsChoice.h"
 #include "settings/SettingsRunStore.h"
 #include "settings/SettingsTexts.h"
@@ -146,7 +147,7 @@ void CheckSheetFolder(const std::string& bitmapFile) {
     // An empty path the run refuses in its own words; a file that is there
     // may be written in place even where the folder takes no new file.
     // A name that holds the size is each size's own; the sheets say for themselves.
-    if (bitmapFile.empty() || PathExists(bitmapFile) || bitmapFile.find("{size}") != std::string::npos) {
+    if (bitmapFile.empty() || PathExists(bitmapFile) || bitmapFile.find(kSizePlaceholder) != std::string::npos) {
         return;
     }
     std::string folder = FolderOfPath(bitmapFile);
