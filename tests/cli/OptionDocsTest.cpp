@@ -99,6 +99,17 @@ std::string Help() {
     return r.out;
 }
 
+// The text of the code block that opens with the line "$ tilora-cli --help".
+std::string HelpBlock(const std::string& markdown) {
+    const std::string start = "$ tilora-cli --help\n";
+    const size_t from = markdown.find(start);
+    if (from == std::string::npos) {
+        return std::string();
+    }
+    const size_t end = markdown.find("\n```", from);
+    return markdown.substr(from + start.size(), end - from - start.size() + 1);
+}
+
 }  // namespace
 
 TEST(OptionTable, TheParserTakesEveryOptionTheHelpNames) {
@@ -131,4 +142,82 @@ TEST(OptionTable, EveryManualNamesTheHelpsOptionsInItsOrder) {
     ASSERT_FALSE(help.empty());
     EXPECT_EQ(ManPageTokens(ReadText(kSource + "/src/cli/tilora-cli.1.in")), help) << "tilora-cli.1.in";
     EXPECT_EQ(HelpBookTokens(ReadText(kSource + "/help/cli.html")), help) << "help/cli.html";
+}
+
+TEST(OptionTable, TheManualShowsTheHelpAsItIs) {
+    EXPECT_EQ(HelpBlock(ReadText(kSource + "/docs/manual/tilora-cli.md")), Help());
+}
+
+// Every option in a command the README or a manual shows is one --help names,
+// so no recipe goes stale when an option changes.
+TEST(OptionTable, CommandsInTheManualsUseRealOptions) {
+    std::set<std::string> known;
+    for (const std::string& token : HelpTokens(Help())) {
+        if (token[0] == '-') {
+            known.insert(token.substr(0, token.find('=')));
+        }
+    }
+    std::vector<std::string> manuals {kSource + "/README.md", kSource + "/docs/windows/README.txt",
+                                      kSource + "/src/cli/tilora-cli.1.in", kSource + "/help/cli.html"};
+    for (const auto& entry : std::filesystem::directory_iterator(kSource + "/docs/manual")) {
+        manuals.push_back(entry.path().string());
+    }
+    const std::regex command(R"(tilora-cli((?: +[^ `|<]+)+))");
+    for (const std::string& manual : manuals) {
+        int commands = 0;
+        for (std::string line : Lines(ReadText(manual))) {
+            line = std::regex_replace(line, std::regex(R"(\\-)"), "-");
+            for (auto it = std::sregex_iterator(line.begin(), line.end(), command); it != std::sregex_iterator();
+                 ++it) {
+                std::istringstream words((*it)[1].str());
+                for (std::string word; words >> word;) {
+                    if (word.rfind("--", 0) == 0 || std::regex_match(word, std::regex("-[a-z]"))) {
+                        ++commands;
+                        EXPECT_TRUE(known.count(word.substr(0, word.find('='))) != 0)
+                            << manual << ": " << word << " in: " << line;
+                    }
+                }
+            }
+        }
+        if (manual.find("/docs/manual/") == std::string::npos || manual.find("tilora-cli.md") != std::string::npos) {
+            EXPECT_GT(commands, 0) << manual << " shows no command: the search for them has gone blind";
+        }
+    }
+}
+
+// The README's recipes as they stand, each run on a copy of the samples named
+// as the recipes name their folder: each writes what it says it makes.
+TEST(OptionTable, TheReadmesRecipesRunOnTheSamples) {
+    TempDir dir;
+    std::filesystem::copy(kSource + "/data/samples", dir / "icons", std::filesystem::copy_options::recursive);
+    int recipes = 0;
+    for (const std::string& line : Lines(ReadText(kSource + "/README.md"))) {
+        const std::string start = "    tilora-cli ";
+        if (line.rfind(start, 0) != 0) {
+            continue;
+        }
+        ++recipes;
+        std::istringstream words(line.substr(start.size()));
+        std::vector<std::string> args;
+        for (std::string word; words >> word;) {
+            args.push_back(word);
+        }
+        const ProcessResult r = RunCli(args, dir.Path());
+        EXPECT_EQ(r.exitCode, 0) << line << "\n" << r.err;
+        EXPECT_EQ(r.err, "") << line;
+        // The sheet, or with --sizes one per size ("strip.bmp" gives "strip-16.bmp").
+        std::vector<std::string> sheets {args.back()};
+        const auto sizes = std::find(args.begin(), args.end(), "--sizes");
+        if (sizes != args.end()) {
+            sheets.clear();
+            std::istringstream list(sizes[1]);
+            for (std::string size; std::getline(list, size, ',');) {
+                sheets.push_back(std::regex_replace(args.back(), std::regex("\\."), "-" + size + "."));
+            }
+        }
+        for (const std::string& sheet : sheets) {
+            EXPECT_TRUE(FileExists(dir / sheet)) << sheet << " from: " << line;
+        }
+    }
+    EXPECT_EQ(recipes, 3);
 }
