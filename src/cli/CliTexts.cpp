@@ -112,6 +112,11 @@ std::string CannotWrite(const std::string& path, int error, const std::string& c
     return cause.empty() ? CannotWrite(path, error) : "tilora-cli: cannot write '" + ShownName(path) + "': " + cause + "\n";
 }
 
+std::string MisnamedSheet(const std::string& path, const std::string& holds, const std::string& extension) {
+    return "tilora-cli: warning: '" + ShownName(path) + "' holds a " + holds + " image, but its name ends in " +
+           ShownName(extension) + "\n";
+}
+
 std::string SheetFolderUnusable(const std::string& folder, int error) {
     return "tilora-cli: the bitmap file's folder '" + ShownName(folder) + "' " +
            (error == ENOENT ? std::string("does not exist") : "cannot be written: " + std::string(std::strerror(error))) +

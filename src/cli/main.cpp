@@ -17,6 +17,7 @@
 #include "common/ShownName.h"
 #include "Diagnostics.h"
 #include "JsonReport.h"
+#include "SheetKindCheck.h"
 #include "run/ConversionRun.h"
 #include "run/IndexHeader.h"
 #include "run/RunTexts.h"
@@ -140,6 +141,20 @@ void Diagnose(RunOutcome outcome, const CCliView& view) {
     }
 }
 
+// Says on stderr when a sheet written holds another kind of image than its
+// name says (--format png into x.bmp); the exit status stands.
+void WarnOfMisnamedSheets(const CRunLog& log) {
+    std::vector<SheetResult> sheets = log.SeveralSizes() ? log.Sheets() : std::vector<SheetResult> {};
+    if (!log.SeveralSizes() && log.Sheet()) {
+        sheets.push_back(*log.Sheet());
+    }
+    for (const SheetResult& sheet : sheets) {
+        if (sheet.written) {
+            std::fputs(MisnamedSheetWarning(sheet.file).c_str(), stderr);
+        }
+    }
+}
+
 // Says on stderr, before the run, when a new sheet could not be made for
 // its folder (missing, or taking no new file): otherwise that is only found
 // once the whole run is done. The run goes on all the same and reports as it always does.
@@ -243,6 +258,7 @@ int Convert(const CliOptions& options) {
     const RunOutcome outcome = RunConversion(view, catalogue, store.get(), RunSeams(), others, extras);
     view.ClearProgress();
     Diagnose(outcome, view);
+    WarnOfMisnamedSheets(view.Log());
     // The file kept what it had; the run's outcome and exit status stand.
     if (store && store->WriteError() != 0) {
         std::fputs(CliText::CannotWrite(store->Path(), store->WriteError()).c_str(), stderr);
