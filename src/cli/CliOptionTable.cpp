@@ -1,17 +1,44 @@
 #include "CliOptionTable.h"
 
+#include <vector>
+
 #include "run/IndexHeader.h"
-#include "sheet/ImageModes.h"
+#include "sheet/SheetFormat.h"
 
 using tilora::RowOf;
 using tilora::Setting;
 
 namespace {
 
+// The formats as their table has them: each name and what it is, then which
+// keep each icon's own colours.
 std::string FormatList() {
-    return " bmp4, the 16-colour BMP; bmp24, 24-bit BMP on a background colour; bmp32, 32-bit BMP with alpha; png, "
-           "PNG with alpha. The last three keep each icon's own colours and take its image of the icon size with the "
-           "most bits, so they imply --any-depth (the switch is accepted)";
+    std::string list;
+    std::vector<std::string> keepColour;
+    for (size_t i = 0; i < tilora::SheetFormat::Count(); ++i) {
+        const tilora::SheetFormatRow& row = tilora::SheetFormat::At(i).Row();
+        list += std::string(i == 0 ? " " : "; ") + row.name + ", " + row.about;
+        if (row.KeepsColour()) {
+            keepColour.push_back(row.name);
+        }
+    }
+    std::string keepers;
+    for (size_t i = 0; i < keepColour.size(); ++i) {
+        keepers += (i == 0 ? "" : i + 1 == keepColour.size() ? " and " : ", ") + keepColour[i];
+    }
+    return list + ". " + keepers +
+           " keep each icon's own colours and take its image of the icon size with the most bits, so they imply "
+           "--any-depth (the switch is accepted). The name may be typed in any letter case";
+}
+
+// The formats whose sheet lies on the background colour.
+std::string BackgroundFormats() {
+    std::string names;
+    for (size_t i = 0; i < tilora::SheetFormat::Count(); ++i) {
+        const tilora::SheetFormatRow& row = tilora::SheetFormat::At(i).Row();
+        names += row.UsesBackground() ? std::string(names.empty() ? " " : " or ") + row.name : "";
+    }
+    return names + " sheet's background colour, hex";
 }
 
 constexpr CliOptionRow kOptions[] = {
@@ -44,8 +71,8 @@ constexpr CliOptionRow kOptions[] = {
     {.setting = Setting::ScaleDown, .setTo = "0", .help = "only images of the icon size"},
     {.setting = Setting::SheetFormat, .value = "FORMAT", .form = OptionForm::Value, .help = "the sheet's file:",
      .moreHelp = FormatList},
-    {.setting = Setting::Background, .value = "RRGGBB", .form = OptionForm::Value,
-     .help = "the bmp24 sheet's background colour, hex"},
+    {.setting = Setting::Background, .value = "RRGGBB", .form = OptionForm::Value, .help = "the",
+     .moreHelp = BackgroundFormats},
     {.longName = "--settings",
      .help = "start from the values kept in the settings file and keep this run's values there, as the dialog "
              "does; ICON_FOLDER and BITMAP_FILE may then be left out (one argument is taken as ICON_FOLDER)",

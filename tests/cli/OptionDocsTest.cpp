@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "sheet/SheetFormat.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
@@ -220,4 +221,27 @@ TEST(OptionTable, TheReadmesRecipesRunOnTheSamples) {
         }
     }
     EXPECT_EQ(recipes, 3);
+}
+
+// Every manual's entry for --format names each format of the table of sheet
+// formats, so a format added there is missed by no manual.
+TEST(OptionTable, EveryManualNamesEverySheetFormat) {
+    const auto between = [](const std::string& text, const std::string& from, const std::string& to) {
+        const size_t start = text.find(from);
+        return start == std::string::npos ? std::string() : text.substr(start, text.find(to, start + 1) - start);
+    };
+    const std::string man = ReadText(kSource + "/src/cli/tilora-cli.1.in");
+    const std::string entries[] = {
+        between(man, ".BI \\-\\-format \" FORMAT\"", ".TP"),
+        between(ReadText(kSource + "/help/cli.html"), "<tr><td><tt>--format</tt>", "</tr>"),
+        between(ReadText(kSource + "/docs/manual/formats.md"), "| format | file |", "\n\n"),
+        between(Help(), "--format FORMAT", "\n      --"),
+    };
+    for (const std::string& entry : entries) {
+        ASSERT_FALSE(entry.empty());
+        for (size_t i = 0; i < SheetFormat::Count(); ++i) {
+            EXPECT_NE(entry.find(SheetFormat::At(i).Name()), std::string::npos)
+                << SheetFormat::At(i).Name() << " missing from:\n" << entry;
+        }
+    }
 }

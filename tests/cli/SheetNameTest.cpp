@@ -1,5 +1,6 @@
-// What the command line makes of a sheet's name: a sheet whose name says
-// another kind of image than it holds is warned of, the run going on as ever.
+// What the command line makes of a format's name and of a sheet's name: a
+// format is named in any letter case, and a sheet whose name says another
+// kind of image than it holds is warned of, the run going on as ever.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -27,6 +28,29 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(SheetName, AFormatIsNamedInAnyLetterCase) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"BMP4", "bmp4"}, {"Bmp24", "bmp24"}, {"bMp32", "bmp32"}, {"PNG", "png"}, {"Png", "png"},
+    };
+    for (const auto& [typed, format] : cases) {
+        SCOPED_TRACE(typed);
+        const ProcessResult lower = RunCli({"-s", "16", "--format", format, Icons(), dir / "lower"});
+        ASSERT_EQ(lower.exitCode, 0) << lower.err;
+        const ProcessResult r = RunCli({"-s", "16", "--json", "--format", typed, Icons(), dir / "typed"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_TRUE(ReadBytes(dir / "typed") == ReadBytes(dir / "lower"));
+        // Reported, and kept, by its own name.
+        EXPECT_EQ(nlohmann::json::parse(r.out)["settings"]["format"], format);
+    }
+    const std::string program = dir.MakeDir("bin") + "/tilora-cli";
+    std::filesystem::copy_file(TILORA_CLI_PATH, program);
+    const ProcessResult kept = RunProgram(program, {"--settings", "-s", "16", "--format", "BMP32", Icons(), dir / "s"});
+    EXPECT_EQ(kept.exitCode, 0) << kept.err;
+    EXPECT_NE(ReadText(dir / "bin/Setting/tilora.txt").find("[KEY_SHEETFORMAT]bmp32\r\n"), std::string::npos);
+    // Still a word of its own: anything else is a wrong command line.
+    EXPECT_EQ(RunCli({"--format", "bmp8", Icons(), dir / "x"}).exitCode, 2);
+}
 
 TEST_F(SheetName, ASheetNamedForAnotherKindOfImageIsWarnedOf) {
     struct Case {
