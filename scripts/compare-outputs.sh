@@ -247,7 +247,7 @@ run_all_cases() {
     for f in bmp4 bmp24 bmp32 png; do
         run_case sizes-format-$f --sizes 16,32,64 --format $f --scale-down -r 3 --report-added --explain \
             "$samples" "$out/strip-{size}.$f"
-        run_case damaged-sizes-$f --sizes 16,32 --format $f --any-depth --json "$damaged" "$sheet"
+        run_case damaged-sizes-$f --sizes 16,32 --format $f --any-depth --json "$damaged" "$out/sheet.$f"
         [ $have_real -eq 1 ] && run_case real-sizes-$f --sizes 32,256 --format $f --scale-down -g 0 -r 8 \
             "$real_icons" "$out/real.$f"
     done
