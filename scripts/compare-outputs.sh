@@ -247,7 +247,7 @@ run_all_cases() {
     for f in bmp4 bmp24 bmp32 png; do
         run_case sizes-format-$f --sizes 16,32,64 --format $f --scale-down -r 3 --report-added --explain \
             "$samples" "$out/strip-{size}.$f"
-        run_case damaged-sizes-$f --sizes 16,32 --format $f --any-depth --json "$damaged" "$sheet"
+        run_case damaged-sizes-$f --sizes 16,32 --format $f --any-depth --json "$damaged" "$out/sheet.$f"
         [ $have_real -eq 1 ] && run_case real-sizes-$f --sizes 32,256 --format $f --scale-down -g 0 -r 8 \
             "$real_icons" "$out/real.$f"
     done
@@ -298,6 +298,28 @@ run_all_cases() {
     : >"$sandbox/bin/Setting"  # a file where the folder should be: nothing can be opened or created
     run_case settings-10-cannot-open --settings "$samples" "$sheet"
     rm -f "$sandbox/bin/Setting"
+
+    # The keys a run adds only once used (modes, format, background, sizes, header), written, read back, and
+    # kept in place when the values go back to their defaults.
+    if "$cli" --help 2>/dev/null | grep -q -- '--sizes'; then
+        run_case settings-11-later-keys --settings --any-depth --format bmp32 --background 102030 \
+            --sizes 16,24 --header icons.h "$samples" sheet.bmp
+        run_case settings-12-later-keys-read --settings
+        run_case settings-13-later-keys-default --settings -s 32 --no-any-depth --format bmp4 --background FFFFFF
+        rm -rf "$sandbox/bin/Setting"
+    fi
+
+    # Format names in any letter case, which the old build refused, and sheets whose name says another kind of
+    # image than they hold, which the new build warns of on stderr (the sheet and exit status as before).
+    if "$cli" --help 2>/dev/null | grep -q -- '--format'; then
+        run_changed_case format-name-upper --format BMP32 "$samples" "$sheet"
+        run_changed_case format-name-mixed --format Png "$samples" "$out/sheet.png"
+        run_changed_case name-png-in-bmp --format png "$samples" "$sheet"
+        run_changed_case name-bmp-in-png "$samples" "$out/sheet.PNG"
+        run_changed_case name-sizes-png-in-bmp --format png --sizes 16,32 "$samples" "$sheet"
+        run_case name-png-in-png --format png "$samples" "$out/sheet.png"
+        run_case name-other-extension --format png "$samples" "$out/sheet.img"
+    fi
 }
 
 start=$(date +%s)

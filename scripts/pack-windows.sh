@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Packs the Windows build into DEST/tilora-VERSION-win64.zip: tilora.exe (the
 # dialog), tilora-cli.exe (both stripped), the help book, a short README for
-# Windows users, this project's README and the licence notices of the code
+# Windows users, this project's README with the manual and pictures it links
+# to (docs/manual, docs/recipes, docs/formats, docs/screenshots) and the licence notices of the code
 # built into the programs (wxWidgets, libpng, libspng, zlib, nlohmann-json,
 # the MinGW-w64 and GCC runtimes). A build without the dialog gives
-# DEST/tilora-cli-VERSION-win64.zip with the CLI, the README and its notices.
+# DEST/tilora-cli-VERSION-win64.zip with the CLI, the README, its manual and its notices.
 #
 #   scripts/pack-windows.sh BUILD_DIR VERSION DEST
 set -euo pipefail
@@ -33,6 +34,11 @@ rm -rf "$build/pack"
 mkdir -p "$stage" "$dest"
 x86_64-w64-mingw32-strip -o "$stage/tilora-cli.exe" "$cli"
 cp "$repo/README.md" "$stage/README.md"
+# Where the README's links lead, at the same places beside it.
+mkdir -p "$stage/docs"
+for part in manual recipes formats screenshots; do
+    cp -R "$repo/docs/$part" "$stage/docs/$part"
+done
 
 notices=$stage/THIRD-PARTY-NOTICES.txt
 section() { printf '\n==== %s ====\n\n' "$1" >> "$notices"; }

@@ -76,9 +76,10 @@ const char kUsage[] = "usage: tilora [FOLDER]\n";
 std::string CommandLineHelp() {
     return std::string(kUsage) +
            "\n"
-           "Opens the Tilora dialog, which turns a folder of Windows icons (.ico) into one\n"
-           "icon sheet (a 16-colour BMP). FOLDER, when given, is the icon folder to start\n"
-           "with; a file stands for its folder.\n"
+           "Opens the Tilora dialog, which makes an icon sheet or toolbar strip of a folder\n"
+           "of Windows icons (.ico): a 16-colour BMP (the default), a 24-bit BMP on a\n"
+           "colour, a 32-bit BMP with alpha or a PNG with alpha. FOLDER, when given, is the\n"
+           "icon folder to start with; a file stands for its folder.\n"
            "\n"
            "  -h, --help     show this help and exit\n"
            "      --version  show the version and exit\n"

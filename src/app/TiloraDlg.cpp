@@ -30,6 +30,7 @@
 #include "settings/SettingsTexts.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsRunStore.h"
+#include "settings/SettingsTable.h"
 
 using namespace tilora;
 
@@ -83,28 +84,12 @@ void CTiloraDlg::LoadSettings(const SettingsEnvironment& environment) {
         }
         return;
     }
-    int iconSize = 0, iconGap = 0, iconsPerRow = 0, reportAdded = 0, reportFailed = 0, subFolders = 0;
-    settings.ReadOptions(iconSize, iconGap, iconsPerRow, reportAdded, reportFailed, subFolders);
-    m_iconSize->ChangeValue(wxString::Format("%d", iconSize));
-    m_iconGap->ChangeValue(wxString::Format("%d", iconGap));
-    m_iconsPerRow->ChangeValue(wxString::Format("%d", iconsPerRow));
-    m_reportAdded->SetCheck(reportAdded);
-    m_reportFailed->SetCheck(reportFailed);
-    m_subFolders->SetCheck(subFolders);
-    int anyDepth = 0, scaleDown = 0;
-    settings.ReadModes(anyDepth, scaleDown);
-    m_anyDepth->SetCheck(anyDepth);
-    m_scaleDown->SetCheck(scaleDown);
-    SheetFormat format;
-    uint32_t background = kDefaultBackground;
-    settings.ReadSheetFormat(format, background);
-    SetSheetFormat(format, background);
-    std::string text;
-    settings.ReadBitmapFile(text);
-    m_bitmapFile->ChangeValue(ToWx(text));
-    text.clear();
-    settings.ReadLastDirectory(text);
-    m_folder->SetLabel(ToWx(text));
+    const CSettingTexts stored = settings.Read();
+    for (const SettingRow& row : SettingTable()) {
+        if (row.control) {
+            SetField(*row.control, stored[row.setting]);
+        }
+    }
 }
 
 void CTiloraDlg::BindEvents() {
@@ -187,13 +172,6 @@ void CTiloraDlg::OnCharHook(wxKeyEvent& event) {
 
 bool CTiloraDlg::FocusIsPushButton() const {
     return dynamic_cast<wxButton*>(wxWindow::FindFocus()) != nullptr;
-}
-
-void CTiloraDlg::SetSheetFormat(SheetFormat format, uint32_t background) {
-    m_sheetFormat->SetSelection(static_cast<int>(format.Index()));
-    m_background->SetColour(wxColour(static_cast<unsigned char>(background >> 16),
-                                     static_cast<unsigned char>(background >> 8), static_cast<unsigned char>(background)));
-    m_background->Enable(format.Row().UsesBackground());
 }
 
 void CTiloraDlg::OnSheetFormat(wxCommandEvent&) {

@@ -45,6 +45,8 @@ public:
     std::string GetSummary() override;
     std::string GetText(tilora::RunField field) override;
     int GetCheck(tilora::RunField field) override;
+    // What GetText or GetCheck would give back: a check as a number's text.
+    void SetField(tilora::RunField field, const std::string& text);
     void Tell(const std::string& message) override;
     void Progress(tilora::RunStage stage, int done, int total) override;
     void IconPlaced(const std::string& path, int cell) override;
@@ -83,7 +85,6 @@ private:
     void OnShowHelp(wxCommandEvent& event);
     // The background colour is a bmp24 sheet's only: enabled with it.
     void OnSheetFormat(wxCommandEvent& event);
-    void SetSheetFormat(tilora::SheetFormat format, uint32_t background);
     void OnCharHook(wxKeyEvent& event);
     bool FocusIsPushButton() const;
     void ShowPreview(const std::string& sheetPath, int cellSize);

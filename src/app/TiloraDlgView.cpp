@@ -11,6 +11,7 @@
 #include "TiloraDlg.h"
 #include "ValueCheckBox.h"
 #include "ControlIds.h"
+#include "common/ParseInt.h"
 
 using namespace tilora;
 
@@ -76,6 +77,34 @@ int CTiloraDlg::GetCheck(RunField field) {
         return box->GetCheck();
     }
     return 0;
+}
+
+void CTiloraDlg::SetField(RunField field, const std::string& text) {
+    if (field == RunField::Folder) {
+        m_folder->SetLabel(ToWx(text));
+        return;
+    }
+    if (field == RunField::SheetFormat) {
+        SheetFormat format;
+        ParseSheetFormat(text, format);
+        // The choice lists the table's formats in its order.
+        m_sheetFormat->SetSelection(static_cast<int>(format.Index()));
+        m_background->Enable(format.Row().UsesBackground());
+        return;
+    }
+    if (field == RunField::Background) {
+        uint32_t c = kDefaultBackground;
+        ParseColour(text, c);
+        m_background->SetColour(wxColour(static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8),
+                                         static_cast<unsigned char>(c)));
+        return;
+    }
+    wxWindow* control = FindWindow(ControlOf(field));
+    if (auto* box = dynamic_cast<CValueCheckBox*>(control)) {
+        box->SetCheck(ParseInt(text.c_str()));
+    } else if (auto* edit = dynamic_cast<wxTextCtrl*>(control)) {
+        edit->ChangeValue(ToWx(text));
+    }
 }
 
 void CTiloraDlg::Tell(const std::string& message) {

@@ -1,121 +1,78 @@
 #include "CliOptions.h"
 
 #include <cstring>
+#include <iterator>
 
+#include "CliOptionTable.h"
 #include "CliTexts.h"
 #include "sheet/ImageModes.h"
 
+using tilora::RowOf;
+using tilora::Setting;
+
 namespace {
-
-struct ValueOption {
-    const char* shortName;
-    const char* longName;
-    std::optional<std::string> CliOptions::*field;
-};
-
-const ValueOption kValueOptions[] = {
-    {"-s", "--size", &CliOptions::iconSize},
-    {"-g", "--gap", &CliOptions::iconGap},
-    {"-r", "--per-row", &CliOptions::iconsPerRow},
-    {nullptr, "--format", &CliOptions::format},
-    {nullptr, "--background", &CliOptions::background},
-    {nullptr, "--sizes", &CliOptions::sizes},
-    {nullptr, "--header", &CliOptions::headerFile},
-    {nullptr, "--header-prefix", &CliOptions::headerPrefix},
-};
-
-struct SwitchOption {
-    const char* name;
-    std::optional<bool> CliOptions::*field;
-    bool value;
-};
-
-const SwitchOption kSwitches[] = {
-    {"--subfolders", &CliOptions::subFolders, true},
-    {"--no-subfolders", &CliOptions::subFolders, false},
-    {"--report-added", &CliOptions::reportAdded, true},
-    {"--no-report-added", &CliOptions::reportAdded, false},
-    {"--report-failed", &CliOptions::reportFailed, true},
-    {"--no-report-failed", &CliOptions::reportFailed, false},
-    {"--any-depth", &CliOptions::anyDepth, true},
-    {"--no-any-depth", &CliOptions::anyDepth, false},
-    {"--scale-down", &CliOptions::scaleDown, true},
-    {"--no-scale-down", &CliOptions::scaleDown, false},
-};
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
 
-// Matches "-s V", "-sV", "--size V" and "--size=V". The value is taken as it
-// is, also when it begins with '-', so a negative value reaches the run.
-// Gives 1 when taken, 0 when the argument is no value option, -1 when the
+// Whether argv[i] is this option, taking its value: "-s V", "-sV", "--size V"
+// and "--size=V" for a value, "--json=FILE" for a joined one. A value is
+// taken as it is, also when it begins with '-', so a negative value reaches
+// the run. Gives 1 when taken, 0 when the argument is another, -1 when the
 // value is missing.
-int TakeValueOption(int argc, const char* const* argv, int& i, CliOptions& options) {
+int Match(const CliOptionRow& row, int argc, const char* const* argv, int& i, std::string& value) {
     const std::string arg = argv[i];
-    for (const ValueOption& option : kValueOptions) {
-        std::string value;
-        const bool hasShort = option.shortName != nullptr;
-        if ((hasShort && arg == option.shortName) || arg == option.longName) {
-            if (i + 1 >= argc) {
-                return -1;
-            }
-            value = argv[++i];
-        } else if (StartsWith(arg, std::string(option.longName) + "=")) {
-            value = arg.substr(std::strlen(option.longName) + 1);
-        } else if (hasShort && StartsWith(arg, option.shortName) && arg.size() > 2 && !StartsWith(arg, "--")) {
-            value = arg.substr(2);
-        } else {
-            continue;
+    const std::string name = LongName(row);
+    const bool hasShort = row.shortName != nullptr;
+    if (row.form == OptionForm::Flag) {
+        return arg == name || (hasShort && arg == row.shortName) ? 1 : 0;
+    }
+    if (StartsWith(arg, name + "=")) {
+        value = arg.substr(name.size() + 1);
+        return 1;
+    }
+    if (row.form == OptionForm::Joined) {
+        return 0;
+    }
+    if (arg == name || (hasShort && arg == row.shortName)) {
+        if (i + 1 >= argc) {
+            return -1;
         }
-        options.*option.field = value;
+        value = argv[++i];
+        return 1;
+    }
+    if (hasShort && StartsWith(arg, row.shortName) && arg.size() > 2 && !StartsWith(arg, "--")) {
+        value = arg.substr(2);
         return 1;
     }
     return 0;
 }
 
-// "--settings-file PATH" or "--settings-file=PATH"; the same answers as
-// TakeValueOption.
-int TakeSettingsFile(int argc, const char* const* argv, int& i, CliOptions& options) {
-    static const std::string name = "--settings-file";
+// Takes argv[i] by the first row it matches; 0 when none does or its value
+// is missing or empty where it may not be (problem then says so).
+int TakeOption(int argc, const char* const* argv, int& i, CliOptions& options, std::string& problem) {
     const std::string arg = argv[i];
-    if (arg == name) {
-        if (i + 1 >= argc) {
-            return -1;
+    for (const CliOptionRow& row : CliOptionTable()) {
+        std::string value;
+        const int taken = Match(row, argc, argv, i, value);
+        if (taken < 0) {
+            problem = CliText::NeedsValue(arg);
+            return 0;
         }
-        options.settingsFile = argv[++i];
-    } else if (StartsWith(arg, name + "=")) {
-        options.settingsFile = arg.substr(name.size() + 1);
-    } else {
-        return 0;
-    }
-    options.useSettings = true;
-    return 1;
-}
-
-bool TakeFlag(const std::string& arg, CliOptions& options) {
-    for (const SwitchOption& s : kSwitches) {
-        if (arg == s.name) {
-            options.*s.field = s.value;
-            return true;
+        if (taken == 0) {
+            continue;
         }
+        if (row.form == OptionForm::Joined && value.empty()) {
+            problem = CliText::NeedsFileName(LongName(row) + "=");
+            return 0;
+        }
+        if (row.setting) {
+            options.Given(*row.setting) = row.setTo != nullptr ? std::string(row.setTo) : value;
+        } else {
+            row.take(options, value);
+        }
+        return 1;
     }
-    if (arg == "-h" || arg == "--help") {
-        options.help = true;
-    } else if (arg == "--version") {
-        options.version = true;
-    } else if (arg == "--settings") {
-        options.useSettings = true;
-    } else if (arg == "--where") {
-        options.where = true;
-    } else if (arg == "--json") {
-        options.jsonToStdout = true;
-    } else if (arg == "--explain") {
-        options.explain = true;
-    } else if (arg == "-q" || arg == "--quiet") {
-        options.quiet = true;
-    } else {
-        return false;
-    }
-    return true;
+    return 0;
 }
 
 // What may start a C identifier and stay one: letters, digits and '_', not a digit first.
@@ -131,15 +88,21 @@ bool IsIdentifierPrefix(const std::string& prefix) {
 }
 
 // The sheet's format and background are words of their own, so a wrong one
-// is a wrong command line rather than a value the run would refuse.
-std::string CheckSheetOptions(const CliOptions& options) {
+// is a wrong command line rather than a value the run would refuse. The
+// format goes on by its own name, however it was typed.
+std::string CheckSheetOptions(CliOptions& options) {
+    std::optional<std::string>& formatName = options.Given(Setting::SheetFormat);
     tilora::SheetFormat format;
-    if (options.format && !tilora::ParseSheetFormat(*options.format, format)) {
-        return CliText::BadValue("--format", *options.format);
+    if (formatName) {
+        if (!tilora::ParseSheetFormat(*formatName, format)) {
+            return CliText::BadValue(RowOf(Setting::SheetFormat).option, *formatName);
+        }
+        *formatName = tilora::SheetFormatName(format);
     }
+    const std::optional<std::string>& background = options.Given(Setting::Background);
     uint32_t colour = 0;
-    if (options.background && !tilora::ParseColour(*options.background, colour)) {
-        return CliText::BadValue("--background", *options.background);
+    if (background && !tilora::ParseColour(*background, colour)) {
+        return CliText::BadValue(RowOf(Setting::Background).option, *background);
     }
     return std::string();
 }
@@ -176,28 +139,20 @@ std::string ParseCliOptions(int argc, const char* const* argv, CliOptions& optio
             onlyPositional = true;
             continue;
         }
-        if (StartsWith(arg, "--json=")) {
-            if (arg.size() == 7) {
-                return CliText::NeedsFileName("--json=");
-            }
-            options.jsonFile = arg.substr(7);
-            continue;
-        }
-        int taken = TakeValueOption(argc, argv, i, options);
-        if (taken == 0) {
-            taken = TakeSettingsFile(argc, argv, i, options);
-        }
-        if (taken < 0) {
-            return CliText::NeedsValue(arg);
-        }
-        if (taken == 0 && !TakeFlag(arg, options)) {
-            return CliText::UnknownOption(arg);
+        std::string problem;
+        if (TakeOption(argc, argv, i, options, problem) == 0) {
+            return problem.empty() ? CliText::UnknownOption(arg) : problem;
         }
     }
     if (options.help || options.version) {
         return std::string();
     }
-    if (options.iconSize && options.sizes) {
+    // ICON_FOLDER and BITMAP_FILE are settings too, given by their places.
+    const Setting arguments[] = {Setting::Folder, Setting::BitmapFile};
+    for (size_t at = 0; at < std::size(arguments) && at < options.positional.size(); ++at) {
+        options.Given(arguments[at]) = options.positional[at];
+    }
+    if (options.Given(Setting::IconSize) && options.Given(Setting::IconSizes)) {
         return CliText::kSizeAndSizes;
     }
     if (options.headerPrefix && !IsIdentifierPrefix(*options.headerPrefix)) {

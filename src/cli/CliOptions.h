@@ -1,25 +1,20 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "settings/SettingsTable.h"
+
 // The command line of tilora-cli as typed. Layout values stay texts: the run
 // reads them as the dialog reads its edit boxes ("32abc" is 32).
 struct CliOptions {
-    std::optional<std::string> iconSize;
-    std::optional<std::string> iconGap;
-    std::optional<std::string> iconsPerRow;
-    std::optional<std::string> sizes;         // --sizes LIST: one sheet per size
-    std::optional<std::string> headerFile;    // --header FILE: the index header
+    // The settings the command line gives (SettingTable), each as the
+    // settings file would hold it: a switch as 1 or 0, the sheet's format by
+    // its own name, the arguments ICON_FOLDER and BITMAP_FILE as typed.
+    std::array<std::optional<std::string>, tilora::kSettingCount> settings;
     std::optional<std::string> headerPrefix;  // --header-prefix PREFIX
-    std::optional<bool> subFolders;
-    std::optional<bool> reportAdded;
-    std::optional<bool> reportFailed;
-    std::optional<bool> anyDepth;
-    std::optional<bool> scaleDown;
-    std::optional<std::string> format;      // --format: bmp4, bmp24, bmp32 or png, checked here
-    std::optional<std::string> background;  // --background RRGGBB, checked here
     bool useSettings = false;
     std::optional<std::string> settingsFile;  // --settings-file, which implies --settings
     bool where = false;                       // --where: print the settings file in use, run nothing
@@ -31,6 +26,11 @@ struct CliOptions {
     bool help = false;
     bool version = false;
     std::vector<std::string> positional;  // ICON_FOLDER BITMAP_FILE
+
+    std::optional<std::string>& Given(tilora::Setting setting) { return settings[static_cast<size_t>(setting)]; }
+    const std::optional<std::string>& Given(tilora::Setting setting) const {
+        return settings[static_cast<size_t>(setting)];
+    }
 };
 
 // Reads argv into options. Gives the empty text, or what is wrong with the

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "UsageLines.h"
 #include "common/ShownName.h"
 
 using tilora::ShownName;
@@ -10,57 +11,15 @@ using tilora::ShownName;
 namespace CliText {
 
 std::string Usage() {
-    return "Usage: tilora-cli [options] ICON_FOLDER BITMAP_FILE\n"
-           "Pastes the first image of the icon size at 4 or 8 bits of every .ico file in\n"
-           "ICON_FOLDER, in name order, into one 16-colour BMP sheet written to BITMAP_FILE.\n"
+    return "Usage: tilora-cli [options] ICON_FOLDER BITMAP_FILE\n" +
+           WrappedText("Makes one icon sheet of every .ico file in ICON_FOLDER, in name order, and writes it to "
+                       "BITMAP_FILE: a 16-colour BMP (the default), a 24-bit BMP on a background colour, a 32-bit "
+                       "BMP with alpha or a PNG with alpha (--format); a strip for a toolbar or image list (-g 0), "
+                       "one sheet per size of a DPI set (--sizes), and a C header of the icons' indices (--header).",
+                       0, 0) +
            "\n"
-           "Options:\n"
-           "  -s, --size N          icon size in pixels, a multiple of 4 from 8 (default 32)\n"
-           "  -g, --gap N           gap between icons in pixels, a multiple of 4 (default 8);\n"
-           "                        0 puts the icons edge to edge, a strip for an image list\n"
-           "  -r, --per-row N       icons per row (default 16)\n"
-           "      --sizes LIST      one sheet per size, e.g. 16,20,24,32: each file keeps\n"
-           "                        the same cell in every sheet; {size} in BITMAP_FILE is\n"
-           "                        replaced by the size, else -SIZE goes before the\n"
-           "                        extension (not with -s)\n"
-           "      --header FILE     write a C/C++ header with one constant per cell\n"
-           "      --header-prefix PREFIX  the constants' prefix (default TILORA_ICON_)\n"
-           "      --subfolders      include sub-folders (default)\n"
-           "      --no-subfolders   only ICON_FOLDER itself\n"
-           "      --report-added    list the files added\n"
-           "      --no-report-added do not list them (default)\n"
-           "      --report-failed   list the files not added (default)\n"
-           "      --no-report-failed  do not list them\n"
-           "      --any-depth       when a file has no 4- or 8-bit image of the icon size,\n"
-           "                        take its square image of that size with the most bits\n"
-           "                        per pixel: 1-, 24- and 32-bit images and PNG images too\n"
-           "      --no-any-depth    only 4- and 8-bit images (default)\n"
-           "      --scale-down      when no image of the icon size is taken, scale the\n"
-           "                        smallest larger square image down to it\n"
-           "      --no-scale-down   only images of the icon size (default)\n"
-           "      --format FORMAT   the sheet's file: bmp4, the 16-colour BMP (default);\n"
-           "                        bmp24, 24-bit BMP on a background colour; bmp32,\n"
-           "                        32-bit BMP with alpha; png, PNG with alpha. The last\n"
-           "                        three keep each icon's own colours and take its image\n"
-           "                        of the icon size with the most bits, so they imply\n"
-           "                        --any-depth (the switch is accepted)\n"
-           "      --background RRGGBB  the bmp24 sheet's background colour, hex (default\n"
-           "                        FFFFFF, white)\n"
-           "      --settings        start from the values kept in the settings file and keep\n"
-           "                        this run's values there, as the dialog does;\n"
-           "                        ICON_FOLDER and BITMAP_FILE may then be left out (one\n"
-           "                        argument is taken as ICON_FOLDER)\n"
-           "      --settings-file PATH  use PATH as the settings file (implies --settings)\n"
-           "      --where           print the settings file that --settings uses, and stop\n"
-           "      --json            print a JSON report of the run instead of the lists\n"
-           "                        and the summary\n"
-           "      --json=FILE       write the JSON report to FILE as well\n"
-           "      --explain         say why each file failed, and show the path of files\n"
-           "                        added under the same name\n"
-           "  -q, --quiet           print no lists, only the summary (nothing with\n"
-           "                        --json=FILE but errors)\n"
-           "  -h, --help            show this text\n"
-           "      --version         show the version\n"
+           "Options:\n" +
+           OptionLines() +
            "\n"
            "Settings file: Setting/tilora.txt beside the program when it can be written\n"
            "there, else $XDG_CONFIG_HOME/tilora/tilora.txt (~/.config/tilora/tilora.txt\n"
@@ -151,6 +110,11 @@ std::string CannotWrite(const std::string& path, int error) {
 
 std::string CannotWrite(const std::string& path, int error, const std::string& cause) {
     return cause.empty() ? CannotWrite(path, error) : "tilora-cli: cannot write '" + ShownName(path) + "': " + cause + "\n";
+}
+
+std::string MisnamedSheet(const std::string& path, const std::string& holds, const std::string& extension) {
+    return "tilora-cli: warning: '" + ShownName(path) + "' holds a " + holds + " image, but its name ends in " +
+           ShownName(extension) + "\n";
 }
 
 std::string SheetFolderUnusable(const std::string& folder, int error) {

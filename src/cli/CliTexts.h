@@ -58,6 +58,9 @@ extern const char kTheHeaderFile[];
 std::string CannotWrite(const std::string& path, int error);
 // The same with a library's own words on why (a sheet's encoder), or the system's when there are none.
 std::string CannotWrite(const std::string& path, int error, const std::string& cause);
+// After a run: a sheet holds another kind of image than its name says:
+// "tilora-cli: warning: 'x.bmp' holds a PNG image, but its name ends in .bmp".
+std::string MisnamedSheet(const std::string& path, const std::string& holds, const std::string& extension);
 // Before a run: the sheet's folder is missing or takes no new file.
 std::string SheetFolderUnusable(const std::string& folder, int error);
 // No place for the settings at all (a packaged install without a HOME).

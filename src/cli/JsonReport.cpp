@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "CliTexts.h"
+#include "common/Utf8.h"
 #include "run/RunTexts.h"
+#include "settings/SettingsTable.h"
 #include "sheet/SheetCanvas.h"
 
 using namespace tilora;
@@ -13,15 +15,6 @@ using ordered = nlohmann::ordered_json;
 namespace {
 
 constexpr int kReportVersion = 1;
-
-bool IsUtf8(const std::string& text) {
-    try {
-        (void)ordered(text).dump();
-        return true;
-    } catch (const json::type_error&) {
-        return false;
-    }
-}
 
 // The text with each byte that is not part of valid UTF-8 replaced by U+FFFD,
 // as the library's own replacement does it.
@@ -42,12 +35,52 @@ std::string Hex(const std::string& bytes) {
 
 // Sets key to text; a text that is not UTF-8 also gets key_bytes.
 void PutText(ordered& object, const std::string& key, const std::string& text) {
-    if (IsUtf8(text)) {
+    if (IsValidUtf8(text)) {
         object[key] = text;
         return;
     }
     object[key] = Replaced(text);
     object[key + "_bytes"] = Hex(text);
+}
+
+// The settings the report gives, in its order: a run of several sizes has
+// its list, a run of one size its sheet's format.
+constexpr Setting kSettingsOfOneSize[] = {Setting::IconSize,     Setting::IconGap,     Setting::IconsPerRow,
+                                          Setting::SubFolders,   Setting::ReportAdded, Setting::ReportFailed,
+                                          Setting::AnyDepth,     Setting::ScaleDown,   Setting::SheetFormat,
+                                          Setting::Background};
+constexpr Setting kSettingsOfSizes[] = {Setting::IconSize,     Setting::IconSizes,   Setting::IconGap,
+                                        Setting::IconsPerRow,  Setting::SubFolders,  Setting::ReportAdded,
+                                        Setting::ReportFailed, Setting::AnyDepth,    Setting::ScaleDown};
+
+// A setting as the report gives it: numbers as numbers, switches as true or
+// false, the size list as an array, the rest as the settings file's text.
+ordered SettingValue(const SettingRow& row, const RunValues& values) {
+    if (const auto* number = std::get_if<int32_t RunValues::*>(&row.member)) {
+        return row.isSwitch ? ordered(values.**number != 0) : ordered(values.**number);
+    }
+    if (const auto* list = std::get_if<std::vector<int32_t> RunValues::*>(&row.member)) {
+        return values.**list;
+    }
+    return SettingText(row, values);
+}
+
+template <size_t N>
+ordered SettingsPart(const Setting (&settings)[N], const RunValues& values) {
+    ordered part = ordered::object();
+    for (const Setting setting : settings) {
+        const SettingRow& row = RowOf(setting);
+        part[row.jsonKey] = SettingValue(row, values);
+    }
+    return part;
+}
+
+// The icon folder and the bitmap file as given.
+void PutPaths(ordered& report, const RunValues& values) {
+    for (const Setting setting : {Setting::Folder, Setting::BitmapFile}) {
+        const SettingRow& row = RowOf(setting);
+        PutText(report, row.jsonKey, SettingText(row, values));
+    }
 }
 
 const char* FormatName(ImageFormat format) { return format == ImageFormat::Png ? "png" : "bmp"; }
@@ -182,13 +215,8 @@ std::string ReportOfSizes(const CRunLog& log) {
     const std::vector<SheetResult>& sheets = log.Sheets();
     ordered report;
     report["version"] = kReportVersion;
-    PutText(report, "folder", values.folder);
-    PutText(report, "sheet_file", values.bitmapFile);
-    report["settings"] = {{"icon_size", values.iconSize},          {"sizes", values.iconSizes},
-                          {"gap", values.iconGap},                 {"per_row", values.iconsPerRow},
-                          {"subfolders", values.subFolders != 0},  {"report_added", values.reportAdded != 0},
-                          {"report_failed", values.reportFailed != 0}, {"any_depth", values.anyDepth != 0},
-                          {"scale_down", values.scaleDown != 0}};
+    PutPaths(report, values);
+    report["settings"] = SettingsPart(kSettingsOfSizes, values);
     ordered sheetList = ordered::array();
     uint32_t elapsed = 0;
     for (const SheetResult& sheet : sheets) {
@@ -237,13 +265,8 @@ std::string JsonReport(const CRunLog& log) {
     }
     ordered report;
     report["version"] = kReportVersion;
-    PutText(report, "folder", values.folder);
-    PutText(report, "sheet_file", values.bitmapFile);
-    report["settings"] = {{"icon_size", values.iconSize},          {"gap", values.iconGap},
-                          {"per_row", values.iconsPerRow},         {"subfolders", values.subFolders != 0},
-                          {"report_added", values.reportAdded != 0}, {"report_failed", values.reportFailed != 0},
-                          {"any_depth", values.anyDepth != 0},       {"scale_down", values.scaleDown != 0},
-                          {"format", SheetFormatName(values.format)}, {"background", ColourText(values.background)}};
+    PutPaths(report, values);
+    report["settings"] = SettingsPart(kSettingsOfOneSize, values);
     report["sheet"] = SheetPart(sheet);
     report["counts"] = {{"found", sheet.found},
                         {"usable", sheet.usable},

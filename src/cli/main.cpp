@@ -17,9 +17,11 @@
 #include "common/ShownName.h"
 #include "Diagnostics.h"
 #include "JsonReport.h"
+#include "SheetKindCheck.h"
 #include "run/ConversionRun.h"
 #include "run/IndexHeader.h"
 #include "run/RunTexts.h"
+#include "run/SheetNames.h"
 #include "settings/SettingsChoice.h"
 #include "settings/SettingsRunStore.h"
 #include "settings/SettingsTexts.h"
@@ -47,11 +49,11 @@ int ExitCodeFor(RunOutcome outcome) {
     return kRunError;
 }
 
-// Opens the settings for --settings and --where and loads them into
-// defaults. Says on stderr when none can be used, or when the file beside
+// Opens the settings for --settings and --where and reads them into
+// stored. Says on stderr when none can be used, or when the file beside
 // the program is there but another one stands in for it. False when a file
 // the user named cannot be used, which refuses the run.
-bool OpenSettings(const CliOptions& options, CSettingsFile& settings, SettingsChoice& choice, CliDefaults& defaults) {
+bool OpenSettings(const CliOptions& options, CSettingsFile& settings, SettingsChoice& choice, CSettingTexts& stored) {
     SettingsEnvironment environment = SettingsEnvironment::OfProcess();
     if (options.settingsFile) {
         environment.givenFile = options.settingsFile;
@@ -85,7 +87,7 @@ bool OpenSettings(const CliOptions& options, CSettingsFile& settings, SettingsCh
                        .c_str(),
                    stderr);
     }
-    LoadStoredDefaults(settings, defaults);
+    stored = settings.Read();
     return true;
 }
 
@@ -139,6 +141,20 @@ void Diagnose(RunOutcome outcome, const CCliView& view) {
     }
 }
 
+// Says on stderr when a sheet written holds another kind of image than its
+// name says (--format png into x.bmp); the exit status stands.
+void WarnOfMisnamedSheets(const CRunLog& log) {
+    std::vector<SheetResult> sheets = log.SeveralSizes() ? log.Sheets() : std::vector<SheetResult> {};
+    if (!log.SeveralSizes() && log.Sheet()) {
+        sheets.push_back(*log.Sheet());
+    }
+    for (const SheetResult& sheet : sheets) {
+        if (sheet.written) {
+            std::fputs(MisnamedSheetWarning(sheet.file).c_str(), stderr);
+        }
+    }
+}
+
 // Says on stderr, before the run, when a new sheet could not be made for
 // its folder (missing, or taking no new file): otherwise that is only found
 // once the whole run is done. The run goes on all the same and reports as it always does.
@@ -146,7 +162,7 @@ void CheckSheetFolder(const std::string& bitmapFile) {
     // An empty path the run refuses in its own words; a file that is there
     // may be written in place even where the folder takes no new file.
     // A name that holds the size is each size's own; the sheets say for themselves.
-    if (bitmapFile.empty() || PathExists(bitmapFile) || bitmapFile.find("{size}") != std::string::npos) {
+    if (bitmapFile.empty() || PathExists(bitmapFile) || bitmapFile.find(kSizePlaceholder) != std::string::npos) {
         return;
     }
     std::string folder = FolderOfPath(bitmapFile);
@@ -197,12 +213,12 @@ bool WriteHeaderFile(const CliOptions& options, const CRunLog& log) {
 
 // Runs the conversion as the dialog's button does and prints its report.
 int Convert(const CliOptions& options) {
-    CliDefaults defaults;
+    CSettingTexts stored;
     SettingsChoice settingsChoice;
     const bool useSettings = options.useSettings || options.where;
     if (useSettings) {
         CSettingsFile settings;
-        if (!OpenSettings(options, settings, settingsChoice, defaults)) {
+        if (!OpenSettings(options, settings, settingsChoice, stored)) {
             return kRefused;
         }
     }
@@ -214,8 +230,8 @@ int Convert(const CliOptions& options) {
         return std::fputs(line.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? kWritten : kRunError;
     }
     CCliView view;
-    SetUpView(options, defaults, view);
-    const RunExtras extras = ExtrasFor(options, defaults);
+    SetUpView(options, stored, view);
+    const RunExtras extras = ExtrasFor(options, stored);
     if (extras.sizes) {
         // The list's first size stands in the size field, so it is read and checked first.
         view.SetText(RunField::IconSize, extras.sizes->substr(0, extras.sizes->find(',')));
@@ -242,6 +258,7 @@ int Convert(const CliOptions& options) {
     const RunOutcome outcome = RunConversion(view, catalogue, store.get(), RunSeams(), others, extras);
     view.ClearProgress();
     Diagnose(outcome, view);
+    WarnOfMisnamedSheets(view.Log());
     // The file kept what it had; the run's outcome and exit status stand.
     if (store && store->WriteError() != 0) {
         std::fputs(CliText::CannotWrite(store->Path(), store->WriteError()).c_str(), stderr);

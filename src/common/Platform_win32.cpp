@@ -9,41 +9,12 @@
 
 #include <shellapi.h>
 
+#include "common/Utf8.h"
 #include "common/Win32Text.h"
 
 namespace tilora {
 
 namespace {
-
-// The length of the valid UTF-8 character at text[0], or 0 when text[0]
-// starts none (such bytes are kept as they are).
-size_t Utf8CharLength(const unsigned char* text, size_t left) {
-    struct Lead {
-        unsigned char mask, bits;
-        size_t length;
-        uint32_t least;  // the smallest code point of this length (no overlong forms)
-    };
-    static constexpr Lead kLeads[] = {{0x80, 0x00, 1, 0}, {0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800},
-                                      {0xF8, 0xF0, 4, 0x10000}};
-    for (const Lead& lead : kLeads) {
-        if ((text[0] & lead.mask) != lead.bits) {
-            continue;
-        }
-        if (left < lead.length) {
-            return 0;
-        }
-        uint32_t code = text[0] & static_cast<unsigned char>(~lead.mask);
-        for (size_t i = 1; i < lead.length; ++i) {
-            if ((text[i] & 0xC0) != 0x80) {
-                return 0;
-            }
-            code = (code << 6) | (text[i] & 0x3F);
-        }
-        const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-        return code < lead.least || code > 0x10FFFF || surrogate ? 0 : lead.length;
-    }
-    return 0;
-}
 
 std::string LowerCaseValid(const std::string& text) {
     std::wstring wide = win32::Widen(text);
@@ -110,11 +81,10 @@ std::string LowerCase(const std::string& text) {
     // Valid stretches are lower-cased whole; an invalid byte is kept as it is.
     std::string out;
     out.reserve(text.size());
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     size_t start = 0;
     size_t at = 0;
     while (at < text.size()) {
-        const size_t length = Utf8CharLength(bytes + at, text.size() - at);
+        const size_t length = Utf8SequenceAt(text, at);
         if (length != 0) {
             at += length;
             continue;

@@ -7,6 +7,7 @@
 
 #include "common/Platform.h"
 #include "common/ShownName.h"
+#include "common/Utf8.h"
 
 namespace tilora {
 
@@ -28,29 +29,6 @@ std::string Hex(uint32_t value, int digits) {
     return text;
 }
 
-// The length of the UTF-8 sequence at text[i] and its code point; 0 when the
-// bytes there are no valid sequence.
-size_t DecodeUtf8(const std::string& text, size_t i, uint32_t& point) {
-    const auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
-    const uint8_t lead = byte(i);
-    size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
-    if (length == 0 || i + length > text.size()) {
-        return 0;
-    }
-    point = lead & (0x7F >> length);
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            return 0;
-        }
-        point = point << 6 | (byte(i + k) & 0x3F);
-    }
-    const uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (point < smallest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
-        return 0;
-    }
-    return length;
-}
-
 // The text as the part of an identifier: see HeaderNames.
 std::string IdentifierPart(const std::string& text) {
     std::string out;
@@ -64,7 +42,7 @@ std::string IdentifierPart(const std::string& text) {
             out += '_';
         } else {
             uint32_t point = 0;
-            const size_t length = DecodeUtf8(text, i, point);
+            const size_t length = Utf8SequenceAt(text, i, &point);
             out += length > 0 ? "_U" + Hex(point, 4) + "_" : "_X" + Hex(static_cast<uint8_t>(c), 2) + "_";
             i += length > 0 ? length : 1;
             continue;

@@ -9,19 +9,6 @@
 
 namespace tilora {
 
-// What a first start shows, before anything is kept: the dialog's settings
-// file and tilora-cli start from these.
-namespace RunDefaults {
-constexpr int32_t kIconSize = 32;
-constexpr int32_t kIconGap = 8;
-constexpr int32_t kIconsPerRow = 16;
-constexpr int32_t kReportAdded = 0;
-constexpr int32_t kReportFailed = 1;
-constexpr int32_t kSubFolders = 1;
-constexpr int32_t kAnyDepth = 0;
-constexpr int32_t kScaleDown = 0;
-}  // namespace RunDefaults
-
 // The values a run read from its view, as they are kept for the next start:
 // the layout values as typed (before any lowering), the five check states,
 // the two texts, and the sheet's format and background.

@@ -5,7 +5,7 @@
 namespace tilora {
 
 std::string SheetFileFor(const std::string& bitmapFile, int iconSize, size_t sizeCount) {
-    static const std::string kPlaceholder = "{size}";
+    static const std::string kPlaceholder = kSizePlaceholder;
     const std::string size = std::to_string(iconSize);
     if (bitmapFile.find(kPlaceholder) != std::string::npos) {
         std::string name = bitmapFile;

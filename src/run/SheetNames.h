@@ -5,6 +5,9 @@
 
 namespace tilora {
 
+// What a bitmap file's name holds where each sheet's size goes.
+inline constexpr char kSizePlaceholder[] = "{size}";
+
 // The sheet file of one size. "{size}" in the bitmap file is replaced by the
 // size wherever it stands; else a run of two or more sizes puts "-<size>"
 // before the extension ("strip.bmp" gives "strip-16.bmp"), or at the end of

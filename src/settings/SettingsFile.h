@@ -4,11 +4,12 @@
 
 #include "run/RunValues.h"
 #include "settings/SectionFile.h"
+#include "settings/SettingsTable.h"
 #include "settings/SettingsPlace.h"
 
 namespace tilora {
 
-// The application's ten settings in the section {SECT_MAIN} of the
+// The application's settings (SettingTable) in the section {SECT_MAIN} of the
 // settings file (Setting/tilora.txt beside the executable unless a place is
 // given). Every read sees the file as it is then; every write (a group of
 // keys) is one locked transaction that leaves the file whole, either as it
@@ -33,27 +34,13 @@ public:
     // Why the last open or write failed; nothing failed when !Failed().
     const FileFault& Fault() const { return m_fault; }
 
-    void ReadOptions(int& iconSize, int& iconGap, int& iconsPerRow, int& reportAdded, int& reportFailed,
-                     int& subFolders);
-    void WriteOptions(int iconSize, int iconGap, int iconsPerRow, int reportAdded, int reportFailed, int subFolders);
-    // The two image modes (0/1), each 0 when absent. A mode is written only
-    // when its key is in the file already or it is on, so a file whose user
-    // never turned one on stays as it was.
-    void ReadModes(int& anyDepth, int& scaleDown);
-    void WriteModes(int anyDepth, int scaleDown);
-    // The sheet's format and a bmp24 sheet's background (bmp4 and white when
-    // absent or not readable), written as the modes are: only when the key is
-    // there already or the value is not the default.
-    void ReadSheetFormat(SheetFormat& format, uint32_t& background);
-    void WriteSheetFormat(SheetFormat format, uint32_t background);
-    void ReadBitmapFile(std::string& text);
-    void ReadLastDirectory(std::string& text);
-    // tilora-cli's size list and header file, each empty when absent.
-    void ReadSizeListAndHeader(std::string& sizes, std::string& headerFile);
-    void WriteBitmapFile(const std::string& text);
-    void WriteLastDirectory(const std::string& text);
-    // A run's values in one write: the options, the two paths, the modes, the
-    // format; then the size list and the header file, added only when set.
+    // Every setting as the file holds it, the default for each key that is
+    // not there (SettingTable says which, and how each value reads).
+    CSettingTexts Read() const;
+    // One setting's line, written as a run writes it.
+    void Write(Setting setting, const std::string& text);
+    // A run's values in one write, every setting in the table's order, each
+    // line added only when the table says so.
     void WriteRun(const RunValues& values);
 
     std::string SettingsFolder() const;  // the folder of the file: baseFolder + "/Setting" beside the program

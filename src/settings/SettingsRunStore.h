@@ -9,7 +9,7 @@
 namespace tilora {
 
 // Keeps a run's values in the settings file, only when that file already
-// exists: a run never creates it. All ten values are one write, which
+// exists: a run never creates it. All its values (SettingTable) are one write, which
 // either lands whole or leaves the file as it was.
 class CSettingsRunStore : public CRunSettingsStore {
 public:

@@ -19,6 +19,7 @@
 #include "support/BmpReader.h"
 #include "support/ChildProcess.h"
 #include "support/IcoBuilder.h"
+#include "support/RealIcons.h"
 #include "support/Unprivileged.h"
 
 namespace {
@@ -182,8 +183,8 @@ TEST(Program, FromAReadOnlyFolderTheSettingsLiveInTheHomeFolderAcrossStarts) {
     {
         CSettingsFile kept(SettingsPlace {SettingsPlace::Kind::UserConfig, settings, home});
         ASSERT_EQ(kept.OpenExisting(), 1);
-        kept.WriteBitmapFile(sheet);
-        kept.WriteLastDirectory(place / "icons");
+        kept.Write(Setting::BitmapFile, sheet);
+        kept.Write(Setting::Folder, place / "icons");
     }
 
     // A run with icon size 16 keeps it...
@@ -264,40 +265,46 @@ TEST(Program, HelpAndVersionAnswerWithoutADisplayAndOtherArgumentsGetTheUsage) {
     }
 }
 
+namespace {
+
+// A folder with the values of a first start, clicked through the real
+// program, against the command line's default run; gives the sheet written.
+Bytes DialogSheetAgainstTheCli(const std::string& folder) {
+    SCOPED_TRACE(folder);
+    TempDir place;
+    const std::string sheet = place / "sheet.bmp";
+    const std::string cliSheet = place / "cli-sheet.bmp";
+    const ProcessResult cli = RunProgram(TILORA_CLI_PATH, {"-q", folder, cliSheet});
+    EXPECT_EQ(cli.exitCode, 0) << cli.err;
+    place.Write("Setting/tilora.txt", "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n[KEY_BITMAPFILE]" + sheet + "\r\n<LIST>\r\n");
+    ChildProcess child;
+    EXPECT_TRUE(child.Start(PlaceProgram(place), {folder}));
+    EXPECT_TRUE(UntilSheetIsWritten([&] { Click(CentreOf(ControlId::CreateBitmap)); }, sheet));
+    EXPECT_EQ(Quit(child), 0);
+    const Bytes written = ReadBytes(sheet);
+    EXPECT_FALSE(written.empty());
+    EXPECT_TRUE(written == ReadBytes(cliSheet)) << "the dialog's sheet differs from the command line's";
+    return written;
+}
+
+}  // namespace
+
 TEST(Program, ARunOnTheSamplesWritesTheSheetTheCliWrites) {
-    // The bundled samples (and the real icons beside the repository, when
-    // they are there) with the values of a first start, clicked through the
-    // real program, against the command line's default run.
-    const std::string samples = std::string(TILORA_SOURCE_DIR) + "/data/samples";
-    const std::string realIcons = std::string(TILORA_SOURCE_DIR) + "/../shared/real-icons";
-    std::vector<std::string> folders = {samples};
-    if (std::filesystem::is_directory(realIcons)) {
-        folders.push_back(realIcons);
-    }
-    const wxPoint createBitmap = CentreOf(ControlId::CreateBitmap);
-    for (const std::string& folder : folders) {
-        SCOPED_TRACE(folder);
-        TempDir place;
-        const std::string sheet = place / "sheet.bmp";
-        const std::string cliSheet = place / "cli-sheet.bmp";
-        const ProcessResult cli = RunProgram(TILORA_CLI_PATH, {"-q", folder, cliSheet});
-        ASSERT_EQ(cli.exitCode, 0) << cli.err;
-        place.Write("Setting/tilora.txt",
-                    "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n[KEY_BITMAPFILE]" + sheet + "\r\n<LIST>\r\n");
-        ChildProcess child;
-        ASSERT_TRUE(child.Start(PlaceProgram(place), {folder}));
-        EXPECT_TRUE(UntilSheetIsWritten([&] { Click(createBitmap); }, sheet));
-        EXPECT_EQ(Quit(child), 0);
-        const Bytes written = ReadBytes(sheet);
-        EXPECT_FALSE(written.empty());
-        EXPECT_TRUE(written == ReadBytes(cliSheet)) << "the dialog's sheet differs from the command line's";
+    const Bytes written = DialogSheetAgainstTheCli(std::string(TILORA_SOURCE_DIR) + "/data/samples");
 #ifdef TILORA_LINUX_SHEET
-        // The Windows build is also held to the Linux command line's bytes.
-        if (folder == samples) {
-            EXPECT_TRUE(written == ReadBytes(TILORA_LINUX_SHEET)) << "the sheet differs from the Linux command line's";
-        }
+    // The Windows build is also held to the Linux command line's bytes.
+    EXPECT_TRUE(written == ReadBytes(TILORA_LINUX_SHEET)) << "the sheet differs from the Linux command line's";
+#else
+    (void)written;
 #endif
+}
+
+TEST(Program, ARunOnTheRealIconsWritesTheSheetTheCliWrites) {
+    const std::filesystem::path folder = RealIconsFolder();
+    if (!std::filesystem::is_directory(folder)) {
+        GTEST_SKIP() << NoRealIcons(folder);
     }
+    DialogSheetAgainstTheCli(folder.string());
 }
 
 TEST(Program, EscapeInThePreviewClosesItAloneAndTheNextOneEndsTheProgram) {

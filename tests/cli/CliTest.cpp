@@ -372,7 +372,8 @@ TEST_F(Cli, SheetFormats) {
         EXPECT_EQ(r.exitCode, 2) << wrong[1];
         EXPECT_NE(r.err.find("invalid value '" + wrong[1] + "' for " + wrong[0]), std::string::npos) << r.err;
     }
-    const std::string help = RunCli({"--help"}).out;
+    // The help as one line: where it wraps is the layout's business.
+    const std::string help = std::regex_replace(RunCli({"--help"}).out, std::regex("\\s+"), " ");
     for (const char* word : {"--format FORMAT", "bmp24", "bmp32", "png", "--background RRGGBB", "--any-depth (the switch"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }

@@ -44,8 +44,8 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// README.md: "| `code` | stage | meaning |" under "| Code | Stage | Meaning |".
-std::vector<DocRow> ReadmeRows(const std::string& text) {
+// The CLI's manual (docs/manual/tilora-cli.md): "| `code` | stage | meaning |" under "| Code | Stage | Meaning |".
+std::vector<DocRow> MarkdownRows(const std::string& text) {
     const std::vector<std::string> lines = Lines(text);
     std::vector<DocRow> rows;
     const std::regex row(R"(\| `([a-z-]+)` \| ([^|]+) \| (.+) \|)");
@@ -107,8 +107,8 @@ TEST(ReasonTables, EveryManualListsTheCoresReasonsInOrderThenNoSheet) {
         const char* file;
         std::vector<DocRow> (*parse)(const std::string&);
     };
-    for (const Manual& manual : {Manual {"/README.md", ReadmeRows}, Manual {"/src/cli/tilora-cli.1.in", ManPageRows},
-                                 Manual {"/help/cli.html", HelpRows}}) {
+    for (const Manual& manual : {Manual {"/docs/manual/tilora-cli.md", MarkdownRows},
+                                 Manual {"/src/cli/tilora-cli.1.in", ManPageRows}, Manual {"/help/cli.html", HelpRows}}) {
         SCOPED_TRACE(manual.file);
         std::vector<DocRow> rows = manual.parse(ReadText(source + manual.file));
         ASSERT_FALSE(rows.empty());

@@ -24,9 +24,15 @@ const std::string kFresh = "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n<LIST>\r\n";
 
 using Options = std::array<int, 6>;
 
-Options ReadAll(CSettingsFile& settings) {
+// The layout values and the three check boxes, as the dialog shows them.
+Options ReadAll(const CSettingsFile& settings) {
+    const CSettingTexts texts = settings.Read();
     Options o {};
-    settings.ReadOptions(o[0], o[1], o[2], o[3], o[4], o[5]);
+    const Setting six[] = {Setting::IconSize,    Setting::IconGap,      Setting::IconsPerRow,
+                           Setting::ReportAdded, Setting::ReportFailed, Setting::SubFolders};
+    for (size_t i = 0; i < o.size(); ++i) {
+        o[i] = std::stoi(texts[six[i]]);
+    }
     return o;
 }
 
@@ -52,12 +58,8 @@ TEST_F(SettingsFileTest, FirstStartMakesThe32ByteFileAndReadsDefaults) {
     EXPECT_EQ(ReadText(Path()), kFresh);
     EXPECT_EQ(kFresh.size(), 32u);
     EXPECT_EQ(ReadAll(settings), (Options {32, 8, 16, 0, 1, 1}));
-    std::string bitmap = "x";
-    std::string folder = "x";
-    settings.ReadBitmapFile(bitmap);
-    settings.ReadLastDirectory(folder);
-    EXPECT_EQ(bitmap, "");
-    EXPECT_EQ(folder, "");
+    EXPECT_EQ(settings.Read()[Setting::BitmapFile], "");
+    EXPECT_EQ(settings.Read()[Setting::Folder], "");
 
     CSettingsFile again(m_dir.Path());
     ASSERT_EQ(again.CreateOrOpen(), 1);
@@ -86,12 +88,8 @@ TEST_F(SettingsFileTest, RunsWriteTheEightLinesInOrderThenReplaceThemInPlace) {
     CSettingsFile settings(m_dir.Path());
     ASSERT_EQ(settings.CreateOrOpen(), 1);
     EXPECT_EQ(ReadAll(settings), (Options {128, -2, 4, 1, 0, 0}));
-    std::string bitmap;
-    std::string folder;
-    settings.ReadBitmapFile(bitmap);
-    settings.ReadLastDirectory(folder);
-    EXPECT_EQ(bitmap, "s.bmp");
-    EXPECT_EQ(folder, "/home/me/icon folder ") << "trailing blanks are kept";
+    EXPECT_EQ(settings.Read()[Setting::BitmapFile], "s.bmp");
+    EXPECT_EQ(settings.Read()[Setting::Folder], "/home/me/icon folder ") << "trailing blanks are kept";
 }
 
 TEST_F(SettingsFileTest, PresentButEmptyOrWordValuesReadAsZero) {
@@ -143,7 +141,9 @@ TEST_F(SettingsFileTest, FailuresStoreAndShowNothing) {
     EXPECT_EQ(settings.CreateOrOpen(), 0);
     EXPECT_EQ(settings.OpenExisting(), 0);
     EXPECT_EQ(ReadAll(settings), (Options {32, 8, 16, 0, 1, 1})) << "nothing open: the defaults";
-    settings.WriteOptions(1, 2, 3, 4, 5, 6);
+    for (const SettingRow& row : SettingTable()) {
+        settings.Write(row.setting, "1");
+    }
     Store(values);
 
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");

@@ -36,6 +36,14 @@ std::string Cwd() {
     return text;
 }
 
+// The layout values and the three check boxes as read.
+using Six = std::array<std::string, 6>;
+Six SixOf(const CSettingsFile& settings) {
+    const CSettingTexts texts = settings.Read();
+    return {texts[Setting::IconSize],    texts[Setting::IconGap],      texts[Setting::IconsPerRow],
+            texts[Setting::ReportAdded], texts[Setting::ReportFailed], texts[Setting::SubFolders]};
+}
+
 int ModeOf(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 07777) : -1;
@@ -170,12 +178,8 @@ TEST_F(SettingsChoiceTest, WithoutTheProgramFolderTheUsersFileIsMadeKeptAndReadB
     const SettingsChoice next = OpenSettingsAtStart(Environment(), settings);
     ASSERT_TRUE(next.place);
     EXPECT_EQ(next.place->file, UserFile());
-    std::array<int, 6> o {};
-    settings.ReadOptions(o[0], o[1], o[2], o[3], o[4], o[5]);
-    EXPECT_EQ(o, (std::array<int, 6> {16, 4, 2, 1, 0, 0}));
-    std::string bitmap;
-    settings.ReadBitmapFile(bitmap);
-    EXPECT_EQ(bitmap, "/out/sheet.bmp");
+    EXPECT_EQ(SixOf(settings), (Six {"16", "4", "2", "1", "0", "0"}));
+    EXPECT_EQ(settings.Read()[Setting::BitmapFile], "/out/sheet.bmp");
 }
 
 TEST_F(SettingsChoiceTest, FoldersMadeAreThoseMissingBelowTheConfigHome) {
@@ -226,9 +230,7 @@ TEST_F(SettingsChoiceTest, WhenNoPlaceWorksThereAreNoSettingsAndBothPlacesAreNam
     EXPECT_EQ(choice.failed[0].file, Beside());
     EXPECT_EQ(choice.failed[1].file, UserFile());
     EXPECT_EQ(choice.StorePlace()->file, Beside()) << "runs try the file beside the program, as before";
-    std::array<int, 6> o {};
-    settings.ReadOptions(o[0], o[1], o[2], o[3], o[4], o[5]);
-    EXPECT_EQ(o, (std::array<int, 6> {32, 8, 16, 0, 1, 1}));
+    EXPECT_EQ(SixOf(settings), (Six {"32", "8", "16", "0", "1", "1"}));
 }
 
 TEST_F(SettingsChoiceTest, AGivenFileIsTheOnlyPlace) {

@@ -11,6 +11,7 @@
 #include "sheet/ColourReduction.h"
 #include "sheet/IconPaste.h"
 #include "support/ChildProcess.h"
+#include "support/RealIcons.h"
 
 using namespace tilora;
 
@@ -221,18 +222,14 @@ std::optional<RealFrame> FindRealFrame(const std::filesystem::path& folder, bool
 
 // The same agreement on images of real icon files: a 32-bit bitmap and a PNG
 // image, decoded by ImageMagick and by us. The real icons are read where they
-// lie (TILORA_REAL_ICONS, else shared/real-icons beside the repository); the
-// test is skipped without them.
+// lie (RealIconsFolder); the test is skipped without them, and says so.
 TEST(StandardDecoder, ImageMagickAgreesWithTheModesTilesOfRealIcons) {
     if (!HaveImageMagick()) {
         GTEST_SKIP() << "ImageMagick is not installed (scripts/install-deps.sh installs it)";
     }
-    const char* env = std::getenv("TILORA_REAL_ICONS");
-    const std::filesystem::path folder =
-        env != nullptr ? std::filesystem::path(env)
-                       : std::filesystem::path(TILORA_SOURCE_DIR).parent_path() / "shared" / "real-icons";
+    const std::filesystem::path folder = RealIconsFolder();
     if (!std::filesystem::is_directory(folder)) {
-        GTEST_SKIP() << "no real icons at " << folder;
+        GTEST_SKIP() << NoRealIcons(folder);
     }
     for (const bool png : {false, true}) {
         const std::optional<RealFrame> frame = FindRealFrame(folder, png);

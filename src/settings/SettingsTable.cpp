@@ -1,0 +1,117 @@
+#include "settings/SettingsTable.h"
+
+#include <cstdio>
+
+#include "common/ParseInt.h"
+
+namespace tilora {
+
+namespace {
+
+using R = RunValues;
+
+// The first eight are the dialog's from its first version, and keep their
+// keys; the rest came later and are written only once used.
+constexpr SettingRow kSettings[] = {
+    {Setting::IconSize, &R::iconSize, "KEY_ICONSIZE", "--size", "icon_size", RunField::IconSize, "32", false,
+     Kept::Always},
+    {Setting::IconGap, &R::iconGap, "KEY_ICONGAP", "--gap", "gap", RunField::IconGap, "8", false, Kept::Always},
+    {Setting::IconsPerRow, &R::iconsPerRow, "KEY_ICONPERROW", "--per-row", "per_row", RunField::IconsPerRow, "16",
+     false, Kept::Always},
+    {Setting::ReportAdded, &R::reportAdded, "KEY_CHECKSUC", "--report-added", "report_added", RunField::ReportAdded,
+     "0", true, Kept::Always},
+    {Setting::ReportFailed, &R::reportFailed, "KEY_CHECKERR", "--report-failed", "report_failed",
+     RunField::ReportFailed, "1", true, Kept::Always},
+    {Setting::SubFolders, &R::subFolders, "KEY_CHECKSUBFOLD", "--subfolders", "subfolders", RunField::SubFolders, "1",
+     true, Kept::Always},
+    {Setting::BitmapFile, &R::bitmapFile, "KEY_BITMAPFILE", "BITMAP_FILE", "sheet_file", RunField::BitmapFile, "",
+     false, Kept::Always},
+    {Setting::Folder, &R::folder, "KEY_LASTDIRECTORY", "ICON_FOLDER", "folder", RunField::Folder, "", false,
+     Kept::Always},
+    {Setting::AnyDepth, &R::anyDepth, "KEY_ANYDEPTH", "--any-depth", "any_depth", RunField::AnyDepth, "0", true,
+     Kept::OnceNotDefault},
+    {Setting::ScaleDown, &R::scaleDown, "KEY_SCALEDOWN", "--scale-down", "scale_down", RunField::ScaleDown, "0", true,
+     Kept::OnceNotDefault},
+    {Setting::SheetFormat, &R::format, "KEY_SHEETFORMAT", "--format", "format", RunField::SheetFormat, "bmp4", false,
+     Kept::OnceNotDefault},
+    {Setting::Background, &R::background, "KEY_BACKGROUND", "--background", "background", RunField::Background,
+     "FFFFFF", false, Kept::OnceNotDefault},
+    {Setting::IconSizes, &R::iconSizes, "KEY_ICONSIZES", "--sizes", "sizes", std::nullopt, "", false,
+     Kept::OnceNotDefault},
+    {Setting::HeaderFile, &R::headerFile, "KEY_HEADERFILE", "--header", nullptr, std::nullopt, "", false,
+     Kept::OnceNotDefault},
+};
+static_assert(std::size(kSettings) == kSettingCount);
+
+constexpr bool InSettingOrder() {
+    for (size_t i = 0; i < kSettingCount; ++i) {
+        if (kSettings[i].setting != static_cast<Setting>(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(InSettingOrder(), "RowOf finds a row by its place");
+
+std::string Number(int32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
+    return text;
+}
+
+std::string ListText(const std::vector<int32_t>& numbers) {
+    std::string text;
+    for (const int32_t number : numbers) {
+        text += (text.empty() ? "" : ",") + Number(number);
+    }
+    return text;
+}
+
+template <class... Ways>
+struct Overloaded : Ways... {
+    using Ways::operator()...;
+};
+
+}  // namespace
+
+std::span<const SettingRow> SettingTable() { return kSettings; }
+
+const SettingRow& RowOf(Setting setting) { return kSettings[static_cast<size_t>(setting)]; }
+
+bool IsOption(const SettingRow& row) { return row.option[0] == '-'; }
+
+std::string SettingText(const SettingRow& row, const RunValues& values) {
+    return std::visit(Overloaded {
+                          [&](int32_t R::*number) { return Number(values.*number); },
+                          [&](std::string R::*text) { return values.*text; },
+                          [&](SheetFormat R::*format) { return std::string(SheetFormatName(values.*format)); },
+                          [&](uint32_t R::*colour) { return ColourText(values.*colour); },
+                          [&](std::vector<int32_t> R::*list) { return ListText(values.*list); },
+                      },
+                      row.member);
+}
+
+std::string StoredSettingText(const SettingRow& row, const std::string& stored) {
+    return std::visit(Overloaded {
+                          [&](int32_t R::*) { return Number(ParseInt(stored.c_str())); },
+                          [&](SheetFormat R::*) {
+                              SheetFormat format;
+                              return std::string(ParseSheetFormat(stored, format) ? SheetFormatName(format)
+                                                                                   : row.fallback);
+                          },
+                          [&](uint32_t R::*) {
+                              uint32_t colour = 0;
+                              return ParseColour(stored, colour) ? ColourText(colour) : std::string(row.fallback);
+                          },
+                          [&](auto) { return stored; },
+                      },
+                      row.member);
+}
+
+CSettingTexts::CSettingTexts() {
+    for (const SettingRow& row : kSettings) {
+        (*this)[row.setting] = row.fallback;
+    }
+}
+
+}  // namespace tilora

@@ -1,0 +1,136 @@
+// The one table of settings: what a run writes from it, what a start reads
+// back through it, and that no two rows share a name.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "settings/SettingsFile.h"
+#include "settings/SettingsRunStore.h"
+#include "settings/SettingsTable.h"
+#include "support/TempDir.h"
+
+using namespace tilora;
+
+namespace {
+
+const std::string kFresh = "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n<LIST>\r\n";
+
+// A run whose every value differs from its default.
+RunValues EveryValueSet() {
+    RunValues values {64, 12, 5, 1, 0, 0, 1, 1, "/out/strip.bmp", "/icons", *SheetFormat::Named("bmp24"), 0x102030};
+    values.iconSizes = {16, 20, 24};
+    values.headerFile = "icons.h";
+    return values;
+}
+
+class SettingsTable : public ::testing::Test {
+protected:
+    std::string Path() const { return m_dir / "Setting/tilora.txt"; }
+    void StartDialog() const {
+        CSettingsFile settings(m_dir.Path());
+        ASSERT_EQ(settings.CreateOrOpen(), 1);
+    }
+    void Store(const RunValues& values) const {
+        CSettingsRunStore store(m_dir.Path());
+        store.Store(values);
+    }
+    CSettingTexts Read() const {
+        CSettingsFile settings(m_dir.Path());
+        EXPECT_EQ(settings.OpenExisting(), 1);
+        return settings.Read();
+    }
+
+    TempDir m_dir;
+};
+
+}  // namespace
+
+TEST_F(SettingsTable, ARunWritesEveryRowInTheTablesOrderAndAStartReadsThemBack) {
+    StartDialog();
+    Store(EveryValueSet());
+    EXPECT_EQ(ReadText(Path()),
+              "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n"
+              "[KEY_ICONSIZE]64\r\n[KEY_ICONGAP]12\r\n[KEY_ICONPERROW]5\r\n"
+              "[KEY_CHECKSUC]1\r\n[KEY_CHECKERR]0\r\n[KEY_CHECKSUBFOLD]0\r\n"
+              "[KEY_BITMAPFILE]/out/strip.bmp\r\n[KEY_LASTDIRECTORY]/icons\r\n"
+              "[KEY_ANYDEPTH]1\r\n[KEY_SCALEDOWN]1\r\n[KEY_SHEETFORMAT]bmp24\r\n[KEY_BACKGROUND]102030\r\n"
+              "[KEY_ICONSIZES]16,20,24\r\n[KEY_HEADERFILE]icons.h\r\n"
+              "<LIST>\r\n");
+    const CSettingTexts read = Read();
+    for (const SettingRow& row : SettingTable()) {
+        EXPECT_EQ(read[row.setting], SettingText(row, EveryValueSet())) << row.key;
+    }
+
+    // Back to the defaults: the lines stay where they are and take them.
+    Store({32, 8, 16, 0, 1, 1, 0, 0, "/out/strip.bmp", "/icons"});
+    const CSettingTexts again = Read();
+    for (const SettingRow& row : SettingTable()) {
+        if (row.control != RunField::BitmapFile && row.control != RunField::Folder) {
+            EXPECT_EQ(again[row.setting], row.fallback) << row.key;
+        }
+    }
+}
+
+TEST_F(SettingsTable, TheLaterKeysWaitUntilTheirValueIsNotTheDefault) {
+    // A run with no value of its own beyond the dialog's first eight adds
+    // only their lines: a file stays as it was before the later keys existed.
+    for (const SettingRow& row : SettingTable()) {
+        if (row.kept == Kept::OnceNotDefault) {
+            EXPECT_EQ(SettingText(row, RunValues {}), row.fallback) << row.key;
+        }
+    }
+    StartDialog();
+    Store({32, 8, 16, 0, 1, 1, 0, 0, "s.bmp", "/icons"});
+    const std::string eight = ReadText(Path());
+    for (const SettingRow& row : SettingTable()) {
+        EXPECT_EQ(eight.find(row.key) != std::string::npos, row.kept == Kept::Always) << row.key;
+    }
+}
+
+TEST_F(SettingsTable, StoredTextsReadAsTheDialogReadsThem) {
+    struct Case {
+        const char* line;
+        Setting setting;
+        const char* read;
+    };
+    const Case cases[] = {
+        {"[KEY_ICONSIZE] 0048abc", Setting::IconSize, "48"},
+        {"[KEY_ICONGAP]", Setting::IconGap, "0"},
+        {"[KEY_CHECKSUC]2 boxes", Setting::ReportAdded, "2"},
+        {"[KEY_SHEETFORMAT]png", Setting::SheetFormat, "png"},
+        {"[KEY_SHEETFORMAT]bmp8", Setting::SheetFormat, "bmp4"},
+        {"[KEY_BACKGROUND]a0b0c0", Setting::Background, "A0B0C0"},
+        {"[KEY_BACKGROUND]white", Setting::Background, "FFFFFF"},
+        {"[KEY_ICONSIZES]16, 24,x", Setting::IconSizes, "16, 24,x"},
+        {"[KEY_LASTDIRECTORY] /icons ", Setting::Folder, " /icons "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        m_dir.Write("Setting/tilora.txt", "{SECT_MAIN}\r\n<KEY>\r\n" + std::string(c.line) + "\r\n<LIST>\r\n");
+        const CSettingTexts read = Read();
+        for (const SettingRow& row : SettingTable()) {
+            EXPECT_EQ(read[row.setting], row.setting == c.setting ? c.read : row.fallback) << row.key;
+        }
+    }
+}
+
+TEST(SettingRows, NoTwoRowsShareAName) {
+    std::set<std::string> keys, options, jsonKeys;
+    std::set<RunField> controls;
+    for (const SettingRow& row : SettingTable()) {
+        EXPECT_EQ(&RowOf(row.setting), &row);
+        EXPECT_TRUE(keys.insert(row.key).second) << row.key;
+        EXPECT_TRUE(options.insert(row.option).second) << row.option;
+        if (row.jsonKey != nullptr) {
+            EXPECT_TRUE(jsonKeys.insert(row.jsonKey).second) << row.jsonKey;
+        }
+        if (row.control) {
+            EXPECT_TRUE(controls.insert(*row.control).second) << row.key;
+        }
+        // A switch is on or off, and its default one of the two.
+        if (row.isSwitch) {
+            EXPECT_TRUE(std::string(row.fallback) == "0" || std::string(row.fallback) == "1") << row.key;
+        }
+    }
+}
