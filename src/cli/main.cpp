@@ -37,6 +37,7 @@ int ExitCodeFor(RunOutcome outcome) {
     case RunOutcome::Written:
         return kWritten;
     case RunOutcome::Refused:
+    case RunOutcome::OutputClash:
     case RunOutcome::NoIconFile:
         return kRefused;
     case RunOutcome::NoUsableFile:
@@ -47,17 +48,19 @@ int ExitCodeFor(RunOutcome outcome) {
     return kRunError;
 }
 
-// Opens the settings for --settings and --where and loads them into
-// defaults. Says on stderr when none can be used, or when the file beside
-// the program is there but another one stands in for it. False when a file
-// the user named cannot be used, which refuses the run.
-bool OpenSettings(const CliOptions& options, CSettingsFile& settings, SettingsChoice& choice, CliDefaults& defaults) {
+// Chooses the settings file for --settings and --where and loads what it
+// holds into defaults. Says on stderr when none can be used, or when the file
+// beside the program is there but another one stands in for it. False when a
+// file the user named cannot be used, which refuses the run. It only looks:
+// the file may be another output of the run or one of its icons, which the
+// run finds out before its store makes or writes it (MakeSettingsFile).
+bool ChooseSettings(const CliOptions& options, CSettingsFile& settings, SettingsChoice& choice,
+                    CliDefaults& defaults) {
     SettingsEnvironment environment = SettingsEnvironment::OfProcess();
     if (options.settingsFile) {
         environment.givenFile = options.settingsFile;
     }
-    // --where only looks: it makes no folder and no file.
-    choice = options.where ? FindSettingsAtStart(environment, settings) : OpenSettingsAtStart(environment, settings);
+    choice = FindSettingsAtStart(environment, settings);
     if (!choice.place) {
         if (environment.givenFile) {
             std::fputs(CliText::GivenSettingsUnavailable(choice.failed.front().file, options.settingsFile.has_value(),
@@ -87,6 +90,17 @@ bool OpenSettings(const CliOptions& options, CSettingsFile& settings, SettingsCh
     }
     LoadStoredDefaults(settings, defaults);
     return true;
+}
+
+// Makes the settings file chosen at start, with its section, as a start with
+// --settings always has, after a run refused for a value (one that got past
+// its checks made it as it kept its values; one that found its outputs
+// clashing leaves it as it was).
+void MakeSettingsFile(const SettingsPlace& place) {
+    CSettingsFile settings(place);
+    if (!settings.CreateOrOpen() && settings.Fault().error != 0) {
+        std::fputs(CliText::CannotWrite(place.file, settings.Fault().error).c_str(), stderr);
+    }
 }
 
 // Progress waits this long, so quick runs never flicker; tests set the
@@ -202,7 +216,7 @@ int Convert(const CliOptions& options) {
     const bool useSettings = options.useSettings || options.where;
     if (useSettings) {
         CSettingsFile settings;
-        if (!OpenSettings(options, settings, settingsChoice, defaults)) {
+        if (!ChooseSettings(options, settings, settingsChoice, defaults)) {
             return kRefused;
         }
     }
@@ -228,19 +242,24 @@ int Convert(const CliOptions& options) {
     CIconFileList catalogue;
     std::unique_ptr<CSettingsRunStore> store;
     if (useSettings && settingsChoice.StorePlace()) {
-        store = std::make_unique<CSettingsRunStore>(*settingsChoice.StorePlace());
+        // The file chosen is made when the run keeps its values, as a start makes it.
+        store = std::make_unique<CSettingsRunStore>(*settingsChoice.StorePlace(), settingsChoice.place.has_value());
     }
-    // The report is written after the run: the run refuses it beforehand too.
+    // What is written after the run, in that order: the run refuses each
+    // beforehand when it would overwrite an icon file or another output.
     std::vector<OtherOutput> others;
-    if (options.jsonFile) {
-        others.push_back({*options.jsonFile, CliText::kTheJsonReport});
-    }
     if (!extras.headerFile.empty()) {
         others.push_back({extras.headerFile, CliText::kTheHeaderFile});
+    }
+    if (options.jsonFile) {
+        others.push_back({*options.jsonFile, CliText::kTheJsonReport});
     }
     CheckSheetFolder(view.GetText(RunField::BitmapFile));
     const RunOutcome outcome = RunConversion(view, catalogue, store.get(), RunSeams(), others, extras);
     view.ClearProgress();
+    if (outcome == RunOutcome::Refused && store && settingsChoice.place) {
+        MakeSettingsFile(*settingsChoice.place);
+    }
     Diagnose(outcome, view);
     // The file kept what it had; the run's outcome and exit status stand.
     if (store && store->WriteError() != 0) {

@@ -51,13 +51,16 @@ struct RunExtras {
     std::string headerFile;  // kept with the values; the front end writes the file
 };
 
-// Where a run keeps its values. Store is called once per run, after the scan;
+// Where a run keeps its values. Store is called once per run, after the scan
+// and after the run found that none of its outputs is another or an input;
 // the store may hold its file open until it is destroyed, which its owner does
 // when the run has ended. Failures are silent: the run goes on regardless.
 class CRunSettingsStore {
 public:
     virtual ~CRunSettingsStore() = default;
     virtual void Store(const RunValues& values) = 0;
+    // The file Store writes, an output of the run like the sheet; empty when none.
+    virtual std::string File() const { return std::string(); }
 };
 
 }  // namespace tilora
