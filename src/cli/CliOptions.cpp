@@ -197,6 +197,10 @@ std::string ParseCliOptions(int argc, const char* const* argv, CliOptions& optio
     if (options.help || options.version) {
         return std::string();
     }
+    // Like --json=, a header needs a file to go to: an empty one would be no header, silently.
+    if (options.headerFile && options.headerFile->empty()) {
+        return CliText::NeedsFileName("--header");
+    }
     if (options.iconSize && options.sizes) {
         return CliText::kSizeAndSizes;
     }
