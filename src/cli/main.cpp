@@ -172,6 +172,25 @@ void CheckSheetFolder(const std::string& bitmapFile) {
     }
 }
 
+// Says on stderr when --background is given for a format that has no
+// background: the run goes on (a script may give one colour for every
+// format, and --settings keeps it for a later bmp24 run), but the colour is
+// not on this sheet.
+void CheckBackground(const CliOptions& options, const std::string& formatText) {
+    SheetFormat format;
+    ParseSheetFormat(formatText, format);
+    if (!options.background || format.Row().UsesBackground()) {
+        return;
+    }
+    std::vector<std::string> users;
+    for (size_t i = 0; i < SheetFormat::Count(); ++i) {
+        if (SheetFormat::At(i).Row().UsesBackground()) {
+            users.push_back(SheetFormat::At(i).Name());
+        }
+    }
+    std::fputs(CliText::BackgroundUnused(format.Name(), users).c_str(), stderr);
+}
+
 // The path below the icon folder, as the scan joined it.
 std::string BelowFolder(const std::string& path, const std::string& folder) {
     if (path.rfind(folder, 0) != 0) {
@@ -255,6 +274,7 @@ int Convert(const CliOptions& options) {
         others.push_back({*options.jsonFile, CliText::kTheJsonReport});
     }
     CheckSheetFolder(view.GetText(RunField::BitmapFile));
+    CheckBackground(options, view.GetText(RunField::SheetFormat));
     const RunOutcome outcome = RunConversion(view, catalogue, store.get(), RunSeams(), others, extras);
     view.ClearProgress();
     if (outcome == RunOutcome::Refused && store && settingsChoice.place) {

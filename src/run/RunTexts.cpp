@@ -67,8 +67,8 @@ const char kPassSeparator[] = "  ";
 
 // ---- Why an icon failed ----------------------------------------------------
 // The texts are in the reasons' own table (sheet/IconReason.cpp), beside their codes.
-std::string Reason(IconReason reason, int iconSize) {
-    std::string text = ReasonRowOf(reason).message;
+std::string Reason(IconReason reason, int iconSize, const ImageModes& modes) {
+    std::string text = ReasonMessage(reason, modes);
     if (const size_t at = text.find("%d"); at != std::string::npos) {
         text.replace(at, 2, std::to_string(iconSize));
     }

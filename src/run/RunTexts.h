@@ -53,9 +53,10 @@ std::string ListPair(int width, int bitCount);
 extern const char kPassSeparator[];
 
 // ---- Why an icon failed ----------------------------------------------------
-// The reason in words ("no 32-pixel image at 4 or 8 bits"); empty for Usable.
-// The words are kept with the reason's code in the reasons' table.
-std::string Reason(IconReason reason, int iconSize);
+// The reason in words ("no 32-pixel image at 4 or 8 bits"), as it is true
+// for a run that takes images as modes say; empty for Usable. The words are
+// kept with the reason's code in the reasons' table.
+std::string Reason(IconReason reason, int iconSize, const ImageModes& modes);
 // How a list line gives it with --explain: " -- " and the text, behind the pairs.
 std::string ExplainedReason(const std::string& reasonText);
 

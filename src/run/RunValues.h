@@ -43,6 +43,9 @@ struct RunValues {
     std::vector<int32_t> iconSizes = {};
     // tilora-cli's --header: the index header it writes; empty when none.
     std::string headerFile = {};
+
+    // How the run takes each file's image: the modes and the sheet's format.
+    ImageModes Modes() const { return {anyDepth != 0, scaleDown != 0, format, background}; }
 };
 
 // What a run takes beyond its view's controls (tilora-cli's options).
