@@ -165,28 +165,35 @@ format_cases() {
     # The PNG encoder's zlib has its largest memory level since 2026-12-17: the same pixels, other bytes.
     run_changed_case samples-format-png --report-added --format png --scale-down "$samples" "$sheet"
     [ $have_real -eq 1 ] && run_changed_case real-format-png --format png --scale-down "$real_icons" "$sheet"
-    # Damaged images in a full-colour BMP sheet, whose survey keeps every tile it decoded.
-    run_case damaged-format-bmp32 --report-added --explain --format bmp32 --scale-down "$damaged" "$sheet"
-    # The outputs that name each file (index header, JSON, explained lines) against the plain report.
-    run_case samples-format-bmp32-header-json --format bmp32 --header icons.h --json --scale-down "$samples" "$sheet"
+    # Damaged images in a full-colour BMP sheet, whose survey keeps every tile it decoded. The reasons' words say
+    # what the format and modes take since 2026-12-17 ("no square image of 32 pixels or larger at 1, 4, ...").
+    run_changed_case damaged-format-bmp32 --report-added --explain --format bmp32 --scale-down "$damaged" "$sheet"
+    # The outputs that name each file (index header, JSON, explained lines) against the plain report. The header's
+    # guard and enum name come from the prefix since 2026-12-17, so that no constant can be one of them.
+    run_changed_case samples-format-bmp32-header-json --format bmp32 --header icons.h --json --scale-down \
+        "$samples" "$sheet"
     run_case damaged-quiet-explain -q --explain --report-added --any-depth "$damaged" "$sheet"
     run_case damaged-plain-report --report-added --any-depth "$damaged" "$sheet"
     run_case samples-format-bmp24-background --format bmp24 --background 204060 -g 12 -r 3 "$samples" "$sheet"
+    # A background for a format that has none is named on stderr since 2026-12-17; the sheet is the same.
+    run_changed_case samples-format-png-background --format png --background 204060 "$samples" "$sheet"
     rm -rf "$sandbox/bin/Setting"
 }
 
 # Which image each file gives with the image modes, and what the lists, --explain and the JSON report say of every
-# image (its width, height, bits and format) and of a file that gives none, for a binary that has them.
+# image (its width, height, bits and format) and of a file that gives none, for a binary that has them. Since
+# 2026-12-17 a reason's words are those of the modes it came from, and a PNG image that is not square is tried and
+# refused by its decoder (png-size-mismatch, or image-too-large when over 1024 pixels) instead of passed over.
 image_choice_cases() {
     "$cli" --help 2>/dev/null | grep -q -- '--any-depth' || return 0
     run_case samples-any-depth --report-added --any-depth "$samples" "$sheet"
-    run_case damaged-modes-explain --report-added --explain --any-depth --scale-down "$damaged" "$sheet"
-    run_case damaged-modes-json --json --any-depth --scale-down "$damaged" "$sheet"
-    run_case samples-modes-json --json --scale-down "$samples" "$sheet"
+    run_changed_case damaged-modes-explain --report-added --explain --any-depth --scale-down "$damaged" "$sheet"
+    run_changed_case damaged-modes-json --json --any-depth --scale-down "$damaged" "$sheet"
+    run_changed_case samples-modes-json --json --scale-down "$samples" "$sheet"
     if "$cli" --help 2>/dev/null | grep -q -- '--format'; then
         run_changed_case damaged-format-png-explain --report-added --explain --format png "$damaged" "$sheet"
     fi
-    [ $have_real -eq 1 ] && run_case real-modes-json --json --any-depth --scale-down "$real_icons" "$sheet"
+    [ $have_real -eq 1 ] && run_changed_case real-modes-json --json --any-depth --scale-down "$real_icons" "$sheet"
     return 0
 }
 
@@ -280,6 +287,23 @@ run_all_cases() {
     run_case cli-missing-value "$samples" "$sheet" -s
     run_changed_case cli-help --help
     run_case cli-version --version
+
+    # Outputs that are another output or an input: the old build wrote them over each other (exit 0), the new one
+    # refuses them before it writes anything (exit 2, both uses named), the settings file included.
+    run_changed_case clash-json-header --json=same.out --header same.out "$samples" "$sheet"
+    run_changed_case clash-settings-json --settings-file notes.txt --json=notes.txt "$samples" "$sheet"
+    run_changed_case clash-settings-sheet --settings-file notes.txt "$samples" notes.txt
+    mkdir -p "$sandbox/clash"
+    cp "$samples/circle.ico" "$sandbox/clash/"
+    run_changed_case clash-settings-icon --settings-file "$sandbox/clash/circle.ico" "$sandbox/clash" "$sheet"
+    cp "$sandbox/clash/circle.ico" "$results/clash-settings-icon/circle-after.ico"
+    # One size's sheet through a link to another's, there or not yet.
+    ln -s strip-32.bmp "$sandbox/clash/strip-16.bmp"
+    ln -s loose-32.bmp "$sandbox/clash/loose-16.bmp"
+    run_changed_case clash-sizes-link --sizes 16,32 "$samples" "$sandbox/clash/strip.bmp"
+    run_changed_case clash-sizes-dangling-link --sizes 16,32 "$samples" "$sandbox/clash/loose.bmp"
+    # An empty header name wrote no header and said nothing.
+    run_changed_case refuse-header-empty --header '' "$samples" "$sheet"
 
     # The settings file beside the program, through one sequence of runs.
     run_changed_case settings-0-where-fresh --where
