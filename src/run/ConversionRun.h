@@ -33,9 +33,8 @@ struct RunSeams {
 // through the view. store may be null (nothing is kept). others are the
 // files the front end writes after the run: like the sheet and the store's
 // file, the run refuses them when they would overwrite an icon file or
-// another output. No exception
-// escapes: when memory runs out the run is abandoned, lines already listed
-// stay, and the view is told "Out of memory.".
+// another output. No exception escapes: when memory runs out the run is
+// abandoned, lines already listed stay, and the view is told "Out of memory.".
 // extras: the size list and the header path tilora-cli adds to the controls.
 RunOutcome RunConversion(CRunView& view, CIconFileList& catalogue, CRunSettingsStore* store,
                          const RunSeams& seams = RunSeams(), const std::vector<OtherOutput>& others = {},
