@@ -244,17 +244,20 @@ run_all_cases() {
     run_case gap-0-strip -g 0 -r 100 "$samples" "$sheet"
     run_case gap-0-s16 -g 0 -s 16 -r 5 "$samples" "$sheet"
     run_case refuse-size-26 -s 26 "$samples" "$sheet"
-    run_case sizes-list --sizes 16,20,24,32 --scale-down --report-added --header icons.h "$samples" "$sheet"
+    # The index header's guard and enum name come from the prefix since 2026-12-17 (changed on purpose).
+    run_changed_case sizes-list --sizes 16,20,24,32 --scale-down --report-added --header icons.h "$samples" "$sheet"
     run_case sizes-json --sizes 16,48 --json "$samples" "$out/{size}.bmp"
     run_case sizes-with-s -s 16 --sizes 16,24 "$samples" "$sheet"
-    [ $have_real -eq 1 ] && run_case real-sizes --sizes 16,20,24,32 --scale-down --header icons.h \
+    [ $have_real -eq 1 ] && run_changed_case real-sizes --sizes 16,20,24,32 --scale-down --header icons.h \
         "$real_icons" "$sheet"
     # Every format at several sizes: a size with no icon of its own, cells aligned, files failing in both passes.
+    # The explained and reported reasons are in the words of the format and modes since 2026-12-17 (changed on
+    # purpose); the sheets are the same.
     local f
     for f in bmp4 bmp24 bmp32 png; do
-        run_case sizes-format-$f --sizes 16,32,64 --format $f --scale-down -r 3 --report-added --explain \
+        run_changed_case sizes-format-$f --sizes 16,32,64 --format $f --scale-down -r 3 --report-added --explain \
             "$samples" "$out/strip-{size}.$f"
-        run_case damaged-sizes-$f --sizes 16,32 --format $f --any-depth --json "$damaged" "$sheet"
+        run_changed_case damaged-sizes-$f --sizes 16,32 --format $f --any-depth --json "$damaged" "$sheet"
         [ $have_real -eq 1 ] && run_case real-sizes-$f --sizes 32,256 --format $f --scale-down -g 0 -r 8 \
             "$real_icons" "$out/real.$f"
     done
