@@ -1,8 +1,10 @@
 // Timings of the core steps on one generated icon: the survey of a file and
-// the add steps that reduce, mask and map it into a sheet.
+// the add steps that reduce, mask and map it into a sheet; and the index
+// header's names for a folder whose names all collide.
 #include <benchmark/benchmark.h>
 
 #include "run/IconFileRead.h"
+#include "run/IndexHeader.h"
 #include "sheet/ColourReduction.h"
 #include "sheet/IconPaste.h"
 #include "sheet/IconSurvey.h"
@@ -81,6 +83,25 @@ void BM_ReducePalette256(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReducePalette256);
+
+// Names that all make the same constant ("a!.ico", "a#.ico", "a!!.ico", ...),
+// which the collision rule numbers: the time per name should not grow with
+// the count (it once grew with it: 10,000 such names took seconds).
+void BM_CollidingHeaderNames(benchmark::State& state) {
+    std::vector<HeaderCell> cells;
+    for (int i = 0; i < state.range(0); ++i) {
+        std::string marks;
+        for (int n = i + 1; n > 0; n /= 4) {
+            marks += "!#$%"[n % 4];
+        }
+        cells.push_back({i, "a" + marks + ".ico"});
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(HeaderNames(cells, kDefaultHeaderPrefix));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CollidingHeaderNames)->Arg(1000)->Arg(10000);
 
 }  // namespace
 

@@ -165,28 +165,35 @@ format_cases() {
     # The PNG encoder's zlib has its largest memory level since 2026-12-17: the same pixels, other bytes.
     run_changed_case samples-format-png --report-added --format png --scale-down "$samples" "$sheet"
     [ $have_real -eq 1 ] && run_changed_case real-format-png --format png --scale-down "$real_icons" "$sheet"
-    # Damaged images in a full-colour BMP sheet, whose survey keeps every tile it decoded.
-    run_case damaged-format-bmp32 --report-added --explain --format bmp32 --scale-down "$damaged" "$sheet"
-    # The outputs that name each file (index header, JSON, explained lines) against the plain report.
-    run_case samples-format-bmp32-header-json --format bmp32 --header icons.h --json --scale-down "$samples" "$sheet"
+    # Damaged images in a full-colour BMP sheet, whose survey keeps every tile it decoded. The reasons' words say
+    # what the format and modes take since 2026-12-17 ("no square image of 32 pixels or larger at 1, 4, ...").
+    run_changed_case damaged-format-bmp32 --report-added --explain --format bmp32 --scale-down "$damaged" "$sheet"
+    # The outputs that name each file (index header, JSON, explained lines) against the plain report. The header's
+    # guard and enum name come from the prefix since 2026-12-17, so that no constant can be one of them.
+    run_changed_case samples-format-bmp32-header-json --format bmp32 --header icons.h --json --scale-down \
+        "$samples" "$sheet"
     run_case damaged-quiet-explain -q --explain --report-added --any-depth "$damaged" "$sheet"
     run_case damaged-plain-report --report-added --any-depth "$damaged" "$sheet"
     run_case samples-format-bmp24-background --format bmp24 --background 204060 -g 12 -r 3 "$samples" "$sheet"
+    # A background for a format that has none is named on stderr since 2026-12-17; the sheet is the same.
+    run_changed_case samples-format-png-background --format png --background 204060 "$samples" "$sheet"
     rm -rf "$sandbox/bin/Setting"
 }
 
 # Which image each file gives with the image modes, and what the lists, --explain and the JSON report say of every
-# image (its width, height, bits and format) and of a file that gives none, for a binary that has them.
+# image (its width, height, bits and format) and of a file that gives none, for a binary that has them. Since
+# 2026-12-17 a reason's words are those of the modes it came from, and a PNG image that is not square is tried and
+# refused by its decoder (png-size-mismatch, or image-too-large when over 1024 pixels) instead of passed over.
 image_choice_cases() {
     "$cli" --help 2>/dev/null | grep -q -- '--any-depth' || return 0
     run_case samples-any-depth --report-added --any-depth "$samples" "$sheet"
-    run_case damaged-modes-explain --report-added --explain --any-depth --scale-down "$damaged" "$sheet"
-    run_case damaged-modes-json --json --any-depth --scale-down "$damaged" "$sheet"
-    run_case samples-modes-json --json --scale-down "$samples" "$sheet"
+    run_changed_case damaged-modes-explain --report-added --explain --any-depth --scale-down "$damaged" "$sheet"
+    run_changed_case damaged-modes-json --json --any-depth --scale-down "$damaged" "$sheet"
+    run_changed_case samples-modes-json --json --scale-down "$samples" "$sheet"
     if "$cli" --help 2>/dev/null | grep -q -- '--format'; then
         run_changed_case damaged-format-png-explain --report-added --explain --format png "$damaged" "$sheet"
     fi
-    [ $have_real -eq 1 ] && run_case real-modes-json --json --any-depth --scale-down "$real_icons" "$sheet"
+    [ $have_real -eq 1 ] && run_changed_case real-modes-json --json --any-depth --scale-down "$real_icons" "$sheet"
     return 0
 }
 
@@ -237,17 +244,20 @@ run_all_cases() {
     run_case gap-0-strip -g 0 -r 100 "$samples" "$sheet"
     run_case gap-0-s16 -g 0 -s 16 -r 5 "$samples" "$sheet"
     run_case refuse-size-26 -s 26 "$samples" "$sheet"
-    run_case sizes-list --sizes 16,20,24,32 --scale-down --report-added --header icons.h "$samples" "$sheet"
+    # The index header's guard and enum name come from the prefix since 2026-12-17 (changed on purpose).
+    run_changed_case sizes-list --sizes 16,20,24,32 --scale-down --report-added --header icons.h "$samples" "$sheet"
     run_case sizes-json --sizes 16,48 --json "$samples" "$out/{size}.bmp"
     run_case sizes-with-s -s 16 --sizes 16,24 "$samples" "$sheet"
-    [ $have_real -eq 1 ] && run_case real-sizes --sizes 16,20,24,32 --scale-down --header icons.h \
+    [ $have_real -eq 1 ] && run_changed_case real-sizes --sizes 16,20,24,32 --scale-down --header icons.h \
         "$real_icons" "$sheet"
     # Every format at several sizes: a size with no icon of its own, cells aligned, files failing in both passes.
+    # The explained and reported reasons are in the words of the format and modes since 2026-12-17 (changed on
+    # purpose); the sheets are the same.
     local f
     for f in bmp4 bmp24 bmp32 png; do
-        run_case sizes-format-$f --sizes 16,32,64 --format $f --scale-down -r 3 --report-added --explain \
+        run_changed_case sizes-format-$f --sizes 16,32,64 --format $f --scale-down -r 3 --report-added --explain \
             "$samples" "$out/strip-{size}.$f"
-        run_case damaged-sizes-$f --sizes 16,32 --format $f --any-depth --json "$damaged" "$out/sheet.$f"
+        run_changed_case damaged-sizes-$f --sizes 16,32 --format $f --any-depth --json "$damaged" "$out/sheet.$f"
         [ $have_real -eq 1 ] && run_case real-sizes-$f --sizes 32,256 --format $f --scale-down -g 0 -r 8 \
             "$real_icons" "$out/real.$f"
     done
@@ -281,6 +291,23 @@ run_all_cases() {
     run_changed_case cli-help --help
     run_case cli-version --version
 
+    # Outputs that are another output or an input: the old build wrote them over each other (exit 0), the new one
+    # refuses them before it writes anything (exit 2, both uses named), the settings file included.
+    run_changed_case clash-json-header --json=same.out --header same.out "$samples" "$sheet"
+    run_changed_case clash-settings-json --settings-file notes.txt --json=notes.txt "$samples" "$sheet"
+    run_changed_case clash-settings-sheet --settings-file notes.txt "$samples" notes.txt
+    mkdir -p "$sandbox/clash"
+    cp "$samples/circle.ico" "$sandbox/clash/"
+    run_changed_case clash-settings-icon --settings-file "$sandbox/clash/circle.ico" "$sandbox/clash" "$sheet"
+    cp "$sandbox/clash/circle.ico" "$results/clash-settings-icon/circle-after.ico"
+    # One size's sheet through a link to another's, there or not yet.
+    ln -s strip-32.bmp "$sandbox/clash/strip-16.bmp"
+    ln -s loose-32.bmp "$sandbox/clash/loose-16.bmp"
+    run_changed_case clash-sizes-link --sizes 16,32 "$samples" "$sandbox/clash/strip.bmp"
+    run_changed_case clash-sizes-dangling-link --sizes 16,32 "$samples" "$sandbox/clash/loose.bmp"
+    # An empty header name wrote no header and said nothing.
+    run_changed_case refuse-header-empty --header '' "$samples" "$sheet"
+
     # The settings file beside the program, through one sequence of runs.
     run_changed_case settings-0-where-fresh --where
     run_case settings-1-created --settings
@@ -301,11 +328,13 @@ run_all_cases() {
 
     # The keys a run adds only once used (modes, format, background, sizes, header), written, read back, and
     # kept in place when the values go back to their defaults.
+    # Their header's guard and enum name, and the warning of a --background that a bmp32 or bmp4 sheet does not
+    # use, are new since 2026-12-17 (changed on purpose); the settings files are the same.
     if "$cli" --help 2>/dev/null | grep -q -- '--sizes'; then
-        run_case settings-11-later-keys --settings --any-depth --format bmp32 --background 102030 \
+        run_changed_case settings-11-later-keys --settings --any-depth --format bmp32 --background 102030 \
             --sizes 16,24 --header icons.h "$samples" sheet.bmp
-        run_case settings-12-later-keys-read --settings
-        run_case settings-13-later-keys-default --settings -s 32 --no-any-depth --format bmp4 --background FFFFFF
+        run_changed_case settings-12-later-keys-read --settings
+        run_changed_case settings-13-later-keys-default --settings -s 32 --no-any-depth --format bmp4 --background FFFFFF
         rm -rf "$sandbox/bin/Setting"
     fi
 

@@ -152,6 +152,10 @@ std::string ParseCliOptions(int argc, const char* const* argv, CliOptions& optio
     for (size_t at = 0; at < std::size(arguments) && at < options.positional.size(); ++at) {
         options.Given(arguments[at]) = options.positional[at];
     }
+    // Like --json=, a header needs a file to go to: an empty one would be no header, silently.
+    if (options.Given(Setting::HeaderFile) && options.Given(Setting::HeaderFile)->empty()) {
+        return CliText::NeedsFileName("--header");
+    }
     if (options.Given(Setting::IconSize) && options.Given(Setting::IconSizes)) {
         return CliText::kSizeAndSizes;
     }

@@ -123,6 +123,15 @@ std::string SheetFolderUnusable(const std::string& folder, int error) {
            "\n";
 }
 
+std::string BackgroundUnused(const std::string& format, const std::vector<std::string>& users) {
+    std::string some;
+    for (size_t i = 0; i < users.size(); ++i) {
+        some += (i == 0 ? "" : i + 1 == users.size() ? " or " : ", ") + users[i];
+    }
+    return "tilora-cli: --background has no effect on a " + format + " sheet; only a " + some +
+           " sheet has a background\n";
+}
+
 const char kNoSettingsPlace[] = "tilora-cli: no folder for the settings (HOME is not set); using the defaults\n";
 
 std::string CannotReadFolder(const std::string& path, int error) {

@@ -49,8 +49,8 @@ std::string GivenSettingsUnavailable(const std::string& file, bool fromOption, c
 std::string SettingsStandIn(const std::string& beside, const std::string& used, const std::string& cause);
 // stdout took the report only in part.
 extern const char kCannotWriteReport[];
-// How the run's refusals name --json=FILE's file: "The JSON report would
-// overwrite the bitmap file 'out.bmp'".
+// How the run's refusals name --json=FILE's file and the header: "The JSON
+// report would overwrite the bitmap file 'out.bmp'".
 extern const char kTheJsonReport[];
 extern const char kTheHeaderFile[];
 // A file could not be written: "tilora-cli: cannot write 'out.bmp': No space
@@ -63,6 +63,10 @@ std::string CannotWrite(const std::string& path, int error, const std::string& c
 std::string MisnamedSheet(const std::string& path, const std::string& holds, const std::string& extension);
 // Before a run: the sheet's folder is missing or takes no new file.
 std::string SheetFolderUnusable(const std::string& folder, int error);
+// Before a run: --background was given for a sheet of a format that has no
+// background ("png"); users: the formats that have one. The run goes on, and
+// --settings keeps the colour.
+std::string BackgroundUnused(const std::string& format, const std::vector<std::string>& users);
 // No place for the settings at all (a packaged install without a HOME).
 extern const char kNoSettingsPlace[];
 // Follows "No icon file" when the folder itself could not be read.

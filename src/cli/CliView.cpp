@@ -100,8 +100,8 @@ std::string CCliView::Explained(const ListEntry& entry, RunList list, int iconSi
     if (list == RunList::Failed) {
         // The decoder's own words, where it gave them, belong to the reason they came with.
         const std::string detail = entry.reason == file.reason ? file.detail : std::string();
-        return entry.line +
-               RunText::ExplainedReason(CliText::WithDetail(RunText::Reason(entry.reason, iconSize), detail));
+        const std::string reason = RunText::Reason(entry.reason, iconSize, m_log.Values()->Modes());
+        return entry.line + RunText::ExplainedReason(CliText::WithDetail(reason, detail));
     }
     if (addedNames.at(file.name) < 2) {
         return entry.line;

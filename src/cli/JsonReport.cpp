@@ -121,7 +121,8 @@ ordered File(const FileLog& file, const RunValues& values, const SheetResult& sh
             entry["message"] = CliText::NoSheetMessage(sheet.error);
         } else {
             entry["reason"] = ReasonCode(file.reason);
-            entry["message"] = CliText::WithDetail(RunText::Reason(file.reason, values.iconSize), file.detail);
+            entry["message"] =
+                CliText::WithDetail(RunText::Reason(file.reason, values.iconSize, values.Modes()), file.detail);
         }
     }
     entry["images"] = Images(file);
@@ -186,7 +187,7 @@ ordered FileOfSizes(const FileLog& file, const RunValues& values, const std::vec
             why["message"] = CliText::NoSheetMessage(sheet.error);
         } else {
             why["reason"] = ReasonCode(at.reason);
-            why["message"] = RunText::Reason(at.reason, sheet.iconSize);
+            why["message"] = RunText::Reason(at.reason, sheet.iconSize, values.Modes());
         }
         failed[key] = std::move(why);
     }

@@ -39,6 +39,7 @@ int ExitCodeFor(RunOutcome outcome) {
     case RunOutcome::Written:
         return kWritten;
     case RunOutcome::Refused:
+    case RunOutcome::OutputClash:
     case RunOutcome::NoIconFile:
         return kRefused;
     case RunOutcome::NoUsableFile:
@@ -49,17 +50,19 @@ int ExitCodeFor(RunOutcome outcome) {
     return kRunError;
 }
 
-// Opens the settings for --settings and --where and reads them into
-// stored. Says on stderr when none can be used, or when the file beside
-// the program is there but another one stands in for it. False when a file
-// the user named cannot be used, which refuses the run.
-bool OpenSettings(const CliOptions& options, CSettingsFile& settings, SettingsChoice& choice, CSettingTexts& stored) {
+// Chooses the settings file for --settings and --where and reads what it
+// holds into stored. Says on stderr when none can be used, or when the file
+// beside the program is there but another one stands in for it. False when a
+// file the user named cannot be used, which refuses the run. It only looks:
+// the file may be another output of the run or one of its icons, which the
+// run finds out before its store makes or writes it (MakeSettingsFile).
+bool ChooseSettings(const CliOptions& options, CSettingsFile& settings, SettingsChoice& choice,
+                    CSettingTexts& stored) {
     SettingsEnvironment environment = SettingsEnvironment::OfProcess();
     if (options.settingsFile) {
         environment.givenFile = options.settingsFile;
     }
-    // --where only looks: it makes no folder and no file.
-    choice = options.where ? FindSettingsAtStart(environment, settings) : OpenSettingsAtStart(environment, settings);
+    choice = FindSettingsAtStart(environment, settings);
     if (!choice.place) {
         if (environment.givenFile) {
             std::fputs(CliText::GivenSettingsUnavailable(choice.failed.front().file, options.settingsFile.has_value(),
@@ -89,6 +92,17 @@ bool OpenSettings(const CliOptions& options, CSettingsFile& settings, SettingsCh
     }
     stored = settings.Read();
     return true;
+}
+
+// Makes the settings file chosen at start, with its section, as a start with
+// --settings always has, after a run refused for a value (one that got past
+// its checks made it as it kept its values; one that found its outputs
+// clashing leaves it as it was).
+void MakeSettingsFile(const SettingsPlace& place) {
+    CSettingsFile settings(place);
+    if (!settings.CreateOrOpen() && settings.Fault().error != 0) {
+        std::fputs(CliText::CannotWrite(place.file, settings.Fault().error).c_str(), stderr);
+    }
 }
 
 // Progress waits this long, so quick runs never flicker; tests set the
@@ -174,6 +188,25 @@ void CheckSheetFolder(const std::string& bitmapFile) {
     }
 }
 
+// Says on stderr when --background is given for a format that has no
+// background: the run goes on (a script may give one colour for every
+// format, and --settings keeps it for a later bmp24 run), but the colour is
+// not on this sheet.
+void CheckBackground(const CliOptions& options, const std::string& formatText) {
+    SheetFormat format;
+    ParseSheetFormat(formatText, format);
+    if (!options.Given(Setting::Background) || format.Row().UsesBackground()) {
+        return;
+    }
+    std::vector<std::string> users;
+    for (size_t i = 0; i < SheetFormat::Count(); ++i) {
+        if (SheetFormat::At(i).Row().UsesBackground()) {
+            users.push_back(SheetFormat::At(i).Name());
+        }
+    }
+    std::fputs(CliText::BackgroundUnused(format.Name(), users).c_str(), stderr);
+}
+
 // The path below the icon folder, as the scan joined it.
 std::string BelowFolder(const std::string& path, const std::string& folder) {
     if (path.rfind(folder, 0) != 0) {
@@ -218,7 +251,7 @@ int Convert(const CliOptions& options) {
     const bool useSettings = options.useSettings || options.where;
     if (useSettings) {
         CSettingsFile settings;
-        if (!OpenSettings(options, settings, settingsChoice, stored)) {
+        if (!ChooseSettings(options, settings, settingsChoice, stored)) {
             return kRefused;
         }
     }
@@ -244,19 +277,25 @@ int Convert(const CliOptions& options) {
     CIconFileList catalogue;
     std::unique_ptr<CSettingsRunStore> store;
     if (useSettings && settingsChoice.StorePlace()) {
-        store = std::make_unique<CSettingsRunStore>(*settingsChoice.StorePlace());
+        // The file chosen is made when the run keeps its values, as a start makes it.
+        store = std::make_unique<CSettingsRunStore>(*settingsChoice.StorePlace(), settingsChoice.place.has_value());
     }
-    // The report is written after the run: the run refuses it beforehand too.
+    // What is written after the run, in that order: the run refuses each
+    // beforehand when it would overwrite an icon file or another output.
     std::vector<OtherOutput> others;
-    if (options.jsonFile) {
-        others.push_back({*options.jsonFile, CliText::kTheJsonReport});
-    }
     if (!extras.headerFile.empty()) {
         others.push_back({extras.headerFile, CliText::kTheHeaderFile});
     }
+    if (options.jsonFile) {
+        others.push_back({*options.jsonFile, CliText::kTheJsonReport});
+    }
     CheckSheetFolder(view.GetText(RunField::BitmapFile));
+    CheckBackground(options, view.GetText(RunField::SheetFormat));
     const RunOutcome outcome = RunConversion(view, catalogue, store.get(), RunSeams(), others, extras);
     view.ClearProgress();
+    if (outcome == RunOutcome::Refused && store && settingsChoice.place) {
+        MakeSettingsFile(*settingsChoice.place);
+    }
     Diagnose(outcome, view);
     WarnOfMisnamedSheets(view.Log());
     // The file kept what it had; the run's outcome and exit status stand.

@@ -31,6 +31,13 @@ namespace tilora {
 // number (errno) of the step that failed; the temporary file is gone then.
 int ReplaceFileWith(const std::string& path, const void* data, size_t size);
 
+// The file a replacement of path writes: where its chain of symbolic links
+// ends, also when nothing is there yet (POSIX: a dangling link is written
+// through, making the file it names), or path itself (Windows, where a
+// dangling link is replaced). 0, or errno when a link cannot be read or the
+// links loop.
+int ReplacedPath(const std::string& path, std::string& end);
+
 // The way every output was written before it was replaced whole: opened
 // (created, or emptied) and written where it is. What cannot be replaced (a
 // device, a pipe) still goes this way, and so does what cannot be opened, so

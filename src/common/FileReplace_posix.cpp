@@ -43,30 +43,6 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The path a chain of symbolic links ends at: an existing file, or the name
-// a dangling link points to (which is then created).
-int FollowLinks(const std::string& path, std::string& end) {
-    std::string at = path;
-    for (int hops = 0; hops <= kMaxLinks; ++hops) {
-        struct stat st {};
-        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-            end = at;
-            return 0;
-        }
-        std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
-        const ssize_t length = ::readlink(at.c_str(), target.data(), target.size());
-        if (length < 0) {
-            return errno;
-        }
-        if (length == 0 || static_cast<size_t>(length) >= target.size()) {
-            return ENOENT;  // empty, or changed while read: nothing sound to follow
-        }
-        target.resize(static_cast<size_t>(length));
-        at = target[0] == '/' ? target : FolderOf(at) + "/" + target;
-    }
-    return ELOOP;
-}
-
 std::string RandomSuffix() {
     static constexpr char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     uint64_t bits = 0;
@@ -154,6 +130,30 @@ int FlushFolder(const std::string& path) {
 
 }  // namespace
 
+// Follows the chain as the system would, to the existing file at its end or
+// the name a dangling link points to (which a replacement then creates).
+int ReplacedPath(const std::string& path, std::string& end) {
+    std::string at = path;
+    for (int hops = 0; hops <= kMaxLinks; ++hops) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            end = at;
+            return 0;
+        }
+        std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t length = ::readlink(at.c_str(), target.data(), target.size());
+        if (length < 0) {
+            return errno;
+        }
+        if (length == 0 || static_cast<size_t>(length) >= target.size()) {
+            return ENOENT;  // empty, or changed while read: nothing sound to follow
+        }
+        target.resize(static_cast<size_t>(length));
+        at = target[0] == '/' ? target : FolderOf(at) + "/" + target;
+    }
+    return ELOOP;
+}
+
 // A temporary file being written, and the target it is to replace.
 struct replace::Temporary {
     std::string target;  // links followed
@@ -189,7 +189,7 @@ Route Prepare(const std::string& path, replace::Temporary& t, int& error) {
         (!t.exists && errno != ENOENT)) {
         return Route::AsBefore;
     }
-    error = FollowLinks(path, t.target);
+    error = ReplacedPath(path, t.target);
     if (error != 0) {
         return Route::Failed;
     }

@@ -208,6 +208,13 @@ int WriteInPlace(HANDLE file, const unsigned char* data, size_t size) {
 
 }  // namespace
 
+int ReplacedPath(const std::string& path, std::string& end) {
+    // A link that leads nowhere is replaced itself (Prepare), and one that
+    // leads to a file is known by that file's identity.
+    end = path;
+    return 0;
+}
+
 // A temporary file being written, and the target it is to replace.
 struct replace::Temporary {
     std::wstring target;  // links resolved

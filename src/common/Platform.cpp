@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "common/FileReplace.h"
+
 namespace tilora {
 
 std::string FolderOfPath(const std::string& path) {
@@ -13,9 +15,15 @@ std::string FolderOfPath(const std::string& path) {
     return std::string();
 }
 
-std::optional<FileIdentity> IdentifyPath(const std::string& path) {
-    if (std::optional<FileIdentity> file = IdentifyFile(path)) {
+std::optional<FileIdentity> IdentifyPath(const std::string& typed) {
+    if (std::optional<FileIdentity> file = IdentifyFile(typed)) {
         return file;
+    }
+    // Nothing there: the name a write would make, which for a link that leads
+    // nowhere is the name it leads to.
+    std::string path;
+    if (ReplacedPath(typed, path) != 0) {
+        path = typed;
     }
     size_t cut = path.size();
     while (cut > 0 && !IsPathSeparator(path[cut - 1])) {

@@ -65,8 +65,9 @@ struct FileIdentity {
 };
 // The identity of what is at the path (links followed); nothing when nothing is.
 std::optional<FileIdentity> IdentifyFile(const std::string& path);
-// As IdentifyFile, or for a path where nothing is yet its folder's and name;
-// nothing when neither can be had.
+// As IdentifyFile, or for a path where nothing is yet its folder's and name
+// (for a link that leads nowhere, of the name it leads to, where writing
+// through it makes that file); nothing when neither can be had.
 std::optional<FileIdentity> IdentifyPath(const std::string& path);
 
 // Makes one folder; privateToUser makes it readable by its owner alone where

@@ -5,28 +5,11 @@
 #include "common/Platform.h"
 #include "run/RunInput.h"
 #include "run/RunTexts.h"
-#include "run/SheetNames.h"
 #include "run/SheetRun.h"
 
 namespace tilora {
 
 namespace {
-
-// The refusal of the first output that would overwrite an input or another output.
-std::string FindClash(const RunValues& values, const std::vector<OtherOutput>& others, const CIconFileList& catalogue) {
-    if (values.iconSizes.size() < 2) {
-        return FindOutputClash(SheetFileFor(values.bitmapFile, values.iconSize, values.iconSizes.size()), others,
-                               catalogue);
-    }
-    for (const int32_t size : values.iconSizes) {
-        const std::string clash =
-            FindOutputClash(SheetFileFor(values.bitmapFile, size, values.iconSizes.size()), others, catalogue);
-        if (!clash.empty()) {
-            return clash;
-        }
-    }
-    return std::string();
-}
 
 RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore* store, const RunSeams& seams,
                     const std::vector<OtherOutput>& others, const RunExtras& extras) {
@@ -50,10 +33,11 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
     const std::vector<SkippedFolder> skipped = ScanIconFolder(values.folder, catalogue, values.subFolders);
     // Before the survey, so a run that would destroy its own input is not
     // waited for, and before anything is kept or written.
-    const std::string clash = FindClash(values, others, catalogue);
+    const std::string clash = FindOutputClash(values, store != nullptr ? store->File() : std::string(), others,
+                                              catalogue);
     if (!clash.empty()) {
         view.Tell(clash);
-        return RunOutcome::Refused;
+        return RunOutcome::OutputClash;
     }
     values.reportAdded = view.GetCheck(RunField::ReportAdded);
     values.reportFailed = view.GetCheck(RunField::ReportFailed);

@@ -13,8 +13,8 @@ namespace tilora {
 
 // How a run ended, for front ends that report more than the view shows.
 enum class RunOutcome {
-    Refused,       // a layout value, the bitmap path or the folder was refused, or an output
-                   // would overwrite an icon file or the sheet (message told)
+    Refused,       // a layout value, the bitmap path or the folder was refused (message told)
+    OutputClash,   // an output would overwrite an icon file or another output (message told)
     NoIconFile,    // the folder held no icon file (message told)
     NoUsableFile,  // no file was usable; the summary says so, nothing written
     Written,       // the sheet was written
@@ -31,10 +31,10 @@ struct RunSeams {
 // "Create bitmap": reads the values from the view, scans the folder into the
 // catalogue, surveys every file, builds the sheet and writes it, reporting
 // through the view. store may be null (nothing is kept). others are the
-// files the front end writes after the run: like the sheet, the run refuses
-// them when they would overwrite an icon file or the sheet. No exception
-// escapes: when memory runs out the run is abandoned, lines already listed
-// stay, and the view is told "Out of memory.".
+// files the front end writes after the run: like the sheet and the store's
+// file, the run refuses them when they would overwrite an icon file or
+// another output. No exception escapes: when memory runs out the run is
+// abandoned, lines already listed stay, and the view is told "Out of memory.".
 // extras: the size list and the header path tilora-cli adds to the controls.
 RunOutcome RunConversion(CRunView& view, CIconFileList& catalogue, CRunSettingsStore* store,
                          const RunSeams& seams = RunSeams(), const std::vector<OtherOutput>& others = {},

@@ -86,6 +86,8 @@ std::string FullName(const std::string& prefix, const std::string& part) {
     return name;
 }
 
+std::string Numbered(const std::string& name, int n) { return name + "_" + std::to_string(n); }
+
 bool IsReserved(const std::string& name, const std::string& prefix) {
     if (name == prefix + "COUNT") {
         return true;
@@ -95,6 +97,8 @@ bool IsReserved(const std::string& name, const std::string& prefix) {
 }
 
 }  // namespace
+
+std::string EnumName(const std::string& prefix) { return prefix + "Index"; }
 
 std::vector<std::string> HeaderNames(const std::vector<HeaderCell>& cells, const std::string& prefix) {
     std::vector<std::string> names;
@@ -116,14 +120,21 @@ std::vector<std::string> HeaderNames(const std::vector<HeaderCell>& cells, const
             taken.insert(names[i]);
         }
     }
-    // The rest in cell order: the path first, then a number.
+    // The rest in cell order: the path first, then a number. Each path name
+    // goes on from the number it last reached, as every one below it is taken
+    // already, so names that collide by the thousand cost no more than others.
+    std::map<std::string, int> nextNumber;
     for (size_t i = 0; i < names.size(); ++i) {
         if (settled[i]) {
             continue;
         }
         std::string name = qualified[i];
-        for (int n = 2; taken.count(name) != 0 || IsReserved(name, prefix); ++n) {
-            name = qualified[i] + "_" + std::to_string(n);
+        int& n = nextNumber.try_emplace(qualified[i], 2).first->second;
+        if (taken.count(name) != 0 || IsReserved(name, prefix)) {
+            for (name = Numbered(qualified[i], n); taken.count(name) != 0 || IsReserved(name, prefix);
+                 name = Numbered(qualified[i], n)) {
+                ++n;
+            }
         }
         names[i] = name;
         taken.insert(name);
@@ -140,7 +151,11 @@ std::string IndexHeaderText(const std::vector<HeaderCell>& cells, int cellCount,
     std::string folders;
     std::string stem;
     SplitPath(headerPath, folders, stem);
-    const std::string guard = "TILORA_" + FullName("", IdentifierPart(stem)) + "_H";
+    // Constants never end in '_' and the enum's name ends in lower case, so
+    // neither can be the guard, whose macro would blank them out; the prefix
+    // keeps apart the guards of same-named headers of different sets.
+    const std::string guard = FullName(prefix, IdentifierPart(stem)) + "_H_";
+    const std::string enumName = EnumName(prefix);
     std::string sizes;
     for (const int32_t size : source.sizes) {
         sizes += (sizes.empty() ? "" : ", ") + std::to_string(size);
@@ -151,7 +166,7 @@ std::string IndexHeaderText(const std::vector<HeaderCell>& cells, int cellCount,
                        "// Folder: \"" + ShownName(source.folder) + "\"\n"
                        "// Sizes: " + sizes + "\n"
                        "// Format: " + source.format + "\n"
-                       "#ifndef " + guard + "\n#define " + guard + "\n\nenum TiloraIcons {\n";
+                       "#ifndef " + guard + "\n#define " + guard + "\n\nenum " + enumName + " {\n";
     for (size_t i = 0; i < ordered.size(); ++i) {
         text += "    " + names[i] + " = " + std::to_string(ordered[i].index) + ",\n";
     }

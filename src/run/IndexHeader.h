@@ -9,7 +9,7 @@ namespace tilora {
 // The index header (tilora-cli's --header): one C/C++ constant per cell, so
 // that code names an icon of the sheets instead of counting to it.
 //
-//   enum TiloraIcons { TILORA_ICON_FOLDER_OPEN = 0, ..., TILORA_ICON_COUNT = N };
+//   enum TILORA_ICON_Index { TILORA_ICON_FOLDER_OPEN = 0, ..., TILORA_ICON_COUNT = N };
 
 // One cell with an icon: its index and the file's path below the icon folder
 // ("sub/open.ico"), '/' or the platform's separator between folders.
@@ -38,9 +38,14 @@ inline constexpr char kDefaultHeaderPrefix[] = "TILORA_ICON_";
 // number from 2 up.
 std::vector<std::string> HeaderNames(const std::vector<HeaderCell>& cells, const std::string& prefix);
 
-// The whole header: include guard (after the header's own file name), a
-// comment naming the folder, the sizes and the format, and the enum, cells
-// in index order; cellCount is the count's value.
+// The enum's name: the prefix and "Index". Each set of constants has a
+// prefix of its own, so headers of several sets go into one translation
+// unit; a constant's name is never in lower case, so none can take it.
+std::string EnumName(const std::string& prefix);
+
+// The whole header: include guard (the prefix, the header's own file name as
+// a constant's, then "_H_"), a comment naming the folder, the sizes and the
+// format, and the enum, cells in index order; cellCount is the count's value.
 std::string IndexHeaderText(const std::vector<HeaderCell>& cells, int cellCount, const std::string& prefix,
                             const HeaderSource& source, const std::string& headerPath);
 

@@ -25,13 +25,24 @@ const char kIconGapTooLarge[] = "Icon gap must not be greater than 1024";
 const char kNoBitmapPath[] = "Please input path of bitmap file";
 const char kNoFolder[] = "Please open icon folder";
 const char kTheBitmapFile[] = "The bitmap file";
+const char kTheSettingsFile[] = "The settings file";
 
 std::string WouldOverwriteIconFile(const std::string& output, const std::string& iconPath) {
     return output + " would overwrite the icon file '" + ShownName(iconPath) + "'";
 }
 
-std::string WouldOverwriteBitmapFile(const std::string& output, const std::string& bitmapPath) {
-    return output + " would overwrite the bitmap file '" + ShownName(bitmapPath) + "'";
+std::string WouldOverwriteOutput(const std::string& output, const std::string& overwritten,
+                                 const std::string& overwrittenPath) {
+    std::string object = overwritten;
+    if (!object.empty() && object[0] >= 'A' && object[0] <= 'Z') {
+        object[0] = static_cast<char>(object[0] - 'A' + 'a');
+    }
+    return output + " would overwrite " + object + " '" + ShownName(overwrittenPath) + "'";
+}
+
+std::string SheetWouldOverwriteSheet(int size, int overwrittenSize, const std::string& overwrittenPath) {
+    return "The " + std::to_string(size) + "-pixel bitmap file would overwrite the " +
+           std::to_string(overwrittenSize) + "-pixel bitmap file '" + ShownName(overwrittenPath) + "'";
 }
 
 // ---- Other messages --------------------------------------------------------
@@ -56,8 +67,8 @@ const char kPassSeparator[] = "  ";
 
 // ---- Why an icon failed ----------------------------------------------------
 // The texts are in the reasons' own table (sheet/IconReason.cpp), beside their codes.
-std::string Reason(IconReason reason, int iconSize) {
-    std::string text = ReasonRowOf(reason).message;
+std::string Reason(IconReason reason, int iconSize, const ImageModes& modes) {
+    std::string text = ReasonMessage(reason, modes);
     if (const size_t at = text.find("%d"); at != std::string::npos) {
         text.replace(at, 2, std::to_string(iconSize));
     }

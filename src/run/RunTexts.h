@@ -24,10 +24,16 @@ extern const char kIconGapTooLarge[];
 extern const char kNoBitmapPath[];
 extern const char kNoFolder[];
 // After the scan: an output that would overwrite a file the run reads, or
-// another output. output names it ("The bitmap file", or the front end's own).
+// another output written before it. output names it ("The bitmap file", "The
+// settings file", or the front end's own); the one overwritten is named the
+// same way, its first letter lower-cased, with its path.
 extern const char kTheBitmapFile[];
+extern const char kTheSettingsFile[];
 std::string WouldOverwriteIconFile(const std::string& output, const std::string& iconPath);
-std::string WouldOverwriteBitmapFile(const std::string& output, const std::string& bitmapPath);
+std::string WouldOverwriteOutput(const std::string& output, const std::string& overwritten,
+                                 const std::string& overwrittenPath);
+// Two sheets of a run of several sizes that are one file.
+std::string SheetWouldOverwriteSheet(int size, int overwrittenSize, const std::string& overwrittenPath);
 
 // ---- Other messages --------------------------------------------------------
 extern const char kNoIconFile[];
@@ -47,9 +53,10 @@ std::string ListPair(int width, int bitCount);
 extern const char kPassSeparator[];
 
 // ---- Why an icon failed ----------------------------------------------------
-// The reason in words ("no 32-pixel image at 4 or 8 bits"); empty for Usable.
-// The words are kept with the reason's code in the reasons' table.
-std::string Reason(IconReason reason, int iconSize);
+// The reason in words ("no 32-pixel image at 4 or 8 bits"), as it is true
+// for a run that takes images as modes say; empty for Usable. The words are
+// kept with the reason's code in the reasons' table.
+std::string Reason(IconReason reason, int iconSize, const ImageModes& modes);
 // How a list line gives it with --explain: " -- " and the text, behind the pairs.
 std::string ExplainedReason(const std::string& reasonText);
 

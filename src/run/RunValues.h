@@ -30,6 +30,9 @@ struct RunValues {
     std::vector<int32_t> iconSizes = {};
     // tilora-cli's --header: the index header it writes; empty when none.
     std::string headerFile = {};
+
+    // How the run takes each file's image: the modes and the sheet's format.
+    ImageModes Modes() const { return {anyDepth != 0, scaleDown != 0, format, background}; }
 };
 
 // What a run takes beyond its view's controls (tilora-cli's options).
@@ -38,13 +41,16 @@ struct RunExtras {
     std::string headerFile;  // kept with the values; the front end writes the file
 };
 
-// Where a run keeps its values. Store is called once per run, after the scan;
+// Where a run keeps its values. Store is called once per run, after the scan
+// and after the run found that none of its outputs is another or an input;
 // the store may hold its file open until it is destroyed, which its owner does
 // when the run has ended. Failures are silent: the run goes on regardless.
 class CRunSettingsStore {
 public:
     virtual ~CRunSettingsStore() = default;
     virtual void Store(const RunValues& values) = 0;
+    // The file Store writes, an output of the run like the sheet; empty when none.
+    virtual std::string File() const { return std::string(); }
 };
 
 }  // namespace tilora

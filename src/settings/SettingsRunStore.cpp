@@ -6,11 +6,16 @@ namespace tilora {
 
 CSettingsRunStore::CSettingsRunStore(std::string baseFolder) : m_settings(std::move(baseFolder)) {}
 
-CSettingsRunStore::CSettingsRunStore(SettingsPlace place) : m_settings(std::move(place)) {}
+CSettingsRunStore::CSettingsRunStore(SettingsPlace place, bool makeFile)
+    : m_settings(std::move(place)), m_makeFile(makeFile) {}
 
 void CSettingsRunStore::Store(const RunValues& values) {
     m_writeError = 0;
-    if (!m_settings.OpenExisting()) {
+    if (m_makeFile && !m_settings.CreateOrOpen()) {
+        m_writeError = m_settings.Fault().error;
+        return;
+    }
+    if (!m_makeFile && !m_settings.OpenExisting()) {
         return;
     }
     m_settings.WriteRun(values);

@@ -29,10 +29,17 @@ constexpr std::array kReasons = {
                "an image's header runs past the end of the file",
                "an image's bitmap header runs past the end of the file"},
     ReasonRow {IconReason::NoImageOfSize, "no-image-of-size", Survey, "no %d-pixel image at 4 or 8 bits",
-               "no image is as wide as the icon size at 4 or 8 bits per pixel"},
+               "no image the run may take: none as wide as the icon size at 4 or 8 bits per pixel, nor one the "
+               "image modes or a full-colour format would take",
+               "no square %d-pixel image at 1, 4, 8, 24 or 32 bits or in PNG",
+               "no square image of %d pixels or larger at 4 or 8 bits",
+               "no square image of %d pixels or larger at 1, 4, 8, 24 or 32 bits or in PNG"},
+    // With --scale-down the image found broken may be a larger one.
     ReasonRow {IconReason::ImageDataPastEnd, "image-data-past-end", SheetOrModes,
                "the %d-pixel image's colours, pixels or mask run past the end of the file",
-               "the chosen image's palette, pixels or mask run past the end of the file"},
+               "the chosen image's palette, pixels or mask run past the end of the file", nullptr,
+               "an image's colours, pixels or mask run past the end of the file",
+               "an image's colours, pixels or mask run past the end of the file"},
     ReasonRow {IconReason::ImageTooLarge, "image-too-large", SurveyWithModes,
                "the image the modes would take is larger than 1024 pixels",
                "the image to take is wider or higher than 1024 pixels; it is left unread"},
@@ -40,8 +47,8 @@ constexpr std::array kReasons = {
                "a PNG image runs past its directory entry or the end of the file",
                "a PNG image runs past its directory entry's bytes or the end of the file"},
     ReasonRow {IconReason::PngSizeMismatch, "png-size-mismatch", SurveyWithModes,
-               "a PNG image's size disagrees with its directory entry",
-               "a PNG image's IHDR size disagrees with the square its directory entry promises"},
+               "a PNG image is not square or its size disagrees with its directory entry",
+               "a PNG image's IHDR size is not square or disagrees with its directory entry"},
     ReasonRow {IconReason::PngUndecodable, "png-undecodable", SurveyWithModes,
                "a PNG image does not decode to the size it promises",
                "a PNG image does not decode, or not to the size it promises"},
@@ -71,6 +78,16 @@ std::span<const ReasonRow> ReasonTable() { return kReasons; }
 const ReasonRow& ReasonRowOf(IconReason reason) {
     const size_t index = static_cast<size_t>(reason);
     return index >= 1 && index <= kReasons.size() ? kReasons[index - 1] : kUsable;
+}
+
+const char* ReasonMessage(IconReason reason, const ImageModes& modes) {
+    const ReasonRow& row = ReasonRowOf(reason);
+    const bool anyDepth = modes.anyDepth || modes.KeepsColour();
+    const char* own = anyDepth && modes.scaleDown ? row.bothMessage
+                      : anyDepth                  ? row.anyDepthMessage
+                      : modes.scaleDown           ? row.scaleDownMessage
+                                                  : nullptr;
+    return own != nullptr ? own : row.message;
 }
 
 const char* ReasonCode(IconReason reason) { return ReasonRowOf(reason).code; }

@@ -2,6 +2,8 @@
 
 #include <span>
 
+#include "sheet/ImageModes.h"
+
 namespace tilora {
 
 // Why an icon file is or is not on the sheet. The survey gives the first
@@ -49,12 +51,23 @@ struct ReasonRow {
     ReasonStage stage;
     const char* message;  // the text of a list line's --explain and the report's "message"; "%d" is the icon size
     const char* meaning;  // what the manuals say of it
+    // The message where a run takes other images than the default path's,
+    // when it says something else there (null: message): with any depth
+    // (--any-depth, or a format that keeps the colours), with --scale-down
+    // at the sheet's own depths, and with both.
+    const char* anyDepthMessage = nullptr;
+    const char* scaleDownMessage = nullptr;
+    const char* bothMessage = nullptr;
 };
 
 // Every reason but Usable, in the enum's order.
 std::span<const ReasonRow> ReasonTable();
 // The row of a reason (Usable: a row with empty texts).
 const ReasonRow& ReasonRowOf(IconReason reason);
+
+// The reason's message as it is true for a run that takes images as modes
+// say ("%d" is the icon size); the default path's is message.
+const char* ReasonMessage(IconReason reason, const ImageModes& modes);
 
 // A stable identifier of the reason, for reports read by programs.
 const char* ReasonCode(IconReason reason);

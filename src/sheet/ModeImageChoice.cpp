@@ -96,7 +96,9 @@ IconReason ChooseModeImage(std::span<const uint8_t> file, int iconSize, const Im
     entries.reserve(count);
     for (uint32_t j = 0; j < count; ++j) {
         const IconEntryInfo& entry = entries.emplace_back(DescribeImage(file, j));
-        const int64_t side = entry.SquareSide();
+        // A PNG image counts by its width: one that is not square is tried
+        // all the same, so that its decoder refuses it as a size mismatch.
+        const int64_t side = entry.format == ImageFormat::Png ? entry.fullWidth : entry.SquareSide();
         const bool anyDepth = modes.anyDepth || modes.KeepsColour();
         if (anyDepth && side == iconSize && IsModeKind(entry)) {
             ofSize.push_back(j);

@@ -9,6 +9,7 @@
 #include "GuiTestSupport.h"
 #include "TextConv.h"
 #include "TiloraDlg.h"
+#include "common/Platform.h"
 #include "ValueCheckBox.h"
 #include "ControlIds.h"
 #include "support/BmpReader.h"
@@ -100,6 +101,23 @@ TEST_F(RunFromDialogTest, ABitmapFileThatIsAnIconIsRefusedInAMessageBox) {
     EXPECT_TRUE(Lines(dlg, AddedList).empty());
     EXPECT_EQ(dlg->GetSummary(), "");
     EXPECT_EQ(FileExists(SettingsPath()) ? ReadText(SettingsPath()) : std::string(), settings);
+}
+
+// The settings file is an output of the run too: a bitmap file that is the
+// settings file is refused before either is written.
+TEST_F(RunFromDialogTest, ABitmapFileThatIsTheSettingsFileIsRefusedInAMessageBox) {
+    base.Write("icons/a.ico", SolidIco(32, 8, {255, 0, 0}));
+    ASSERT_TRUE(FileExists(SettingsPath()));
+    const std::string settings = ReadText(SettingsPath());
+    SetText(BitmapFile, ToWx(SettingsPath()));
+    // Named as the dialog's place names it, with the platform's separators.
+    const std::string sep(1, tilora::PathSeparator());
+    const std::string named = base.Path() + sep + "Setting" + sep + "tilora.txt";
+    wxTEST_DIALOG(Press(dlg, CreateBitmap),
+                  ExpectMessage(ToWx("The bitmap file would overwrite the settings file '" + named + "'"), dlg));
+    EXPECT_EQ(ReadText(SettingsPath()), settings);
+    EXPECT_TRUE(Lines(dlg, AddedList).empty());
+    EXPECT_EQ(dlg->GetSummary(), "");
 }
 
 TEST_F(RunFromDialogTest, AWholeRunListsTheFilesWritesTheSheetAndStoresTheSettings) {

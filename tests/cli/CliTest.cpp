@@ -166,6 +166,12 @@ TEST_F(Cli, HintsOnStderrLeaveTheReportAndExitCodeAsDefined) {
          "tilora-cli: cannot write '" + (dir / "plain-file/sheet.bmp") + "': " + kBelowAFile + "\n",
          true},
         {{Icons(), "sheet.bmp"}, 0, "", true},
+        // A background only a bmp24 sheet has is named when given for another format; the run goes on.
+        {{"--format", "png", "--background", "00ff00", Icons(), "sheet.png"}, 0,
+         "tilora-cli: --background has no effect on a png sheet; only a bmp24 sheet has a background\n", true},
+        {{"--background", "00ff00", Icons(), "sheet.bmp"}, 0,
+         "tilora-cli: --background has no effect on a bmp4 sheet; only a bmp24 sheet has a background\n", true},
+        {{"--format", "bmp24", "--background", "00ff00", Icons(), "sheet24.bmp"}, 0, "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));

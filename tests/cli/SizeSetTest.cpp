@@ -171,6 +171,9 @@ TEST_F(SizeSet, Refusals) {
         {{"--sizes=16,24", "--size=16"}, "tilora-cli: options '-s' and '--sizes' cannot be used together"},
         {{"--header-prefix", "9X_", "--header", "h.h"}, "tilora-cli: header prefix '9X_'"},
         {{"--header-prefix", "A-B"}, "tilora-cli: header prefix 'A-B'"},
+        // An empty name would be no header at all, and the run would not say so.
+        {{"--header", ""}, "tilora-cli: option '--header' needs a file name\n"},
+        {{"--header="}, "tilora-cli: option '--header' needs a file name\n"},
     };
     for (const Case& c : cases) {
         TempDir out;
