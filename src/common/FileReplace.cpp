@@ -7,9 +7,29 @@
 #include "common/FileReplaceSteps.h"
 #include "common/TextFile.h"
 
-// The parts of replacing a file every platform shares; the system calls are
-// in FileReplace_<platform>.cpp.
+// How a file is replaced, the same on every platform: which route a target
+// takes and which fallback applies when. The steps themselves are the
+// platform's (FileReplace_<platform>.cpp).
 namespace tilora {
+
+namespace {
+
+// A target the rename cannot replace but that may be written where it is:
+// its folder takes no new file, or it is a mount point of its own (EBUSY),
+// or on another file system than its folder (EXDEV).
+bool InPlaceInstead(bool targetExists, bool noTemporary, int error) {
+    return error != 0 && targetExists && (noTemporary || error == EXDEV || error == EBUSY);
+}
+
+// The bytes written in place once the temporary file could not take the
+// target's place. The temporary file goes first: on a full disk its room is
+// what the target may need.
+int WriteInPlaceInstead(replace::Temporary& t, const unsigned char* bytes, size_t size) {
+    replace::RemoveTemporary(t);
+    return replace::WriteInPlace(t, bytes, size);
+}
+
+}  // namespace
 
 int WriteInPlaceAsBefore(const std::string& path, const void* data, size_t size) {
     CTextFile file;
@@ -20,8 +40,43 @@ int WriteInPlaceAsBefore(const std::string& path, const void* data, size_t size)
     return 0;
 }
 
+int ReplaceFileWith(const std::string& path, const void* data, size_t size) {
+    const auto t = replace::NewTemporary();
+    const replace::Prepared prepared = replace::Prepare(path, *t);
+    if (prepared.route == replace::Route::AsBefore) {
+        return WriteInPlaceAsBefore(path, data, size);
+    }
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    int error = prepared.error;
+    if (prepared.route == replace::Route::Temporary) {
+        error = replace::WriteTemporary(*t, bytes, size);
+        if (error == 0) {
+            error = replace::RenameOver(*t);
+        }
+    }
+    if (!InPlaceInstead(prepared.exists, prepared.noTemporary, error)) {
+        return error;  // the temporary file goes with t
+    }
+    return WriteInPlaceInstead(*t, bytes, size);
+}
+
 CFileReplacement::CFileReplacement(const std::string& path) : m_path(path) {
-    m_error = replace::StartTemporary(path, m_temporary);
+    auto t = replace::NewTemporary();
+    const replace::Prepared prepared = replace::Prepare(path, *t);
+    m_targetExists = prepared.exists;
+    switch (prepared.route) {
+    case replace::Route::Temporary:
+        m_temporary = std::move(t);
+        break;
+    case replace::Route::AsBefore:
+        break;  // collected, and written by ReplaceFileWith on Commit
+    case replace::Route::Failed:
+        // Collected too where ReplaceFileWith writes in place instead.
+        if (!InPlaceInstead(prepared.exists, prepared.noTemporary, prepared.error)) {
+            m_error = prepared.error;
+        }
+        break;
+    }
 }
 
 CFileReplacement::~CFileReplacement() = default;
@@ -104,7 +159,19 @@ int CFileReplacement::Commit() {
     if (!m_temporary) {
         m_error = ReplaceFileWith(m_path, m_pending.data(), m_pending.size());
     } else if (FlushPending() == 0) {
-        m_error = replace::CommitTemporary(*m_temporary);
+        m_error = replace::RenameOver(*m_temporary);
+        if (InPlaceInstead(m_targetExists, false, m_error)) {
+            // The bytes are in the temporary file only: read back, they go
+            // where ReplaceFileWith would have written them.
+            std::vector<unsigned char> bytes;
+            try {
+                if (replace::ReadTemporary(*m_temporary, bytes) == 0) {
+                    m_error = WriteInPlaceInstead(*m_temporary, bytes.data(), bytes.size());
+                }
+            } catch (const std::bad_alloc&) {
+                m_error = ENOMEM;
+            }
+        }
     }
     m_ended = true;
     m_temporary.reset();

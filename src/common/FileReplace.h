@@ -23,9 +23,10 @@ namespace tilora {
 // stays a link and the file it points to is replaced. A target that is no
 // regular file (a device, a pipe) is written in place, as such a thing
 // cannot be replaced. Where the folder takes no temporary file but the
-// target itself is writable, the target is written in place after its new
-// size has been reserved, so a full disk is found before its old bytes are
-// touched.
+// target itself is writable, or the rename cannot put a file in its place
+// (it is a mount point of its own), the target is written in place after its
+// new size has been reserved, so a full disk is found before its old bytes
+// are touched.
 //
 // Gives 0 when the file was replaced whole, otherwise the C library's error
 // number (errno) of the step that failed; the temporary file is gone then.
@@ -77,6 +78,7 @@ private:
 
     std::string m_path;
     std::unique_ptr<replace::Temporary, replace::TemporaryEnd> m_temporary;  // null: the bytes are collected
+    bool m_targetExists = false;  // an existing target, which may be written in place should the rename fail
     std::vector<unsigned char> m_pending;  // not yet in the temporary file, or all of them when collected
     uint64_t m_end = 0;     // the file's size so far: where appends go
     bool m_placed = false;  // bytes were written at their places, so appends must be too

@@ -89,6 +89,15 @@ if(TILORA_GUI)
   set_tests_properties(windows_dialog_only_system_dlls PROPERTIES LABELS windows)
 endif()
 
+# Where the rename cannot replace a sheet (a mount point, a read-only folder)
+# it is written in place, as on Linux; bind mounts need root, else skipped.
+add_test(NAME wine_replace_in_place
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/replace-in-place.sh $<TARGET_FILE:tilora-cli>
+          ${PROJECT_SOURCE_DIR}/data/samples)
+set_tests_properties(wine_replace_in_place PROPERTIES
+  ENVIRONMENT "${wine_env};TILORA_WINE=${TILORA_WINE}" LABELS windows TIMEOUT 300 SKIP_RETURN_CODE 77
+  FIXTURES_REQUIRED wine_prefix)
+
 # Same bytes: the Linux CLI (TILORA_HOST_CLI, given by `make test`) and this
 # one on the same folders.
 add_executable(make_windows_fixture windows/MakeFixture.cpp)
