@@ -5,7 +5,9 @@
 #include <new>
 
 #include "common/FileReplaceSteps.h"
+#include "common/TemporaryFiles.h"
 #include "common/TextFile.h"
+#include "common/WholeFile.h"
 
 // How a file is replaced, the same on every platform: which route a target
 // takes and which fallback applies when. The steps themselves are the
@@ -19,6 +21,20 @@ namespace {
 // or on another file system than its folder (EXDEV).
 bool InPlaceInstead(bool targetExists, bool noTemporary, int error) {
     return error != 0 && targetExists && (noTemporary || error == EXDEV || error == EBUSY);
+}
+
+// What killed writes of an existing target left beside it goes, under the
+// target's lock: the caller's, or one taken for this step alone when no
+// other holder has it (a writer that holds it may be one of ours at work).
+void CleanUp(const std::string& path, const replace::Temporary& t, TargetLock lock) {
+    if (lock == TargetLock::HeldByCaller) {
+        RemoveStaleTemporaries(replace::TargetOf(t));
+        return;
+    }
+    CLockedFile locked;
+    if (!locked.Open(path, LockWait::No).Failed()) {
+        RemoveStaleTemporaries(replace::TargetOf(t));
+    }
 }
 
 // The bytes written in place once the temporary file could not take the
@@ -40,7 +56,7 @@ int WriteInPlaceAsBefore(const std::string& path, const void* data, size_t size)
     return 0;
 }
 
-int ReplaceFileWith(const std::string& path, const void* data, size_t size) {
+int ReplaceFileWith(const std::string& path, const void* data, size_t size, TargetLock lock) {
     const auto t = replace::NewTemporary();
     const replace::Prepared prepared = replace::Prepare(path, *t);
     if (prepared.route == replace::Route::AsBefore) {
@@ -49,6 +65,9 @@ int ReplaceFileWith(const std::string& path, const void* data, size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     int error = prepared.error;
     if (prepared.route == replace::Route::Temporary) {
+        if (prepared.exists) {
+            CleanUp(path, *t, lock);
+        }
         error = replace::WriteTemporary(*t, bytes, size);
         if (error == 0) {
             error = replace::RenameOver(*t);
@@ -66,6 +85,9 @@ CFileReplacement::CFileReplacement(const std::string& path) : m_path(path) {
     m_targetExists = prepared.exists;
     switch (prepared.route) {
     case replace::Route::Temporary:
+        if (prepared.exists) {
+            CleanUp(path, *t, TargetLock::TakenForCleanUp);
+        }
         m_temporary = std::move(t);
         break;
     case replace::Route::AsBefore:

@@ -10,6 +10,12 @@
 
 namespace tilora {
 
+// Who holds the target's lock (CLockedFile) while it is replaced: the caller,
+// for the whole read-modify-write (the settings file), or no one, and the
+// replacement takes it for its clean-up of what killed writes left, without
+// waiting for it.
+enum class TargetLock { TakenForCleanUp, HeldByCaller };
+
 // Every file the program writes (the sheet, the JSON report, the settings
 // file) reaches the disk through here, so that a failure at any step (a full
 // disk, a killed process, a second run at the same time) leaves the file the
@@ -28,9 +34,15 @@ namespace tilora {
 // new size has been reserved, so a full disk is found before its old bytes
 // are touched.
 //
+// A temporary file is named .<name>.tilora-tmp-<8 letters or digits>. One
+// that a killed write left (SIGKILL, power loss) is removed by a later write
+// of the same existing file while it holds that file's lock, once it is over
+// an hour old (common/TemporaryFiles.h).
+//
 // Gives 0 when the file was replaced whole, otherwise the C library's error
 // number (errno) of the step that failed; the temporary file is gone then.
-int ReplaceFileWith(const std::string& path, const void* data, size_t size);
+int ReplaceFileWith(const std::string& path, const void* data, size_t size,
+                    TargetLock lock = TargetLock::TakenForCleanUp);
 
 // The way every output was written before it was replaced whole: opened
 // (created, or emptied) and written where it is. What cannot be replaced (a

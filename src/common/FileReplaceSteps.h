@@ -38,6 +38,8 @@ std::unique_ptr<Temporary, TemporaryEnd> NewTemporary();
 // writing (so that a file the user may not write is refused as it always
 // was) and makes the temporary file beside it, with the target's mode.
 Prepared Prepare(const std::string& path, Temporary& t);
+// The target's path, links followed, once Prepare has made the temporary file.
+std::string TargetOf(const Temporary& t);
 // Appends to the temporary file. 0 or errno.
 int WriteTemporary(Temporary& t, const unsigned char* data, size_t size);
 // Writes at an offset from its start, without moving where appends go. 0 or errno.

@@ -13,6 +13,7 @@
 
 #include "common/FileReplaceSteps.h"
 #include "common/ShortWrite.h"
+#include "common/TemporaryFiles.h"
 
 namespace tilora {
 
@@ -20,8 +21,6 @@ namespace {
 
 // As many links as the system itself follows before it says ELOOP.
 constexpr int kMaxLinks = 40;
-// Room left in a 255-byte name for the dot, the second dot and the suffix.
-constexpr size_t kMaxNameInTemporary = 240;
 // A write call is given at most this much, so that a short write always
 // means a limit was met (the system caps one call just under 2 GiB).
 using replace::kWriteChunk;
@@ -78,7 +77,7 @@ std::string RandomSuffix() {
                (static_cast<uint64_t>(now.tv_sec) << 20) ^ (++counter * 0x9e3779b97f4a7c15ULL);
     }
     std::string suffix;
-    for (int i = 0; i < 8; ++i) {
+    for (size_t i = 0; i < kRandomLength; ++i) {
         suffix += kDigits[bits % 36];
         bits /= 36;
     }
@@ -91,9 +90,9 @@ std::string RandomSuffix() {
 int MakeTemporary(const std::string& target, std::string& temporary, Descriptor& file) {
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    const std::string name = target.substr(folder.size()).substr(0, kMaxNameInTemporary);
+    const std::string name = target.substr(folder.size());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = folder + "." + name + "." + RandomSuffix();
+        temporary = folder + TemporaryFileName(name, RandomSuffix());
         file.fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (file.fd >= 0) {
             return 0;
@@ -218,6 +217,8 @@ replace::Prepared replace::Prepare(const std::string& path, Temporary& t) {
     p.route = Route::Temporary;
     return p;
 }
+
+std::string replace::TargetOf(const Temporary& t) { return t.target; }
 
 int replace::WriteTemporary(Temporary& t, const unsigned char* data, size_t size) {
     return WriteAll(t.file.fd, data, size);

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "common/FileReplaceSteps.h"
+#include "common/TemporaryFiles.h"
 #include "common/Win32Text.h"
 
 namespace tilora {
@@ -16,8 +17,6 @@ namespace {
 
 // One WriteFile call is given at most this much.
 using replace::kWriteChunk;
-// Room left in a 255-character name for the dot, the second dot and the suffix.
-constexpr size_t kMaxNameInTemporary = 240;
 // ReplaceFileW meets the other run's replacement of the same file now and
 // then; it is tried again this many times, a little later each time.
 constexpr int kReplaceTries = 20;
@@ -52,15 +51,15 @@ std::wstring FinalPath(HANDLE file, const std::wstring& opened) {
     return path;
 }
 
-std::wstring RandomSuffix() {
+std::string RandomSuffix() {
     static unsigned counter = 0;
     LARGE_INTEGER now {};
     ::QueryPerformanceCounter(&now);
     uint64_t bits = (static_cast<uint64_t>(::GetCurrentProcessId()) << 40) ^ static_cast<uint64_t>(now.QuadPart) ^
                     (++counter * 0x9e3779b97f4a7c15ULL);
-    std::wstring suffix;
-    for (int i = 0; i < 8; ++i) {
-        suffix += L"abcdefghijklmnopqrstuvwxyz0123456789"[bits % 36];
+    std::string suffix;
+    for (size_t i = 0; i < kRandomLength; ++i) {
+        suffix += "abcdefghijklmnopqrstuvwxyz0123456789"[bits % 36];
         bits /= 36;
     }
     return suffix;
@@ -70,9 +69,9 @@ std::wstring RandomSuffix() {
 int MakeTemporary(const std::wstring& target, std::wstring& temporary, Handle& file) {
     const size_t separator = target.find_last_of(L"\\/");
     const std::wstring folder = separator == std::wstring::npos ? std::wstring() : target.substr(0, separator + 1);
-    const std::wstring name = target.substr(folder.size()).substr(0, kMaxNameInTemporary);
+    const std::string name = win32::Narrow(target.substr(folder.size()));
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = folder + L"." + name + L"." + RandomSuffix();
+        temporary = folder + win32::Widen(TemporaryFileName(name, RandomSuffix()));
         file.h = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                                nullptr);
         if (file.h != INVALID_HANDLE_VALUE) {
@@ -279,6 +278,8 @@ replace::Prepared replace::Prepare(const std::string& path, Temporary& t) {
     p.route = Route::Temporary;
     return p;
 }
+
+std::string replace::TargetOf(const Temporary& t) { return win32::Narrow(t.target); }
 
 int replace::WriteTemporary(Temporary& t, const unsigned char* data, size_t size) {
     return WriteAll(t.file.h, data, size);
