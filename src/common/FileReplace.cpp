@@ -118,7 +118,9 @@ int CFileReplacement::WriteAt(uint64_t offset, const void* data, size_t size) {
     if (m_ended || m_error != 0) {
         return m_error != 0 ? m_error : EINVAL;
     }
-    if (offset > UINT64_MAX - size) {
+    // Offsets are signed 64-bit numbers to the system on both platforms.
+    constexpr uint64_t kMaxEnd = static_cast<uint64_t>(INT64_MAX);
+    if (size > kMaxEnd || offset > kMaxEnd - size) {
         Abandon(EFBIG);
         return m_error;
     }
@@ -133,9 +135,14 @@ int CFileReplacement::WriteAt(uint64_t offset, const void* data, size_t size) {
             }
             std::copy_n(static_cast<const unsigned char*>(data), size, m_pending.begin() + static_cast<ptrdiff_t>(offset));
         } else if (FlushPending() == 0) {
+            if (!m_placed) {
+                m_fileEnd = m_end;  // every byte appended so far
+            }
             m_error = replace::WriteTemporaryAt(*m_temporary, offset, static_cast<const unsigned char*>(data), size);
             if (m_error != 0) {
                 Abandon(m_error);
+            } else if (size > 0) {
+                m_fileEnd = std::max(m_fileEnd, offset + size);
             }
         }
     } catch (const std::bad_alloc&) {
@@ -181,7 +188,15 @@ int CFileReplacement::Commit() {
     if (!m_temporary) {
         m_error = ReplaceFileWith(m_path, m_pending.data(), m_pending.size());
     } else if (FlushPending() == 0) {
-        m_error = replace::RenameOver(*m_temporary);
+        // An empty write placed past the end still makes the file that long,
+        // as it does the bytes collected in memory.
+        if (m_placed && m_fileEnd < m_end) {
+            const unsigned char zero = 0;
+            m_error = replace::WriteTemporaryAt(*m_temporary, m_end - 1, &zero, 1);
+        }
+        if (m_error == 0) {
+            m_error = replace::RenameOver(*m_temporary);
+        }
         if (InPlaceInstead(m_targetExists, false, m_error)) {
             // The bytes are in the temporary file only: read back, they go
             // where ReplaceFileWith would have written them.

@@ -93,6 +93,7 @@ private:
     bool m_targetExists = false;  // an existing target, which may be written in place should the rename fail
     std::vector<unsigned char> m_pending;  // not yet in the temporary file, or all of them when collected
     uint64_t m_end = 0;     // the file's size so far: where appends go
+    uint64_t m_fileEnd = 0;  // once bytes were placed: how far the temporary file holds written bytes
     bool m_placed = false;  // bytes were written at their places, so appends must be too
     int m_error = 0;
     bool m_ended = false;

@@ -33,7 +33,7 @@ target_link_libraries(tilora_test_support PUBLIC tilora_core GTest::gtest nlohma
 # the Linux build; the scan and the settings places are covered for Windows by
 # test_windows and the same-bytes test.
 set(posix_only sheet/StandardDecoderTest.cpp catalogue/FolderScanTest.cpp settings/SettingsPlaceTest.cpp
-  cli/SettingsPlaceCliTest.cpp cli/HostileNameTest.cpp cli/OutputClashTest.cpp)
+  cli/SettingsPlaceCliTest.cpp cli/HostileNameTest.cpp cli/OutputClashTest.cpp common/FileReplacementFifoTest.cpp)
 
 # Single tests that cannot run under Wine: no terminal to catch, names that
 # are not UTF-8 (Windows names are UTF-16, always text), and a dangling link
