@@ -99,6 +99,8 @@ sheet=$out/sheet.bmp
 results=""
 has_formats=""
 case_locale=C.UTF-8
+case_file_limit=""  # a case's file size limit in 512-byte blocks (ulimit -f), none when empty
+case_prepare=""     # a function that puts files in the output folder before the case runs
 cases=()
 changed_cases=()
 
@@ -111,7 +113,9 @@ run_case() {
     mkdir -p "$dest"
     rm -rf "$out"
     mkdir -p "$out"
-    (cd "$out" && env -i PATH=/usr/bin:/bin LC_ALL="$case_locale" timeout 60 "$cli" "$@" \
+    [ -z "$case_prepare" ] || "$case_prepare"
+    (cd "$out" && { [ -z "$case_file_limit" ] || ulimit -f "$case_file_limit"; } &&
+        env -i PATH=/usr/bin:/bin LC_ALL="$case_locale" timeout 60 "$cli" "$@" \
         >"$dest/stdout" 2>"$dest/stderr" </dev/null)
     echo $? >"$dest/exit-code"
     sed -i -E -e 's/^(Time +)[0-9]+( \(ms\))/\1#\2/' -e 's/("time_ms": *)[0-9]+/\1#/g' "$dest/stdout"
@@ -177,7 +181,22 @@ format_cases() {
     run_case samples-format-bmp24-background --format bmp24 --background 204060 -g 12 -r 3 "$samples" "$sheet"
     # A background for a format that has none is named on stderr since 2026-12-17; the sheet is the same.
     run_changed_case samples-format-png-background --format png --background 204060 "$samples" "$sheet"
+    # A file size limit inside a write of the sheet, and one a write starts at (the sheet goes in 1 MiB
+    # pieces): "File too large" and exit 1 for both; the older build died of SIGXFSZ at the second.
+    case_file_limit=1000 run_case out-size-limit-inside --format bmp32 -g 300 "$samples" "$sheet"
+    case_file_limit=2048 run_changed_case out-size-limit-at-write --format bmp32 -g 300 "$samples" "$sheet"
     rm -rf "$sandbox/bin/Setting"
+}
+
+# What killed runs left beside a sheet that is there: one temporary file over an hour old, which a write of the
+# sheet removes since 2026-12-17, one fresh, and one of another file.
+leave_temporaries() {
+    printf 'the sheet of an earlier run' >"$out/sheet.bmp"
+    printf 'half a sheet' >"$out/.sheet.bmp.tilora-tmp-0stale00"
+    touch -d '2 hours ago' "$out/.sheet.bmp.tilora-tmp-0stale00"
+    printf 'half a sheet' >"$out/.sheet.bmp.tilora-tmp-1fresh11"
+    printf 'half a sheet' >"$out/.other.bmp.tilora-tmp-0stale00"
+    touch -d '2 hours ago' "$out/.other.bmp.tilora-tmp-0stale00"
 }
 
 # Which image each file gives with the image modes, and what the lists, --explain and the JSON report say of every
@@ -280,6 +299,7 @@ run_all_cases() {
     run_changed_case out-missing-folder "$samples" "$out/no such folder/sheet.bmp"
     run_case out-is-folder "$samples" "$out"
     run_case out-full-device "$samples" /dev/full
+    case_prepare=leave_temporaries run_changed_case out-stale-temporaries "$samples" "$sheet"
     run_changed_case out-folder-is-file "$samples" "$plain_names/circle.ico/sheet.bmp"
     run_case cli-no-arguments
     run_case cli-one-argument "$samples"

@@ -14,6 +14,7 @@
 #include "TextConv.h"
 #include "TiloraDlg.h"
 #include "ToolkitEntry.h"
+#include "common/Platform.h"
 
 class CTiloraApp : public wxApp {
 public:
@@ -67,6 +68,8 @@ bool CTiloraApp::OnInit() {
 wxIMPLEMENT_APP_NO_MAIN(CTiloraApp);
 
 int main(int argc, char** argv) {
+    // At the file size limit a write fails and is reported like any other.
+    tilora::KeepRunningAtFileSizeLimit();
     // The toolkit needs a display before it reads any argument; these two
     // answers need none.
     const std::string answer = CommandLine::TextAnswer(argc - 1, argv + 1);

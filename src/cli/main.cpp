@@ -329,6 +329,8 @@ int main(int argc, char** argv) {
     // File names are lower-cased, and shown, by the user's locale.
     std::setlocale(LC_ALL, "");
     PrepareStandardStreams();
+    // At the file size limit a write fails and is reported like any other.
+    KeepRunningAtFileSizeLimit();
     try {
         // Arguments as UTF-8 on every platform, like every other text inside.
         std::vector<std::string> arguments = ProgramArguments(argc, argv);

@@ -10,6 +10,12 @@
 
 namespace tilora {
 
+// Who holds the target's lock (CLockedFile) while it is replaced: the caller,
+// for the whole read-modify-write (the settings file), or no one, and the
+// replacement takes it for its clean-up of what killed writes left, without
+// waiting for it.
+enum class TargetLock { TakenForCleanUp, HeldByCaller };
+
 // Every file the program writes (the sheet, the JSON report, the settings
 // file) reaches the disk through here, so that a failure at any step (a full
 // disk, a killed process, a second run at the same time) leaves the file the
@@ -23,13 +29,20 @@ namespace tilora {
 // stays a link and the file it points to is replaced. A target that is no
 // regular file (a device, a pipe) is written in place, as such a thing
 // cannot be replaced. Where the folder takes no temporary file but the
-// target itself is writable, the target is written in place after its new
-// size has been reserved, so a full disk is found before its old bytes are
-// touched.
+// target itself is writable, or the rename cannot put a file in its place
+// (it is a mount point of its own), the target is written in place after its
+// new size has been reserved, so a full disk is found before its old bytes
+// are touched.
+//
+// A temporary file is named .<name>.tilora-tmp-<8 letters or digits>. One
+// that a killed write left (SIGKILL, power loss) is removed by a later write
+// of the same existing file while it holds that file's lock, once it is over
+// an hour old (common/TemporaryFiles.h).
 //
 // Gives 0 when the file was replaced whole, otherwise the C library's error
 // number (errno) of the step that failed; the temporary file is gone then.
-int ReplaceFileWith(const std::string& path, const void* data, size_t size);
+int ReplaceFileWith(const std::string& path, const void* data, size_t size,
+                    TargetLock lock = TargetLock::TakenForCleanUp);
 
 // The file a replacement of path writes: where its chain of symbolic links
 // ends, also when nothing is there yet (POSIX: a dangling link is written
@@ -84,8 +97,10 @@ private:
 
     std::string m_path;
     std::unique_ptr<replace::Temporary, replace::TemporaryEnd> m_temporary;  // null: the bytes are collected
+    bool m_targetExists = false;  // an existing target, which may be written in place should the rename fail
     std::vector<unsigned char> m_pending;  // not yet in the temporary file, or all of them when collected
     uint64_t m_end = 0;     // the file's size so far: where appends go
+    uint64_t m_fileEnd = 0;  // once bytes were placed: how far the temporary file holds written bytes
     bool m_placed = false;  // bytes were written at their places, so appends must be too
     int m_error = 0;
     bool m_ended = false;

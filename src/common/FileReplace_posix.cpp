@@ -13,6 +13,7 @@
 
 #include "common/FileReplaceSteps.h"
 #include "common/ShortWrite.h"
+#include "common/TemporaryFiles.h"
 
 namespace tilora {
 
@@ -20,8 +21,6 @@ namespace {
 
 // As many links as the system itself follows before it says ELOOP.
 constexpr int kMaxLinks = 40;
-// Room left in a 255-byte name for the dot, the second dot and the suffix.
-constexpr size_t kMaxNameInTemporary = 240;
 // A write call is given at most this much, so that a short write always
 // means a limit was met (the system caps one call just under 2 GiB).
 using replace::kWriteChunk;
@@ -54,7 +53,7 @@ std::string RandomSuffix() {
                (static_cast<uint64_t>(now.tv_sec) << 20) ^ (++counter * 0x9e3779b97f4a7c15ULL);
     }
     std::string suffix;
-    for (int i = 0; i < 8; ++i) {
+    for (size_t i = 0; i < kRandomLength; ++i) {
         suffix += kDigits[bits % 36];
         bits /= 36;
     }
@@ -67,9 +66,9 @@ std::string RandomSuffix() {
 int MakeTemporary(const std::string& target, std::string& temporary, Descriptor& file) {
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    const std::string name = target.substr(folder.size()).substr(0, kMaxNameInTemporary);
+    const std::string name = target.substr(folder.size());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = folder + "." + name + "." + RandomSuffix();
+        temporary = folder + TemporaryFileName(name, RandomSuffix());
         file.fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (file.fd >= 0) {
             return 0;
@@ -159,41 +158,33 @@ struct replace::Temporary {
     std::string target;  // links followed
     std::string path;
     Descriptor file;
-    bool exists = false;
     Descriptor old;  // the existing target, open for writing
     struct stat oldStatus {};
-    bool noTemporary = false;  // the folder took no new file
     bool renamed = false;
 };
 
 void replace::TemporaryEnd::operator()(Temporary* temporary) const {
-    if (!temporary->renamed && !temporary->path.empty()) {
-        ::unlink(temporary->path.c_str());
-    }
+    replace::RemoveTemporary(*temporary);
     delete temporary;
 }
 
-namespace {
+std::unique_ptr<replace::Temporary, replace::TemporaryEnd> replace::NewTemporary() {
+    return std::unique_ptr<Temporary, TemporaryEnd>(new Temporary);
+}
 
-enum class Route { Temporary, AsBefore, Failed };
-
-// Where the target of path is and how it is replaced; for the temporary file
-// route, the temporary file is made (its mode and owner those of the
-// existing target). error is errno when Failed, or when the folder takes no
-// new file (t.noTemporary).
-Route Prepare(const std::string& path, replace::Temporary& t, int& error) {
-    error = 0;
+replace::Prepared replace::Prepare(const std::string& path, Temporary& t) {
+    Prepared p;
     struct stat st {};
-    t.exists = ::stat(path.c_str(), &st) == 0;
-    if (path.empty() || path.back() == '/' || (t.exists && !S_ISREG(st.st_mode)) ||
-        (!t.exists && errno != ENOENT)) {
-        return Route::AsBefore;
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (path.empty() || path.back() == '/' || (exists && !S_ISREG(st.st_mode)) || (!exists && errno != ENOENT)) {
+        p.route = Route::AsBefore;
+        return p;
     }
-    error = ReplacedPath(path, t.target);
-    if (error != 0) {
-        return Route::Failed;
+    p.error = ReplacedPath(path, t.target);
+    if (p.error != 0) {
+        return p;
     }
-    if (t.exists) {
+    if (exists) {
         // Opened as before, so a file the user may not write is refused as
         // before rather than replaced through its folder.
         t.old.fd = ::open(t.target.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
@@ -201,31 +192,43 @@ Route Prepare(const std::string& path, replace::Temporary& t, int& error) {
             t.oldStatus.st_ino != st.st_ino) {
             // Not the file the path names (a link the system resolves its own
             // way, a file swapped meanwhile): leave it to the plain open.
-            return Route::AsBefore;
+            p.route = Route::AsBefore;
+            return p;
         }
+        p.exists = true;
     }
-    error = MakeTemporary(t.target, t.path, t.file);
-    if (error != 0) {
+    p.error = MakeTemporary(t.target, t.path, t.file);
+    if (p.error != 0) {
         t.path.clear();
-        t.noTemporary = true;
-        return Route::Failed;
+        p.noTemporary = true;
+        return p;
     }
-    if (t.exists) {
+    if (exists) {
         // The owner first: changing it clears the set-user-ID bits. Only root
         // may give a file away, so elsewhere the new file is the writer's.
         if (::fchown(t.file.fd, t.oldStatus.st_uid, t.oldStatus.st_gid) != 0) {
             (void)::fchown(t.file.fd, static_cast<uid_t>(-1), t.oldStatus.st_gid);
         }
         if (::fchmod(t.file.fd, t.oldStatus.st_mode & 07777) != 0) {
-            error = errno;
-            return Route::Failed;
+            p.error = errno;
+            return p;
         }
     }
-    return Route::Temporary;
+    p.route = Route::Temporary;
+    return p;
 }
 
-// Flushes the temporary file and renames it over the target.
-int RenameOver(replace::Temporary& t) {
+std::string replace::TargetOf(const Temporary& t) { return t.target; }
+
+int replace::WriteTemporary(Temporary& t, const unsigned char* data, size_t size) {
+    return WriteAll(t.file.fd, data, size);
+}
+
+int replace::WriteTemporaryAt(Temporary& t, uint64_t offset, const unsigned char* data, size_t size) {
+    return WriteAllAt(t.file.fd, offset, data, size);
+}
+
+int replace::RenameOver(Temporary& t) {
     int error = ::fsync(t.file.fd) == 0 ? 0 : errno;
     const int fd = t.file.fd;
     t.file.fd = -1;
@@ -244,17 +247,37 @@ int RenameOver(replace::Temporary& t) {
     return 0;
 }
 
-// A target that cannot be replaced by a rename (the folder takes no new
-// file, or the target is a mount point) but can be written where it is.
-bool InPlaceInstead(const replace::Temporary& t, int error) {
-    return error != 0 && t.exists && (t.noTemporary || error == EXDEV || error == EBUSY);
+int replace::ReadTemporary(Temporary& t, std::vector<unsigned char>& bytes) {
+    Descriptor written;
+    written.fd = ::open(t.path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (written.fd < 0 || ::fstat(written.fd, &st) != 0) {
+        return errno;
+    }
+    bytes.resize(static_cast<size_t>(st.st_size));
+    for (size_t got = 0; got < bytes.size();) {
+        const ssize_t n = ::read(written.fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return n < 0 ? errno : EIO;
+        }
+        got += static_cast<size_t>(n);
+    }
+    return 0;
 }
 
-// The target itself, rewritten where it is. The new size is reserved before
-// the first byte changes, so a full disk or the size limit stops the write
-// while the old content is whole; the bytes about to be overwritten are kept
-// to be put back should a later step fail all the same.
-int WriteInPlace(int fd, off_t oldSize, const unsigned char* data, size_t size) {
+void replace::RemoveTemporary(Temporary& t) {
+    if (!t.renamed && !t.path.empty()) {
+        ::unlink(t.path.c_str());
+        t.path.clear();
+    }
+}
+
+int replace::WriteInPlace(Temporary& t, const unsigned char* data, size_t size) {
+    const int fd = t.old.fd;
+    const off_t oldSize = t.oldStatus.st_size;
     std::vector<unsigned char> old(std::min(size, static_cast<size_t>(oldSize)));
     for (size_t got = 0; got < old.size();) {
         const ssize_t n = ::pread(fd, old.data() + got, old.size() - got, static_cast<off_t>(got));
@@ -284,75 +307,6 @@ int WriteInPlace(int fd, off_t oldSize, const unsigned char* data, size_t size) 
         return error;
     }
     return ::fsync(fd) == 0 ? 0 : errno;
-}
-
-
-}  // namespace
-
-int ReplaceFileWith(const std::string& path, const void* data, size_t size) {
-    replace::Temporary t;
-    int error = 0;
-    const Route route = Prepare(path, t, error);
-    if (route == Route::AsBefore) {
-        return WriteInPlaceAsBefore(path, data, size);
-    }
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    if (route == Route::Temporary) {
-        error = WriteAll(t.file.fd, bytes, size);
-        if (error == 0) {
-            error = RenameOver(t);
-        }
-    }
-    if (!t.renamed && !t.path.empty()) {
-        ::unlink(t.path.c_str());
-    }
-    return InPlaceInstead(t, error) ? WriteInPlace(t.old.fd, t.oldStatus.st_size, bytes, size) : error;
-}
-
-int replace::StartTemporary(const std::string& path, std::unique_ptr<Temporary, TemporaryEnd>& temporary) {
-    std::unique_ptr<Temporary, TemporaryEnd> t(new Temporary);
-    int error = 0;
-    switch (Prepare(path, *t, error)) {
-    case Route::Temporary: temporary = std::move(t); return 0;
-    case Route::AsBefore: return 0;
-    case Route::Failed: break;
-    }
-    return InPlaceInstead(*t, error) ? 0 : error;
-}
-
-int replace::WriteTemporary(Temporary& temporary, const unsigned char* data, size_t size) {
-    return WriteAll(temporary.file.fd, data, size);
-}
-
-int replace::WriteTemporaryAt(Temporary& temporary, uint64_t offset, const unsigned char* data, size_t size) {
-    return WriteAllAt(temporary.file.fd, offset, data, size);
-}
-
-int replace::CommitTemporary(Temporary& t) {
-    const int error = RenameOver(t);
-    if (!InPlaceInstead(t, error)) {
-        return error;
-    }
-    // The bytes are in the temporary file only: read back, they go where
-    // ReplaceFileWith would have written them.
-    Descriptor written;
-    written.fd = ::open(t.path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat st {};
-    if (written.fd < 0 || ::fstat(written.fd, &st) != 0) {
-        return error;
-    }
-    std::vector<unsigned char> bytes(static_cast<size_t>(st.st_size));
-    for (size_t got = 0; got < bytes.size();) {
-        const ssize_t n = ::read(written.fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return error;
-        }
-        got += static_cast<size_t>(n);
-    }
-    return WriteInPlace(t.old.fd, t.oldStatus.st_size, bytes.data(), bytes.size());
 }
 
 }  // namespace tilora

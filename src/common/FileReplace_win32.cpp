@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "common/FileReplaceSteps.h"
+#include "common/TemporaryFiles.h"
 #include "common/Win32Text.h"
 
 namespace tilora {
@@ -16,8 +17,6 @@ namespace {
 
 // One WriteFile call is given at most this much.
 using replace::kWriteChunk;
-// Room left in a 255-character name for the dot, the second dot and the suffix.
-constexpr size_t kMaxNameInTemporary = 240;
 // ReplaceFileW meets the other run's replacement of the same file now and
 // then; it is tried again this many times, a little later each time.
 constexpr int kReplaceTries = 20;
@@ -52,15 +51,15 @@ std::wstring FinalPath(HANDLE file, const std::wstring& opened) {
     return path;
 }
 
-std::wstring RandomSuffix() {
+std::string RandomSuffix() {
     static unsigned counter = 0;
     LARGE_INTEGER now {};
     ::QueryPerformanceCounter(&now);
     uint64_t bits = (static_cast<uint64_t>(::GetCurrentProcessId()) << 40) ^ static_cast<uint64_t>(now.QuadPart) ^
                     (++counter * 0x9e3779b97f4a7c15ULL);
-    std::wstring suffix;
-    for (int i = 0; i < 8; ++i) {
-        suffix += L"abcdefghijklmnopqrstuvwxyz0123456789"[bits % 36];
+    std::string suffix;
+    for (size_t i = 0; i < kRandomLength; ++i) {
+        suffix += "abcdefghijklmnopqrstuvwxyz0123456789"[bits % 36];
         bits /= 36;
     }
     return suffix;
@@ -70,9 +69,9 @@ std::wstring RandomSuffix() {
 int MakeTemporary(const std::wstring& target, std::wstring& temporary, Handle& file) {
     const size_t separator = target.find_last_of(L"\\/");
     const std::wstring folder = separator == std::wstring::npos ? std::wstring() : target.substr(0, separator + 1);
-    const std::wstring name = target.substr(folder.size()).substr(0, kMaxNameInTemporary);
+    const std::string name = win32::Narrow(target.substr(folder.size()));
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = folder + L"." + name + L"." + RandomSuffix();
+        temporary = folder + win32::Widen(TemporaryFileName(name, RandomSuffix()));
         file.h = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                                nullptr);
         if (file.h != INVALID_HANDLE_VALUE) {
@@ -127,6 +126,22 @@ bool MoveTo(HANDLE file, int64_t at) {
     return ::SetFilePointerEx(file, where, nullptr, FILE_BEGIN) != 0;
 }
 
+// What a failed rename met, as the shared policy decides by it: a target
+// that cannot be moved away where it is, as a mount point of its own, is
+// busy (EBUSY; Wine gives ERROR_LOCK_VIOLATION for the system's EBUSY); a
+// target on another volume than its temporary file is EXDEV.
+int RenameErrno(DWORD error) {
+    switch (error) {
+    case ERROR_BUSY:
+    case ERROR_LOCK_VIOLATION:
+        return EBUSY;
+    case ERROR_NOT_SAME_DEVICE:
+        return EXDEV;
+    default:
+        return win32::ErrnoOf(error);
+    }
+}
+
 // Puts the finished temporary file in the target's place: ReplaceFileW over
 // an existing file (which keeps its attributes and access rights),
 // MoveFileExW where there is none. ReplaceFileW is given a backup name of
@@ -143,22 +158,22 @@ int Rename(const std::wstring& temporary, const std::wstring& target, bool exist
         const DWORD error = ::GetLastError();
         if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
             ::MoveFileExW(backup.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
-            return win32::ErrnoOf(error);
+            return RenameErrno(error);
         }
         if (error == ERROR_FILE_NOT_FOUND) {
             break;  // the target was taken away meanwhile: the new file goes in its place
         }
         if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED && error != ERROR_LOCK_VIOLATION &&
             error != ERROR_UNABLE_TO_REMOVE_REPLACED) {
-            return win32::ErrnoOf(error);
+            return RenameErrno(error);
         }
         if (attempt + 1 == kReplaceTries) {
-            return win32::ErrnoOf(error);
+            return RenameErrno(error);
         }
         ::Sleep(static_cast<DWORD>(5 * (attempt + 1)));
     }
     if (!::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return LastErrno();
+        return RenameErrno(::GetLastError());
     }
     return 0;
 }
@@ -167,9 +182,9 @@ int Rename(const std::wstring& temporary, const std::wstring& target, bool exist
 // file system allocates it then), so a full disk stops the write while the
 // old content is whole; the bytes about to be overwritten are kept to be put
 // back should a later step fail all the same.
-int WriteInPlace(HANDLE file, const unsigned char* data, size_t size) {
+int WriteAllInPlace(HANDLE file, const unsigned char* data, size_t size) {
     LARGE_INTEGER oldSize {};
-    if (!::GetFileSizeEx(file, &oldSize)) {
+    if (!::GetFileSizeEx(file, &oldSize) || !MoveTo(file, 0)) {
         return LastErrno();
     }
     std::vector<unsigned char> old(std::min(size, static_cast<size_t>(oldSize.QuadPart)));
@@ -205,6 +220,11 @@ int WriteInPlace(HANDLE file, const unsigned char* data, size_t size) {
     return ::FlushFileBuffers(file) ? 0 : LastErrno();
 }
 
+HANDLE OpenForWriting(const std::wstring& path) {
+    return ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+}
 
 }  // namespace
 
@@ -222,59 +242,61 @@ struct replace::Temporary {
     Handle file;
     bool exists = false;
     Handle old;  // the existing target, open for writing until the temporary file is made
-    bool noTemporary = false;  // the folder took no new file
     bool renamed = false;
 };
 
 void replace::TemporaryEnd::operator()(Temporary* temporary) const {
-    temporary->file.Close();
-    if (!temporary->renamed && !temporary->path.empty()) {
-        ::DeleteFileW(temporary->path.c_str());
-    }
+    replace::RemoveTemporary(*temporary);
     delete temporary;
 }
 
-namespace {
+std::unique_ptr<replace::Temporary, replace::TemporaryEnd> replace::NewTemporary() {
+    return std::unique_ptr<Temporary, TemporaryEnd>(new Temporary);
+}
 
-enum class Route { Temporary, AsBefore, Failed };
-
-// Where the target of path is and how it is replaced; for the temporary file
-// route, the temporary file is made. error is errno when Failed, or when the
-// folder takes no new file (t.noTemporary).
-Route Prepare(const std::string& path, replace::Temporary& t, int& error) {
-    error = 0;
+replace::Prepared replace::Prepare(const std::string& path, Temporary& t) {
+    Prepared p;
     const std::wstring widePath = win32::FilePath(path);
     if (widePath.empty() || widePath.back() == L'\\' || widePath.back() == L'/') {
-        return Route::AsBefore;
+        p.route = Route::AsBefore;
+        return p;
     }
     // Opened as before, so a file the user may not write is refused as before
     // rather than replaced through its folder.
-    t.old.h = ::CreateFileW(widePath.c_str(), GENERIC_READ | GENERIC_WRITE,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+    t.old.h = OpenForWriting(widePath);
     t.exists = t.old.h != INVALID_HANDLE_VALUE;
-    if (!t.exists && ::GetLastError() != ERROR_FILE_NOT_FOUND) {
-        return Route::AsBefore;
-    }
-    if (t.exists && ::GetFileType(t.old.h) != FILE_TYPE_DISK) {
+    if ((!t.exists && ::GetLastError() != ERROR_FILE_NOT_FOUND) ||
+        (t.exists && ::GetFileType(t.old.h) != FILE_TYPE_DISK)) {
         t.old.Close();
-        return Route::AsBefore;
+        p.route = Route::AsBefore;
+        return p;
     }
+    p.exists = t.exists;
     // A link stays a link: the file it leads to is the one replaced.
     t.target = t.exists ? FinalPath(t.old.h, widePath) : widePath;
-    error = MakeTemporary(t.target, t.path, t.file);
-    if (error != 0) {
+    p.error = MakeTemporary(t.target, t.path, t.file);
+    if (p.error != 0) {
         t.path.clear();
-        t.noTemporary = true;
-        return Route::Failed;
+        p.noTemporary = true;
+        return p;
     }
     // ReplaceFileW must open the target itself.
     t.old.Close();
-    return Route::Temporary;
+    p.route = Route::Temporary;
+    return p;
 }
 
-// Flushes the temporary file and puts it in the target's place.
-int RenameOver(replace::Temporary& t) {
+std::string replace::TargetOf(const Temporary& t) { return win32::Narrow(t.target); }
+
+int replace::WriteTemporary(Temporary& t, const unsigned char* data, size_t size) {
+    return WriteAll(t.file.h, data, size);
+}
+
+int replace::WriteTemporaryAt(Temporary& t, uint64_t offset, const unsigned char* data, size_t size) {
+    return WriteAllAt(t.file.h, offset, data, size);
+}
+
+int replace::RenameOver(Temporary& t) {
     int error = ::FlushFileBuffers(t.file.h) ? 0 : LastErrno();
     t.file.Close();
     if (error == 0) {
@@ -284,49 +306,47 @@ int RenameOver(replace::Temporary& t) {
     return error;
 }
 
-}  // namespace
+int replace::ReadTemporary(Temporary& t, std::vector<unsigned char>& bytes) {
+    Handle written;
+    written.h = ::CreateFileW(t.path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    LARGE_INTEGER size {};
+    if (written.h == INVALID_HANDLE_VALUE || !::GetFileSizeEx(written.h, &size)) {
+        return LastErrno();
+    }
+    bytes.resize(static_cast<size_t>(size.QuadPart));
+    for (size_t got = 0; got < bytes.size();) {
+        DWORD n = 0;
+        const DWORD want = static_cast<DWORD>(std::min(bytes.size() - got, kWriteChunk));
+        if (!::ReadFile(written.h, bytes.data() + got, want, &n, nullptr)) {
+            return LastErrno();
+        }
+        if (n == 0) {
+            return EIO;
+        }
+        got += n;
+    }
+    return 0;
+}
 
-int ReplaceFileWith(const std::string& path, const void* data, size_t size) {
-    replace::Temporary t;
-    int error = 0;
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    switch (Prepare(path, t, error)) {
-    case Route::AsBefore: return WriteInPlaceAsBefore(path, data, size);
-    case Route::Failed:
-        // The folder takes no new file, but the target itself may be written.
-        return t.noTemporary && t.exists ? WriteInPlace(t.old.h, bytes, size) : error;
-    case Route::Temporary: break;
-    }
-    error = WriteAll(t.file.h, bytes, size);
-    if (error == 0) {
-        error = RenameOver(t);
-    }
-    if (error != 0) {
-        t.file.Close();
+void replace::RemoveTemporary(Temporary& t) {
+    t.file.Close();
+    if (!t.renamed && !t.path.empty()) {
         ::DeleteFileW(t.path.c_str());
+        t.path.clear();
     }
-    return error;
 }
 
-int replace::StartTemporary(const std::string& path, std::unique_ptr<Temporary, TemporaryEnd>& temporary) {
-    std::unique_ptr<Temporary, TemporaryEnd> t(new Temporary);
-    int error = 0;
-    switch (Prepare(path, *t, error)) {
-    case Route::Temporary: temporary = std::move(t); return 0;
-    case Route::AsBefore: return 0;
-    case Route::Failed: break;
+int replace::WriteInPlace(Temporary& t, const unsigned char* data, size_t size) {
+    // Closed once the temporary file was made, for ReplaceFileW: opened again
+    // by the name it resolved to.
+    if (t.old.h == INVALID_HANDLE_VALUE) {
+        t.old.h = OpenForWriting(t.target);
+        if (t.old.h == INVALID_HANDLE_VALUE) {
+            return LastErrno();
+        }
     }
-    return t->noTemporary && t->exists ? 0 : error;
+    return WriteAllInPlace(t.old.h, data, size);
 }
-
-int replace::WriteTemporary(Temporary& temporary, const unsigned char* data, size_t size) {
-    return WriteAll(temporary.file.h, data, size);
-}
-
-int replace::WriteTemporaryAt(Temporary& temporary, uint64_t offset, const unsigned char* data, size_t size) {
-    return WriteAllAt(temporary.file.h, offset, data, size);
-}
-
-int replace::CommitTemporary(Temporary& temporary) { return RenameOver(temporary); }
 
 }  // namespace tilora

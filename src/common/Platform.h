@@ -90,6 +90,12 @@ bool StreamIsTerminal(std::FILE* stream);
 // translation) and, on a console that needs telling, shows them as UTF-8.
 void PrepareStandardStreams();
 
+// A write past the file size limit (ulimit -f) then fails with EFBIG, as it
+// does past any other limit, instead of ending the process (SIGXFSZ); the
+// write's caller says so and leaves the file as it was. Nothing to do on
+// Windows, which has no such signal.
+void KeepRunningAtFileSizeLimit();
+
 // The program's arguments as UTF-8, whatever code page the platform started
 // it with.
 std::vector<std::string> ProgramArguments(int argc, char** argv);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -118,6 +119,8 @@ UserFolders UserFoldersOfProcess() {
 bool StreamIsTerminal(std::FILE* stream) { return ::isatty(::fileno(stream)) != 0; }
 
 void PrepareStandardStreams() {}
+
+void KeepRunningAtFileSizeLimit() { ::signal(SIGXFSZ, SIG_IGN); }
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }
 

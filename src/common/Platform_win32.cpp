@@ -169,6 +169,8 @@ bool StreamIsTerminal(std::FILE* stream) {
     return HandleIsConsole(reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream))));
 }
 
+void KeepRunningAtFileSizeLimit() {}
+
 void PrepareStandardStreams() {
     // Binary streams: the lists, summary and JSON are the same bytes as on
     // Linux, line feeds included.

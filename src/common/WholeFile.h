@@ -26,6 +26,10 @@ FileKind KindOfPath(const std::string& path);
 // (ReplaceFileWith) is read either before or after, never half of each.
 FileFault ReadWholeFile(const std::string& path, std::string& bytes);
 
+// Whether CLockedFile::Open waits for a lock another holds, or fails at once
+// (EWOULDBLOCK on POSIX, EACCES on Windows).
+enum class LockWait { Yes, No };
+
 // An existing regular file, opened for reading and writing and held under an
 // advisory exclusive lock (flock on POSIX, LockFileEx past the end of the
 // data on Windows, so readers are not stopped) for one read-modify-write.
@@ -39,7 +43,7 @@ public:
     CLockedFile& operator=(const CLockedFile&) = delete;
     ~CLockedFile();
 
-    FileFault Open(const std::string& path);
+    FileFault Open(const std::string& path, LockWait wait = LockWait::Yes);
     // The whole file as it is under the lock.
     FileFault Read(std::string& bytes);
     void Close();

@@ -97,7 +97,7 @@ FileFault ReadWholeFile(const std::string& path, std::string& bytes) {
 
 CLockedFile::~CLockedFile() { Close(); }
 
-FileFault CLockedFile::Open(const std::string& path) {
+FileFault CLockedFile::Open(const std::string& path, LockWait wait) {
     Close();
     for (;;) {
         FileFault fault;
@@ -107,7 +107,7 @@ FileFault CLockedFile::Open(const std::string& path) {
         }
         int locked;
         do {
-            locked = ::flock(fd, LOCK_EX);
+            locked = ::flock(fd, wait == LockWait::Yes ? LOCK_EX : LOCK_EX | LOCK_NB);
         } while (locked != 0 && errno == EINTR);
         if (locked != 0) {
             fault.error = errno;

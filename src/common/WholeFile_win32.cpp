@@ -115,7 +115,7 @@ FileFault ReadWholeFile(const std::string& path, std::string& bytes) {
 
 CLockedFile::~CLockedFile() { Close(); }
 
-FileFault CLockedFile::Open(const std::string& path) {
+FileFault CLockedFile::Open(const std::string& path, LockWait wait) {
     Close();
     for (;;) {
         FileFault fault;
@@ -126,7 +126,8 @@ FileFault CLockedFile::Open(const std::string& path) {
         OVERLAPPED at {};
         at.Offset = 0;
         at.OffsetHigh = kLockOffsetHigh;
-        if (!::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at)) {
+        const DWORD flags = LOCKFILE_EXCLUSIVE_LOCK | (wait == LockWait::Yes ? 0 : LOCKFILE_FAIL_IMMEDIATELY);
+        if (!::LockFileEx(handle, flags, 0, 1, 0, &at)) {
             fault.error = win32::ErrnoOf(::GetLastError());
             ::CloseHandle(handle);
             return fault;

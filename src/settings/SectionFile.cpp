@@ -28,8 +28,9 @@ FileFault CSectionFile::Edit(const std::function<void(CSectionText&)>& edit) {
     CSectionText text(bytes);
     edit(text);
     if (text.Bytes() != bytes) {
-        // Still under the lock, so no other writer comes between.
-        fault.error = ReplaceFileWith(m_path, text.Bytes().data(), text.Bytes().size());
+        // Still under the lock, so no other writer comes between, and what a
+        // killed writer left beside the file is no one's at work.
+        fault.error = ReplaceFileWith(m_path, text.Bytes().data(), text.Bytes().size(), TargetLock::HeldByCaller);
     }
     return fault;
 }

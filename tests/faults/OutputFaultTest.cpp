@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <random>
 
 #include "support/ChildProcess.h"
 #include "run/RunFixture.h"
@@ -131,6 +132,55 @@ TEST_F(OutputFaults, WriteCutShortLeavesTheOutputAsItWasAndSaysSo) {
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(r.err, cannotWrite + c.target + "': File too large\n");
         EXPECT_EQ(SnapshotFiles(dir / "out"), before);
+    }
+}
+
+// At a file size limit of a whole number of MiB (ulimit -f 1024, 2048, ...)
+// a write of the sheet's 1 MiB pieces starts right at the limit, where the
+// system raises SIGXFSZ rather than writing short; left at its default the
+// signal would end the run silently, its temporary file left behind. The
+// program ignores it: the write fails with "File too large", the run says so
+// and exits with 1, and the folder is as it was.
+TEST_F(OutputFaults, AFileSizeLimitOfWholeMebibytesIsAnErrorNotTheEnd) {
+    // Noise does not deflate: 96 icons of 64 px make a PNG sheet of about 1.5 MiB.
+    std::mt19937 noise(5);
+    for (int i = 0; i < 96; ++i) {
+        IcoFile ico;
+        ico.images.push_back(TrueColourImage(64, 32, {0, 0, 0, 255}));
+        for (Rgba& p : ico.images.back().colours) {
+            p = {static_cast<uint8_t>(noise()), static_cast<uint8_t>(noise()), static_cast<uint8_t>(noise()), 255};
+        }
+        dir.Write("noise/" + std::to_string(10 + i) + ".ico", BuildIco(ico));
+    }
+    dir.Write("out/kept.bmp", std::string("the sheet of an earlier run"));
+    constexpr uint64_t kMiB = 1 << 20;
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;  // the sheet is added
+        uint64_t limit;
+    };
+    // A 32-bit sheet of one icon with a gap of 1024: 1056 x 1056 pixels, 4.25 MiB.
+    const std::vector<std::string> bmp32 = {"--format", "bmp32", "-g", "1024", dir / "icons"};
+    const std::vector<Case> cases = {
+        {"bmp32, 1 MiB", bmp32, 1 * kMiB},
+        {"bmp32, 2 MiB", bmp32, 2 * kMiB},
+        {"bmp32, 3 MiB", bmp32, 3 * kMiB},
+        {"png, 1 MiB", {"--format", "png", "-s", "64", dir / "noise"}, 1 * kMiB},
+    };
+    for (const std::string& sheet : {dir / "out/new.bmp", dir / "out/kept.bmp"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + sheet);
+            const std::map<std::string, Bytes> before = SnapshotFiles(dir / "out");
+            std::vector<std::string> args = c.args;
+            args.push_back(sheet);
+            const ProcessResult r = RunWithFileSizeLimit(TILORA_CLI_PATH, args, c.limit);
+            EXPECT_EQ(r.signal, 0);
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_EQ(r.err, "tilora-cli: cannot write '" + sheet + "': File too large\n");
+            EXPECT_TRUE(EndsWith(r.out, " (ms)" + kCannotCreate)) << r.out;
+            EXPECT_EQ(SnapshotFiles(dir / "out"), before) << "the folder is as it was, no temporary file left";
+            EXPECT_EQ(std::distance(fs::directory_iterator(dir / "out"), fs::directory_iterator()), 1);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -12,6 +13,7 @@ namespace tilora {
 // What one run of a program printed and how it ended.
 struct ProcessResult {
     int exitCode = -1;  // -1 when it did not exit normally
+    int signal = 0;     // the signal that ended it, when one did (POSIX)
     std::string out;
     std::string err;
 };
@@ -24,6 +26,13 @@ struct ProcessResult {
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::string& workDir = std::string(), const std::vector<std::string>& env = {},
                          const std::optional<TestUser>& user = std::nullopt);
+
+// RunProgram under a limit on the size of each file the child writes
+// (RLIMIT_FSIZE, in bytes), the signal the limit raises at its default, as
+// after a shell's `ulimit -f`: what the program itself does about it counts.
+// POSIX only.
+ProcessResult RunWithFileSizeLimit(const std::string& program, const std::vector<std::string>& args,
+                                   uint64_t limitBytes);
 
 // The same with extraEnv ("NAME=value" each) added, and stderr on a fresh
 // pseudo-terminal instead of a file: what the program shows a user there.

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -116,9 +117,12 @@ ProcessResult RunInTerminal(const std::string& program, const std::vector<std::s
     return result;
 }
 
-ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& workDir, const std::vector<std::string>& env,
-                         const std::optional<TestUser>& user) {
+namespace {
+
+// RunProgram, and RunWithFileSizeLimit when fileSizeLimit is given.
+ProcessResult Run(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
+                  const std::vector<std::string>& env, const std::optional<TestUser>& user,
+                  const std::optional<uint64_t>& fileSizeLimit) {
     TempDir capture;
     const std::string outPath = capture / "out";
     const std::string errPath = capture / "err";
@@ -136,17 +140,40 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
             (!workDir.empty() && ::chdir(workDir.c_str()) != 0) || (user && !BecomeUser(*user))) {
             ::_exit(127);
         }
+        if (fileSizeLimit) {
+            const struct rlimit limit {static_cast<rlim_t>(*fileSizeLimit), static_cast<rlim_t>(*fileSizeLimit)};
+            if (::signal(SIGXFSZ, SIG_DFL) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                ::_exit(127);
+            }
+        }
         ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
     ProcessResult result;
     int status = 0;
-    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-        result.exitCode = WEXITSTATUS(status);
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid) {
+        if (WIFEXITED(status)) {
+            result.exitCode = WEXITSTATUS(status);
+        } else if (WIFSIGNALED(status)) {
+            result.signal = WTERMSIG(status);
+        }
     }
     result.out = ReadText(outPath);
     result.err = ReadText(errPath);
     return result;
+}
+
+}  // namespace
+
+ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& workDir, const std::vector<std::string>& env,
+                         const std::optional<TestUser>& user) {
+    return Run(program, args, workDir, env, user, std::nullopt);
+}
+
+ProcessResult RunWithFileSizeLimit(const std::string& program, const std::vector<std::string>& args,
+                                   uint64_t limitBytes) {
+    return Run(program, args, std::string(), {}, std::nullopt, limitBytes);
 }
 
 ChildProcess::~ChildProcess() { Kill(); }

@@ -3,6 +3,9 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <set>
+#include <utility>
+#include <vector>
 #include <windows.h>
 
 #include "catalogue/FolderListing.h"
@@ -77,6 +80,59 @@ TEST(WindowsPlatform, ReplacingAFileKeepsTheOldOneOnFailure) {
 
     EXPECT_EQ(ReplaceFileWith(Join(dir.Path(), "none\\sheet.bmp"), other.data(), other.size()), ENOENT);
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+}
+
+// Sets a file's last write time so many hours back.
+void MakeOlder(const std::string& path, int hours) {
+    HANDLE file = ::CreateFileW(win32::Widen(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+    FILETIME now {};
+    ::GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER ticks {};
+    ticks.LowPart = now.dwLowDateTime;
+    ticks.HighPart = now.dwHighDateTime;
+    ticks.QuadPart -= static_cast<ULONGLONG>(hours) * 3600 * 10000000;
+    const FILETIME then {ticks.LowPart, ticks.HighPart};
+    EXPECT_TRUE(::SetFileTime(file, nullptr, nullptr, &then));
+    ::CloseHandle(file);
+}
+
+std::set<std::string> NamesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(win32::Widen(folder))) {
+        names.insert(win32::Narrow(entry.path().filename().wstring()));
+    }
+    return names;
+}
+
+// A write of a file takes away the temporary files that killed writes of it
+// left, once they are over an hour old. A fresh one stays, and so does one
+// its writer still holds (opened without sharing) and another file's.
+TEST(WindowsPlatform, AWriteRemovesItsFilesStaleTemporaryFiles) {
+    TempDir dir;
+    const std::string sheet = Join(dir.Path(), "sheet.bmp");
+    dir.Write("sheet.bmp", std::string("old sheet"));
+    const std::vector<std::pair<std::string, int>> left = {
+        {".sheet.bmp.tilora-tmp-0stale00", 2},
+        {".sheet.bmp.tilora-tmp-1fresh11", 0},
+        {".sheet.bmp.tilora-tmp-2held222", 2},
+        {".other.bmp.tilora-tmp-0stale00", 2},
+    };
+    for (const auto& [name, hours] : left) {
+        dir.Write(name, std::string("half a sheet"));
+        MakeOlder(Join(dir.Path(), name), hours);
+    }
+    HANDLE held = ::CreateFileW(win32::Widen(Join(dir.Path(), ".sheet.bmp.tilora-tmp-2held222")).c_str(),
+                                GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const std::string fresh = "a new sheet";
+    EXPECT_EQ(ReplaceFileWith(sheet, fresh.data(), fresh.size()), 0);
+    ::CloseHandle(held);
+    EXPECT_EQ(ReadText(sheet), fresh);
+    EXPECT_EQ(NamesIn(dir.Path()), (std::set<std::string> {"sheet.bmp", ".sheet.bmp.tilora-tmp-1fresh11",
+                                                            ".sheet.bmp.tilora-tmp-2held222",
+                                                            ".other.bmp.tilora-tmp-0stale00"}));
 }
 
 }  // namespace

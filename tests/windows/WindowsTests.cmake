@@ -33,7 +33,8 @@ target_link_libraries(tilora_test_support PUBLIC tilora_core GTest::gtest nlohma
 # the Linux build; the scan and the settings places are covered for Windows by
 # test_windows and the same-bytes test.
 set(posix_only sheet/StandardDecoderTest.cpp catalogue/FolderScanTest.cpp settings/SettingsPlaceTest.cpp
-  cli/SettingsPlaceCliTest.cpp cli/HostileNameTest.cpp cli/OutputClashTest.cpp cli/IndexHeaderCliTest.cpp)
+  cli/SettingsPlaceCliTest.cpp cli/HostileNameTest.cpp cli/OutputClashTest.cpp cli/IndexHeaderCliTest.cpp
+  common/FileReplacementFifoTest.cpp)
 
 # Single tests that cannot run under Wine: no terminal to catch, names that
 # are not UTF-8 (Windows names are UTF-16, always text), and a dangling link
@@ -88,6 +89,15 @@ if(TILORA_GUI)
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/only-system-dlls.sh --gui $<TARGET_FILE:tilora>)
   set_tests_properties(windows_dialog_only_system_dlls PROPERTIES LABELS windows)
 endif()
+
+# Where the rename cannot replace a sheet (a mount point, a read-only folder)
+# it is written in place, as on Linux; bind mounts need root, else skipped.
+add_test(NAME wine_replace_in_place
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/replace-in-place.sh $<TARGET_FILE:tilora-cli>
+          ${PROJECT_SOURCE_DIR}/data/samples)
+set_tests_properties(wine_replace_in_place PROPERTIES
+  ENVIRONMENT "${wine_env};TILORA_WINE=${TILORA_WINE}" LABELS windows TIMEOUT 300 SKIP_RETURN_CODE 77
+  FIXTURES_REQUIRED wine_prefix)
 
 # Same bytes: the Linux CLI (TILORA_HOST_CLI, given by `make test`) and this
 # one on the same folders.
