@@ -22,7 +22,7 @@ find_library(TILORA_ZLIB_STATIC NAMES libz.a REQUIRED)
 find_path(TILORA_ZLIB_INCLUDE zlib.h REQUIRED)
 
 # The PNG sheet's deflate and CRC-32 take the same zlib.
-add_library(ZLIB::ZLIB UNKNOWN IMPORTED)
+add_library(ZLIB::ZLIB UNKNOWN IMPORTED GLOBAL)
 set_target_properties(ZLIB::ZLIB PROPERTIES IMPORTED_LOCATION ${TILORA_ZLIB_STATIC}
                                             INTERFACE_INCLUDE_DIRECTORIES ${TILORA_ZLIB_INCLUDE})
 

@@ -33,7 +33,10 @@ private:
         std::vector<uint8_t> head;
         PutU32(head, static_cast<uint32_t>(size));
         head.insert(head.end(), type, type + 4);
-        uLong crc = crc32_z(crc32(0, head.data() + 4, 4), data, size);
+        uLong crc = crc32(0, head.data() + 4, 4);
+        if (size > 0) {
+            crc = crc32_z(crc, data, size);  // null data would start a new CRC
+        }
         std::vector<uint8_t> tail;
         PutU32(tail, static_cast<uint32_t>(crc));
         return Write(head.data(), head.size()) && (size == 0 || Write(data, size)) && Write(tail.data(), 4);
