@@ -243,12 +243,15 @@ run_all_cases() {
     [ $have_real -eq 1 ] && run_case real-sizes --sizes 16,20,24,32 --scale-down --header icons.h \
         "$real_icons" "$sheet"
     # Every format at several sizes: a size with no icon of its own, cells aligned, files failing in both passes.
-    local f
+    local f run
     for f in bmp4 bmp24 bmp32 png; do
-        run_case sizes-format-$f --sizes 16,32,64 --format $f --scale-down -r 3 --report-added --explain \
+        # PNG sheets are written by a new encoder: other bytes, the same pixels.
+        run=run_case
+        [ $f = png ] && run=run_changed_case
+        $run sizes-format-$f --sizes 16,32,64 --format $f --scale-down -r 3 --report-added --explain \
             "$samples" "$out/strip-{size}.$f"
-        run_case damaged-sizes-$f --sizes 16,32 --format $f --any-depth --json "$damaged" "$sheet"
-        [ $have_real -eq 1 ] && run_case real-sizes-$f --sizes 32,256 --format $f --scale-down -g 0 -r 8 \
+        $run damaged-sizes-$f --sizes 16,32 --format $f --any-depth --json "$damaged" "$sheet"
+        [ $have_real -eq 1 ] && $run real-sizes-$f --sizes 32,256 --format $f --scale-down -g 0 -r 8 \
             "$real_icons" "$out/real.$f"
     done
 

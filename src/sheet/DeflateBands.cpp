@@ -324,17 +324,15 @@ CDeflateBands::~CDeflateBands() {
 
 bool CDeflateBands::PutRows(const uint8_t* rows, uint32_t count) {
     Impl& s = *m;
+    // Bands already deflated go to the file at once.
+    while (s.Deliver(false)) {
+    }
     if (s.failed) {
         return false;
     }
     if (s.filling != nullptr && s.filling->rows * s.filteredRow >= s.setup.bandBytes) {
         s.Submit(s.filling, false);
         s.filling = nullptr;
-        while (s.Deliver(false)) {
-        }
-        if (s.failed) {
-            return false;
-        }
     }
     if (s.filling == nullptr && (s.filling = s.Acquire()) == nullptr) {
         return false;

@@ -40,7 +40,7 @@ Picture Make(uint32_t width, uint32_t cellHeight, uint32_t cellRows, const std::
 // simply repeat; alpha varies too when asked.
 Rgba OneOf(uint32_t n, uint32_t x, uint32_t y, bool alpha) {
     const uint32_t i = (x * 7 + y * 13 + (x * y) % 5) % n;
-    return {static_cast<uint8_t>(i * 37), static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i),
+    return {static_cast<uint8_t>(i * 37), static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8),
             static_cast<uint8_t>(alpha ? (i % 3 == 0 ? 0 : i % 3 == 1 ? 128 : 255) : 255)};
 }
 
@@ -63,7 +63,7 @@ std::optional<Bytes> Encode(const Picture& p, const PngSheetSetup& setup, CByteS
     return memory.Bytes();
 }
 
-PngSheetSetup Setup(size_t bandBytes, unsigned threads) {
+PngSheetSetup Bands(size_t bandBytes, unsigned threads) {
     PngSheetSetup setup;
     setup.deflate.bandBytes = bandBytes;
     setup.deflate.threads = threads;
@@ -142,7 +142,7 @@ TEST(PngSheet, EveryPictureReadsBackWhateverTheBandsAndThreads) {
             std::optional<Bytes> first;
             for (const unsigned threads : {1U, 2U, 5U}) {
                 SCOPED_TRACE("threads " + std::to_string(threads));
-                const auto file = Encode(c.picture, Setup(bandBytes, threads));
+                const auto file = Encode(c.picture, Bands(bandBytes, threads));
                 ASSERT_TRUE(file.has_value());
                 ExpectReadsBack(*file, c);
                 if (!first) {
@@ -169,7 +169,7 @@ TEST(PngSheet, FewColoursPastTheHeldLimitGoOutAsRgba) {
     c.colourType = 6;
     c.bitDepth = 8;
     c.trns = false;
-    PngSheetSetup setup = Setup(700, 2);
+    PngSheetSetup setup = Bands(700, 2);
     setup.indexedLimit = 1;
     const auto file = Encode(c.picture, setup);
     ASSERT_TRUE(file.has_value());
@@ -226,7 +226,7 @@ TEST(PngSheet, AFullDiskStopsTheEncoderWithItsError) {
     for (const size_t room : {size_t {0}, size_t {40}, size_t {3000}}) {
         SCOPED_TRACE("room " + std::to_string(room));
         CFullSink sink(room);
-        auto encoder = MakePngSheetEncoder(Setup(1, 2));
+        auto encoder = MakePngSheetEncoder(Bands(1, 2));
         bool ok = encoder->Start(noise.grid, sink);
         const size_t cellRow = static_cast<size_t>(noise.grid.width) * noise.grid.cellHeight;
         for (uint32_t r = 0; ok && r < noise.grid.cellRows; ++r) {
@@ -271,7 +271,7 @@ TEST(PngSheet, ImageMagickAndPillowReadTheSheets) {
     const auto pictures = PictureCases();
     for (const size_t i : {size_t {0}, size_t {1}, size_t {4}, size_t {5}, size_t {6}, size_t {8}, size_t {10}}) {
         SCOPED_TRACE(pictures[i].name);
-        const auto file = Encode(pictures[i].picture, Setup(1, 2));
+        const auto file = Encode(pictures[i].picture, Bands(1, 2));
         ASSERT_TRUE(file.has_value());
         const std::string path = dir.Write("sheet.png", *file);
         const std::string want = RgbaBytes(pictures[i].picture.pixels);
