@@ -24,8 +24,9 @@ namespace tilora {
 //          and its pixels (RGBA: red, green, blue, straight alpha; indexed:
 //          the leftmost pixel in the highest bits); RGBA rows take the filter
 //          whose bytes sum to the least absolute value, indexed rows none.
-//          Deflated at zlib level 6 in bands of whole cell rows of about
-//          512 KiB, one IDAT chunk a band (sheet/DeflateBands.h)
+//          Deflated by zlib in bands of whole cell rows of about 512 KiB, one
+//          IDAT chunk a band (sheet/DeflateBands.h): each band for runs alone
+//          (Z_RLE), and again at level 6 when that shrank it under a fifth
 //   IEND
 namespace pngsheet {
 
