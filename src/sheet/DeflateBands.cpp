@@ -15,7 +15,7 @@ namespace tilora {
 namespace {
 
 constexpr size_t kWindow = 32768;  // deflate's window: what a band's dictionary holds
-constexpr size_t kWorthFullSearch = 5;
+constexpr size_t kWorthFullSearch = 4;
 
 struct Band {
     enum class State { Free, Filling, Queued, Done };
@@ -178,8 +178,8 @@ void CDeflateBands::Impl::Deflate(Band& band, Deflaters& deflaters) const {
         return;
     }
     // Runs alone cost a fraction of a full search and do as well on noise
-    // beside runs; a band they shrink to under a fifth has the repeats that
-    // a full search finds, and takes the smaller of the two.
+    // beside runs; a band they shrink to under a quarter has the repeats
+    // that a full search finds, and takes the smaller of the two.
     band.zerror = Pass(band, deflaters.runs.Get(), band.out);
     if (band.zerror == Z_OK && band.out.size() * kWorthFullSearch < band.rows * filteredRow) {
         band.zerror = Pass(band, deflaters.full.Get(), band.spare);

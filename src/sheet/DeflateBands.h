@@ -14,7 +14,7 @@ namespace tilora {
 struct DeflateSetup {
     int level = 6;  // zlib's level for the full search
     // Each band deflated first for runs alone (Z_RLE), and again with the
-    // full search only when that shrank it to under a fifth (the smaller
+    // full search only when that shrank it to under a quarter (the smaller
     // kept); otherwise the full search alone.
     bool runsFirst = true;
     size_t bandBytes = 512 * 1024;  // filtered bytes after which a band takes no more rows

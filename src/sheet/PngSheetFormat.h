@@ -26,7 +26,7 @@ namespace tilora {
 //          whose bytes sum to the least absolute value, indexed rows none.
 //          Deflated by zlib in bands of whole cell rows of about 512 KiB, one
 //          IDAT chunk a band (sheet/DeflateBands.h): each band for runs alone
-//          (Z_RLE), and again at level 6 when that shrank it under a fifth
+//          (Z_RLE), and again at level 6 when that shrank it under a quarter
 //   IEND
 namespace pngsheet {
 
