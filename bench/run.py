@@ -6,7 +6,15 @@ turns, tilora-cli on it and the floor program (list the tree, read every
 icon twice, write a file of the sheet's size). It prints the median wall
 time of each, their ratio, and the peak resident memory of each process.
 
-usage: bench/run.py BUILD_DIR [COUNT ...]   (default counts: 1000 10000)
+usage: bench/run.py BUILD_DIR [COUNT ...]   (default counts: 20 700 1000 10000)
+
+Small folders (under 1,000 icons) are timed 21 times each, as their runs
+last a few milliseconds. The PNG sheet is also compared with ImageMagick
+converting the finished 32-bit BMP sheet of the same folder (time and file
+size), on the modern folder and on a folder of real icons
+(TILORA_BENCH_REAL_ICONS, default ../shared/real-icons beside the
+repository). TILORA_BENCH_PNG_COUNTS (default "10000 100000") gives the
+counts whose PNG run's peak memory is printed beside the BMP runs'.
 """
 
 import os
@@ -36,11 +44,11 @@ def timed(cmd):
         return elapsed, int(f.read().split()[-1])
 
 
-def bench_case(label, cli, floor, folder, sheet, floor_out, cli_args):
+def bench_case(label, cli, floor, folder, sheet, floor_out, cli_args, repeats=REPEATS):
     timed([cli] + cli_args + [folder, sheet])  # warm the page cache and learn the sheet's size
     size = os.path.getsize(sheet)
     runs, floors, plain = [], [], []
-    for _ in range(REPEATS):
+    for _ in range(repeats):
         runs.append(timed([cli] + cli_args + [folder, sheet]))
         floors.append(timed([floor, folder, floor_out, str(size)]))
         plain.append(timed([floor, folder, floor_out, str(size), "--no-flush"]))
@@ -73,9 +81,47 @@ def bench_sizes(cli, folder, work, sizes):
           f"{max(r for _, r in severals) / 1024:.1f} MiB |")
 
 
+MAGICK_REPEATS = 3
+magick_header_printed = False
+
+
+def bench_magick(cli, folder_work, folder, label, cli_args):
+    """Tilora's PNG sheet of a folder against ImageMagick's plain
+    `convert sheet.bmp sheet.png` of Tilora's 32-bit BMP sheet of the same
+    folder (the same picture), in turns: time and size. 64 icons a row keeps
+    the picture inside ImageMagick's default limits."""
+    global magick_header_printed
+    if not magick_header_printed:
+        print()
+        print("| folder (64 a row) | tilora-cli png median | convert bmp to png median | time ratio | "
+              "tilora png | ImageMagick png | size ratio | pixels differing (compare -metric AE) |")
+        print("|---|---:|---:|---:|---:|---:|---:|---:|")
+        magick_header_printed = True
+    args = cli_args + ["-r", "64"]
+    bmp = os.path.join(folder_work, "magick-sheet.bmp")
+    ours = os.path.join(folder_work, "magick-ours.png")
+    theirs = os.path.join(folder_work, "magick-theirs.png")
+    timed([cli, "--format", "bmp32"] + args + [folder, bmp])
+    png_cmd = [cli, "--format", "png"] + args + [folder, ours]
+    magick_cmd = ["convert", bmp, theirs]
+    timed(png_cmd)
+    runs, magicks = [], []
+    for _ in range(MAGICK_REPEATS):
+        runs.append(timed(png_cmd)[0])
+        magicks.append(timed(magick_cmd)[0])
+    run_t = statistics.median(runs)
+    magick_t = statistics.median(magicks)
+    ours_size = os.path.getsize(ours)
+    theirs_size = os.path.getsize(theirs)
+    # The two files' pixels, alpha included, as ImageMagick reads them.
+    ae = subprocess.run(["compare", "-metric", "AE", ours, theirs, "null:"], capture_output=True, text=True).stderr
+    print(f"| {label} | {run_t * 1000:.0f} ms | {magick_t * 1000:.0f} ms | {run_t / magick_t:.2f} | "
+          f"{ours_size:,} B | {theirs_size:,} B | {ours_size / theirs_size:.3f} | {ae.strip()} |")
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build-bench"
-    counts = [int(n) for n in sys.argv[2:]] or [1000, 10000]
+    counts = [int(n) for n in sys.argv[2:]] or [20, 700, 1000, 10000]
     cli = os.path.join(build, "src", "cli", "tilora-cli")
     gen = os.path.join(build, "bench", "tilora-bench-gen")
     floor = os.path.join(build, "bench", "tilora-io-floor")
@@ -90,7 +136,7 @@ def main():
         if not os.path.isdir(folder):
             subprocess.run([gen, folder, str(count)], check=True)
         bench_case(str(count), cli, floor, folder, os.path.join(work, f"sheet-{count}.bmp"),
-                   os.path.join(work, f"floor-{count}.bin"), [])
+                   os.path.join(work, f"floor-{count}.bin"), [], 21 if count < 1000 else REPEATS)
     # Modern icons: every 32-px image 32-bit, half of them PNG, taken with --any-depth.
     count = max(counts)
     folder = os.path.join(work, f"icons-modern-{count}")
@@ -107,7 +153,7 @@ def main():
     # grow with the icons beyond what every format holds per file (the
     # catalogue), which the 16-colour and 32-bit runs beside it show
     # (TILORA_BENCH_PNG_COUNTS, e.g. "10000 100000").
-    png_counts = [int(n) for n in os.environ.get("TILORA_BENCH_PNG_COUNTS", "").split()]
+    png_counts = [int(n) for n in os.environ.get("TILORA_BENCH_PNG_COUNTS", "10000 100000").split()]
     if png_counts:
         print()
         print("| modern icons | format | wall time | peak RSS | sheet |")
@@ -122,6 +168,12 @@ def main():
             t, rss = timed([cli] + args + [folder, sheet])
             print(f"| {n} | {label} | {t * 1000:.0f} ms | {rss / 1024:.1f} MiB | "
                   f"{os.path.getsize(sheet) / 1048576:.1f} MiB |")
+    # The PNG sheet against ImageMagick converting the same picture.
+    bench_magick(cli, work, os.path.join(work, f"icons-modern-{count}"), f"{count} modern", [])
+    real = os.environ.get("TILORA_BENCH_REAL_ICONS",
+                          os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "shared", "real-icons"))
+    if os.path.isdir(real):
+        bench_magick(cli, work, real, "real icons, --scale-down", ["--scale-down"])
     # Several sizes in one run against one size, on the default folder.
     print()
     print("| folder, sizes | one size (-s 32) median | several sizes median | ratio | one size peak RSS | "

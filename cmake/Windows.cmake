@@ -21,6 +21,11 @@ set(spng_dir ${TILORA_WINDOWS_DEPS}/libspng-${spng_version}/spng)
 find_library(TILORA_ZLIB_STATIC NAMES libz.a REQUIRED)
 find_path(TILORA_ZLIB_INCLUDE zlib.h REQUIRED)
 
+# The PNG sheet's deflate and CRC-32 take the same zlib.
+add_library(ZLIB::ZLIB UNKNOWN IMPORTED GLOBAL)
+set_target_properties(ZLIB::ZLIB PROPERTIES IMPORTED_LOCATION ${TILORA_ZLIB_STATIC}
+                                            INTERFACE_INCLUDE_DIRECTORIES ${TILORA_ZLIB_INCLUDE})
+
 add_library(tilora_spng STATIC ${spng_dir}/spng.c)
 target_include_directories(tilora_spng SYSTEM PUBLIC ${spng_dir} PRIVATE ${TILORA_ZLIB_INCLUDE})
 target_compile_definitions(tilora_spng PUBLIC SPNG_STATIC)

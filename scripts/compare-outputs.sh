@@ -271,13 +271,15 @@ run_all_cases() {
         "$real_icons" "$sheet"
     # Every format at several sizes: a size with no icon of its own, cells aligned, files failing in both passes.
     # The explained and reported reasons are in the words of the format and modes since 2026-12-17 (changed on
-    # purpose); the sheets are the same.
-    local f
+    # purpose); the sheets are the same, but PNG sheets, written by a new encoder: other bytes, the same pixels.
+    local f run
     for f in bmp4 bmp24 bmp32 png; do
+        run=run_case
+        [ $f = png ] && run=run_changed_case
         run_changed_case sizes-format-$f --sizes 16,32,64 --format $f --scale-down -r 3 --report-added --explain \
             "$samples" "$out/strip-{size}.$f"
         run_changed_case damaged-sizes-$f --sizes 16,32 --format $f --any-depth --json "$damaged" "$out/sheet.$f"
-        [ $have_real -eq 1 ] && run_case real-sizes-$f --sizes 32,256 --format $f --scale-down -g 0 -r 8 \
+        [ $have_real -eq 1 ] && $run real-sizes-$f --sizes 32,256 --format $f --scale-down -g 0 -r 8 \
             "$real_icons" "$out/real.$f"
     done
 
@@ -366,8 +368,9 @@ run_all_cases() {
         run_changed_case name-png-in-bmp --format png "$samples" "$sheet"
         run_changed_case name-bmp-in-png "$samples" "$out/sheet.PNG"
         run_changed_case name-sizes-png-in-bmp --format png --sizes 16,32 "$samples" "$sheet"
-        run_case name-png-in-png --format png "$samples" "$out/sheet.png"
-        run_case name-other-extension --format png "$samples" "$out/sheet.img"
+        # No warning for these two; their PNG sheets are written by the new encoder (changed on purpose).
+        run_changed_case name-png-in-png --format png "$samples" "$out/sheet.png"
+        run_changed_case name-other-extension --format png "$samples" "$out/sheet.img"
     fi
 }
 

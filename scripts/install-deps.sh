@@ -8,7 +8,7 @@ packages=(
   g++ make cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev
-  libspng-dev
+  libspng-dev zlib1g-dev
   xvfb xauth
   openbox       # a window manager for the tests of where windows open
   x11-utils     # xprop: which window the window manager has in front

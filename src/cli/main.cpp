@@ -326,8 +326,12 @@ int Convert(const CliOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // File names are lower-cased, and shown, by the user's locale.
-    std::setlocale(LC_ALL, "");
+    // File names are lower-cased, and shown, by the user's locale, and the
+    // system's error texts are in its language; nothing else of the locale
+    // is used, and loading every category cost about a millisecond before
+    // the first file was read.
+    std::setlocale(LC_CTYPE, "");
+    std::setlocale(LC_MESSAGES, "");
     PrepareStandardStreams();
     // At the file size limit a write fails and is reported like any other.
     KeepRunningAtFileSizeLimit();

@@ -1,77 +1,196 @@
 #include "sheet/PngSheetEncoder.h"
 
-#include <spng.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 
+#include "sheet/PngFormat.h"
+#include "sheet/PngPalette.h"
 #include "sheet/PngSheetFormat.h"
 
 namespace tilora {
 
 namespace {
 
+void PutU32(std::vector<uint8_t>& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.push_back(static_cast<uint8_t>(value >> shift));
+    }
+}
+
 class CPngSheetEncoder final : public CSheetEncoder {
 public:
-    ~CPngSheetEncoder() override { spng_ctx_free(m_ctx); }
+    explicit CPngSheetEncoder(const PngSheetSetup& setup) : m_setup(setup) {}
 
 private:
-    // The encoder's bytes go on to the sink; a sink that fails keeps its own
-    // error, which libspng would only call an i/o error.
-    static int Send(spng_ctx*, void* user, void* data, size_t length) {
-        auto* self = static_cast<CPngSheetEncoder*>(user);
-        return self->Write(data, length) ? 0 : SPNG_IO_ERROR;
+    // One chunk: length, type, data, CRC-32 of type and data.
+    bool Chunk(const char* type, const uint8_t* data, size_t size) {
+        if (size > 0x7FFFFFFFU) {
+            return Fail(EFBIG);
+        }
+        std::vector<uint8_t> head;
+        PutU32(head, static_cast<uint32_t>(size));
+        head.insert(head.end(), type, type + 4);
+        uLong crc = crc32(0, head.data() + 4, 4);
+        if (size > 0) {
+            crc = crc32_z(crc, data, size);  // null data would start a new CRC
+        }
+        std::vector<uint8_t> tail;
+        PutU32(tail, static_cast<uint32_t>(crc));
+        return Write(head.data(), head.size()) && (size == 0 || Write(data, size)) && Write(tail.data(), 4);
     }
 
-    bool Check(int error) {
-        if (error == 0 || error == SPNG_EOI) {
-            return true;
+    bool Head(uint8_t bitDepth, uint8_t colourType) {
+        std::vector<uint8_t> ihdr;
+        PutU32(ihdr, Grid().width);
+        PutU32(ihdr, Grid().height);
+        ihdr.insert(ihdr.end(), {bitDepth, colourType, 0, 0, 0});
+        const uint8_t srgb = pngsheet::kRenderingIntent;
+        return Write(png::kSignature, sizeof png::kSignature) && Chunk("IHDR", ihdr.data(), ihdr.size()) &&
+               Chunk("sRGB", &srgb, 1);
+    }
+
+    void StartBands(size_t rowBytes, uint32_t bpp, PngFilterChoice choice) {
+        m_bands = std::make_unique<CDeflateBands>(m_setup.deflate, rowBytes, bpp, choice,
+                                                  [this](const uint8_t* data, size_t size) {
+                                                      return Chunk("IDAT", data, size);
+                                                  });
+    }
+
+    bool BandsFailed() {
+        const WriteFailure& failure = m_bands->Failure();
+        if (failure.error != 0) {
+            return Fail(failure.error);
         }
-        // The sink's error, when it was the sink that failed, is already kept.
-        return FailWith(spng_strerror(error));
+        return failure.text.empty() ? false : FailWith(failure.text);  // the sink's own error is already kept
     }
 
     bool Begin() override {
-        m_ctx = spng_ctx_new(SPNG_CTX_ENCODER);
-        if (m_ctx == nullptr) {
-            return Fail(ENOMEM);
-        }
-        spng_ihdr ihdr {};
-        ihdr.width = Grid().width;
-        ihdr.height = Grid().height;
-        ihdr.bit_depth = 8;
-        ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
-        return Check(spng_set_png_stream(m_ctx, Send, this)) && Check(spng_set_ihdr(m_ctx, &ihdr)) &&
-               Check(spng_set_srgb(m_ctx, 0)) && Check(spng_set_option(m_ctx, SPNG_IMG_COMPRESSION_LEVEL, 1)) &&
-               Check(spng_set_option(m_ctx, SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP)) &&
-               // zlib's largest hash table and symbol buffer: fewer false matches
-               // and fewer blocks, faster and smaller at level 1 for 128 KiB more.
-               Check(spng_set_option(m_ctx, SPNG_IMG_MEM_LEVEL, 9)) &&
-               Check(spng_encode_image(m_ctx, nullptr, 0, SPNG_FMT_PNG,
-                                       SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE));
+        m_palette = std::make_unique<CPngPalette>(m_setup.indexedLimit);
+        m_rowPixels = static_cast<size_t>(Grid().width) * Grid().cellHeight;
+        return m_palette->Healthy() || Fail(ENOMEM);
     }
 
     bool Put(const uint8_t* pixels, uint32_t) override {
-        const size_t rowBytes = static_cast<size_t>(Grid().width) * pngsheet::kPixelBytes;
-        for (uint32_t y = 0; y < Grid().cellHeight; ++y) {
-            if (!Check(spng_encode_row(m_ctx, pixels + y * rowBytes, rowBytes))) {
+        if (m_palette) {
+            if (m_palette->Add(pixels, m_rowPixels)) {
+                ++m_indexedRows;
+                return true;
+            }
+            if (!ToRgba()) {
                 return false;
             }
         }
+        return m_bands->PutRows(pixels, Grid().cellHeight) || BandsFailed();
+    }
+
+    // A 257th colour: the rows so far go out as RGBA, from their indices.
+    bool ToRgba() {
+        if (!m_palette->Healthy()) {
+            return Fail(ENOMEM);
+        }
+        if (!Head(8, 6)) {
+            return false;
+        }
+        StartBands(static_cast<size_t>(Grid().width) * pngsheet::kPixelBytes, pngsheet::kPixelBytes,
+                   PngFilterChoice::Adaptive);
+        std::vector<uint8_t> indices(m_rowPixels);
+        std::vector<uint8_t> rgba(m_rowPixels * pngsheet::kPixelBytes);
+        const auto& colours = m_palette->Colours();
+        for (uint32_t row = 0; row < m_indexedRows; ++row) {
+            if (!m_palette->ReadIndices(indices.data(), indices.size())) {
+                return Fail(ENOMEM);
+            }
+            for (size_t i = 0; i < indices.size(); ++i) {
+                std::copy(colours[indices[i]].begin(), colours[indices[i]].end(), rgba.begin() + 4 * i);
+            }
+            if (!m_bands->PutRows(rgba.data(), Grid().cellHeight)) {
+                return BandsFailed();
+            }
+        }
+        m_palette.reset();
         return true;
     }
 
     bool End() override {
-        // The last row finalised the stream (IEND written).
-        spng_ctx_free(m_ctx);
-        m_ctx = nullptr;
+        if (m_palette && !WriteIndexed()) {
+            return false;
+        }
+        if (!m_bands->Finish()) {
+            return BandsFailed();
+        }
+        return Chunk("IEND", nullptr, 0);
+    }
+
+    // At most 256 values: the palette, the entries with alpha first so that
+    // tRNS ends at the last of them, and the rows at the fewest bits an index.
+    bool WriteIndexed() {
+        if (!m_palette->Healthy()) {
+            return Fail(ENOMEM);
+        }
+        const auto& colours = m_palette->Colours();
+        std::vector<uint8_t> order(colours.size());  // old index -> new
+        std::vector<uint8_t> plte;
+        std::vector<uint8_t> trns;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (size_t i = 0; i < colours.size(); ++i) {
+                if ((colours[i][3] != 255) == (pass == 0)) {
+                    order[i] = static_cast<uint8_t>(plte.size() / 3);
+                    plte.insert(plte.end(), colours[i].begin(), colours[i].begin() + 3);
+                    if (pass == 0) {
+                        trns.push_back(colours[i][3]);
+                    }
+                }
+            }
+        }
+        const uint8_t depth = pngsheet::IndexBits(colours.size());
+        if (!Head(depth, 3) || !Chunk("PLTE", plte.data(), plte.size()) ||
+            (!trns.empty() && !Chunk("tRNS", trns.data(), trns.size()))) {
+            return false;
+        }
+        const uint32_t width = Grid().width;
+        const size_t rowBytes = (static_cast<size_t>(width) * depth + 7) / 8;
+        StartBands(rowBytes, 1, PngFilterChoice::None);
+        std::vector<uint8_t> indices(m_rowPixels);
+        std::vector<uint8_t> packed(rowBytes * Grid().cellHeight);
+        const uint32_t perByte = 8 / depth;
+        for (uint32_t row = 0; row < m_indexedRows; ++row) {
+            if (!m_palette->ReadIndices(indices.data(), indices.size())) {
+                return Fail(ENOMEM);
+            }
+            std::fill(packed.begin(), packed.end(), 0);
+            for (uint32_t y = 0; y < Grid().cellHeight; ++y) {
+                const uint8_t* in = indices.data() + static_cast<size_t>(y) * width;
+                uint8_t* out = packed.data() + y * rowBytes;
+                for (uint32_t x = 0; x < width; ++x) {
+                    // The leftmost pixel in the byte's highest bits.
+                    const uint32_t shift = (perByte - 1 - x % perByte) * depth;
+                    out[x / perByte] |= static_cast<uint8_t>(order[in[x]] << shift);
+                }
+            }
+            if (!m_bands->PutRows(packed.data(), Grid().cellHeight)) {
+                return BandsFailed();
+            }
+        }
+        m_palette.reset();
         return true;
     }
 
-    spng_ctx* m_ctx = nullptr;
+    PngSheetSetup m_setup;
+    size_t m_rowPixels = 0;
+    std::unique_ptr<CPngPalette> m_palette;  // while the sheet may be indexed
+    uint32_t m_indexedRows = 0;              // cell rows the palette holds
+    std::unique_ptr<CDeflateBands> m_bands;
 };
 
 }  // namespace
 
-std::unique_ptr<CSheetEncoder> MakePngSheetEncoder() { return std::make_unique<CPngSheetEncoder>(); }
+std::unique_ptr<CSheetEncoder> MakePngSheetEncoder() { return MakePngSheetEncoder(PngSheetSetup()); }
+
+std::unique_ptr<CSheetEncoder> MakePngSheetEncoder(const PngSheetSetup& setup) {
+    return std::make_unique<CPngSheetEncoder>(setup);
+}
 
 }  // namespace tilora

@@ -24,7 +24,7 @@ const SheetFormatRow kFormats[] = {
      TileKind::RgbOverBackground, WriteOrder::AtOffsets, bmp24::FileBytes, 0xFFFFFFFFULL, MakeBmp24Encoder},
     {"bmp32", "BMP, 32-bit with alpha", "a 32-bit BMP with straight alpha (BITMAPV5HEADER)", TileKind::StraightRgba,
      WriteOrder::AtOffsets, bmp32::FileBytes, 0xFFFFFFFFULL, MakeBmp32Encoder},
-    {"png", "PNG with alpha", "a PNG with straight alpha (8-bit RGBA)", TileKind::StraightRgba, WriteOrder::InOrder,
+    {"png", "PNG with alpha", "a PNG with straight alpha (8-bit RGBA, or indexed when at most 256 colours)", TileKind::StraightRgba, WriteOrder::InOrder,
      nullptr, UINT64_MAX, MakePngSheetEncoder},
 };
 

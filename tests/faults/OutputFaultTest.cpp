@@ -111,13 +111,21 @@ TEST_F(OutputFaults, WriteCutShortLeavesTheOutputAsItWasAndSaysSo) {
         std::vector<std::string> args;
         int blocks;  // of 512 bytes
     };
+    IcoImage colourful;
+    colourful.bitCount = 32;
+    std::mt19937 noise(29);
+    for (int i = 0; i < 32 * 32; ++i) {
+        colourful.colours.push_back({uint8_t(noise()), uint8_t(noise()), uint8_t(noise()), 255});
+    }
+    dir.Write("colourful/many.ico", BuildIco(IcoFile {1, std::nullopt, {colourful}}));
     const std::string cannotWrite = "tilora-cli: cannot write '";
     const std::vector<Case> cases = {
         // 101 blocks of 512 bytes: the limit falls inside the 51st kibibyte.
         {"new sheet", dir / "out/cut.bmp", {"-g", "1024", dir / "icons", dir / "out/cut.bmp"}, 101},
         {"good sheet", smallSheet, {"-g", "1024", dir / "icons", smallSheet}, 101},
-        // The PNG encoder's sink fails: its cause is the file's, not the encoder's.
-        {"new PNG sheet", dir / "out/cut.png", {"-g", "1024", "--format", "png", dir / "icons", dir / "out/cut.png"}, 1},
+        // The PNG encoder's sink fails: its cause is the file's, not the encoder's. The icon's noise
+        // of a thousand colours does not deflate into one block.
+        {"new PNG sheet", dir / "out/cut.png", {"--format", "png", dir / "colourful", dir / "out/cut.png"}, 1},
         {"new report", dir / "out/cut.json", {"--json=" + (dir / "out/cut.json"), dir / "icons", "/dev/null"}, 1},
         {"good report", dir / "out/report.json",
          {"-g", "20", "--json=" + (dir / "out/report.json"), dir / "icons", "/dev/null"}, 1},

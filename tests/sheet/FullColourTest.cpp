@@ -285,7 +285,8 @@ TEST(FullColour, TheFilesDeclareTheirLayouts) {
 }
 
 // A PNG sheet sent to its file reaches the disk while icons are still being
-// pasted: the hidden temporary file beside the target grows, and the old
+// pasted (by the last icon, bands of the rows before have gone out past the
+// file's 1 MiB write buffer): the hidden temporary file beside the target grows, and the old
 // sheet stays as it was. Committed, the target holds exactly the file the
 // canvas makes in memory; abandoned, the old sheet stays and nothing else is
 // left in the folder.
@@ -327,7 +328,7 @@ TEST(FullColour, APngSheetGoesToItsFileAsItIsEncoded) {
             for (size_t i = 0; i < icons.size(); ++i) {
                 Bytes copy = icons[i];
                 ASSERT_EQ(PasteIcon(copy, 64, Modes(FormatNamed("png")), canvas, scratch), IconReason::Usable);
-                if (i == icons.size() * 3 / 4) {
+                if (i == icons.size() - 1) {
                     const auto temporary = others();
                     ASSERT_EQ(temporary.size(), 1U);
                     EXPECT_EQ(temporary[0].filename().string().rfind(".sheet.png.", 0), 0U) << temporary[0];

@@ -94,7 +94,7 @@ bool DecodePngPicture(const Bytes& file, ColourPicture& p, std::string& error) {
     }
     std::vector<uint8_t> rgba(bytes);
     if (e == 0) {
-        e = spng_decode_image(ctx, rgba.data(), rgba.size(), SPNG_FMT_RGBA8, 0);
+        e = spng_decode_image(ctx, rgba.data(), rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);  // an indexed sheet's alpha
     }
     spng_ctx_free(ctx);
     if (e != 0) {

@@ -27,7 +27,7 @@ struct ColourPicture {
 // reason when the bytes are not such a file.
 bool DecodeColourBmp(const Bytes& file, ColourPicture& picture, std::string& error);
 
-// Decodes a PNG stream with libspng into 8-bit RGBA.
+// Decodes a PNG stream with libspng into 8-bit RGBA (tRNS applied).
 bool DecodePngPicture(const Bytes& file, ColourPicture& picture, std::string& error);
 
 }  // namespace tilora
