@@ -1,0 +1,39 @@
+# NanoSVG (zlib licence), the SVG parser and rasterizer that wxWidgets itself
+# draws SVG bitmaps with. Its two headers are copied into 3rdparty/nanosvg
+# from Debian's source package wxwidgets3.2 3.2.2+dfsg-2 (3rdparty/nanosvg/src,
+# the version the Windows build of wxWidgets fetches) and held to their SHA-256
+# here; scripts/check-nanosvg.sh compares them with that pinned source again.
+# One change is applied by the build, as a patch file of its own (see
+# 3rdparty/nanosvg/README.md): the rasterizer's active-edge sort.
+# Both platforms compile the same patched headers into the core.
+set(nanosvg_src ${PROJECT_SOURCE_DIR}/3rdparty/nanosvg)
+set(nanosvg_pins
+    "nanosvg.h=8167fef92fe6a6e5cbbd74b9aec849ce1fab37eaf9709de81d7160fa2abd944f"
+    "nanosvgrast.h=43324ffdc5d2e11d829e5bea1ab4fa537e2528036133555634ec55f4bdaa1448"
+    "active-edge-sort.patch=90aa3f20ae6040ce4a3ed9ed37dfec203cd3bb5ddaa50b6a8e99d462a73d4995")
+foreach(pin IN LISTS nanosvg_pins)
+  string(REPLACE "=" ";" pin ${pin})
+  list(GET pin 0 file)
+  list(GET pin 1 want)
+  file(SHA256 ${nanosvg_src}/${file} got)
+  if(NOT got STREQUAL want)
+    message(FATAL_ERROR "3rdparty/nanosvg/${file} is not the pinned one (SHA-256 ${got}, pinned ${want})")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${nanosvg_src}/${file})
+endforeach()
+
+find_program(TILORA_PATCH patch REQUIRED)
+set(nanosvg_dir ${CMAKE_BINARY_DIR}/nanosvg)
+file(MAKE_DIRECTORY ${nanosvg_dir})
+configure_file(${nanosvg_src}/nanosvg.h ${nanosvg_dir}/nanosvg.h COPYONLY)
+execute_process(
+  COMMAND ${TILORA_PATCH} --quiet --force -o ${nanosvg_dir}/nanosvgrast.h ${nanosvg_src}/nanosvgrast.h
+          ${nanosvg_src}/active-edge-sort.patch
+  RESULT_VARIABLE patched)
+if(NOT patched EQUAL 0)
+  message(FATAL_ERROR "3rdparty/nanosvg/active-edge-sort.patch did not apply")
+endif()
+
+# A system include: its own warnings are upstream's, not ours.
+add_library(tilora_nanosvg INTERFACE)
+target_include_directories(tilora_nanosvg SYSTEM INTERFACE ${nanosvg_dir})
