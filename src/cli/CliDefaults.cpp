@@ -45,6 +45,8 @@ void SetUpView(const CliOptions& options, const CliDefaults& defaults, CCliView&
     view.SetCheck(RunField::ScaleDown, check(options.scaleDown, defaults.scaleDown));
     view.SetText(RunField::SheetFormat, options.format.value_or(defaults.format));
     view.SetText(RunField::Background, options.background.value_or(defaults.background));
+    view.SetText(RunField::Sources, options.sources.value_or(defaults.sources));
+    view.SetText(RunField::SvgColour, options.svgColour.value_or(defaults.svgColour));
     const auto& args = options.positional;
     view.SetText(RunField::Folder, args.size() >= 1 ? args[0] : defaults.folder);
     view.SetText(RunField::BitmapFile, args.size() >= 2 ? args[1] : defaults.bitmapFile);

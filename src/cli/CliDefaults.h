@@ -20,6 +20,8 @@ struct CliDefaults {
     int scaleDown = tilora::RunDefaults::kScaleDown;
     std::string format = tilora::SheetFormat().Name();
     std::string background = tilora::ColourText(tilora::kDefaultBackground);
+    std::string sources = tilora::SourceSet().Text();
+    std::string svgColour = tilora::ColourText(tilora::kDefaultSvgColour);
     std::string folder;
     std::string bitmapFile;
     std::string sizes;       // kept by a run of several sizes

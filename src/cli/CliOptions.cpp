@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "CliTexts.h"
+#include "sheet/FileSource.h"
 #include "sheet/ImageModes.h"
 
 namespace {
@@ -19,6 +20,8 @@ const ValueOption kValueOptions[] = {
     {"-r", "--per-row", &CliOptions::iconsPerRow},
     {nullptr, "--format", &CliOptions::format},
     {nullptr, "--background", &CliOptions::background},
+    {nullptr, "--sources", &CliOptions::sources},
+    {nullptr, "--svg-colour", &CliOptions::svgColour},
     {nullptr, "--sizes", &CliOptions::sizes},
     {nullptr, "--header", &CliOptions::headerFile},
     {nullptr, "--header-prefix", &CliOptions::headerPrefix},
@@ -140,6 +143,13 @@ std::string CheckSheetOptions(const CliOptions& options) {
     uint32_t colour = 0;
     if (options.background && !tilora::ParseColour(*options.background, colour)) {
         return CliText::BadValue("--background", *options.background);
+    }
+    tilora::SourceSet sources;
+    if (options.sources && !tilora::SourceSet::Parse(*options.sources, sources)) {
+        return CliText::BadValue("--sources", *options.sources);
+    }
+    if (options.svgColour && !tilora::ParseColour(*options.svgColour, colour)) {
+        return CliText::BadValue("--svg-colour", *options.svgColour);
     }
     return std::string();
 }

@@ -20,6 +20,8 @@ struct CliOptions {
     std::optional<bool> scaleDown;
     std::optional<std::string> format;      // --format: bmp4, bmp24, bmp32 or png, checked here
     std::optional<std::string> background;  // --background RRGGBB, checked here
+    std::optional<std::string> sources;     // --sources LIST: ico, png, svg, checked here
+    std::optional<std::string> svgColour;   // --svg-colour RRGGBB, checked here
     bool useSettings = false;
     std::optional<std::string> settingsFile;  // --settings-file, which implies --settings
     bool where = false;                       // --where: print the settings file in use, run nothing
