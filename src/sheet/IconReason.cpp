@@ -59,7 +59,7 @@ constexpr std::array kReasons = {
     ReasonRow {IconReason::SvgTooLarge, "svg-too-large", Reading, "the SVG file is larger than 1 MiB",
                "an SVG file is larger than 1 MiB; it is left unread"},
     ReasonRow {IconReason::SvgUnparsable, "svg-unparsable", Survey, "the SVG file does not parse",
-               "an SVG file holds no SVG document: its first element is not <svg>"},
+               "an SVG file holds no SVG document: its first element is not an svg element"},
     ReasonRow {IconReason::SvgNoSize, "svg-no-size", Survey, "the SVG file gives no size",
                "an SVG document has neither a viewBox nor a width and a height"},
     ReasonRow {IconReason::SvgTooComplex, "svg-too-complex", Survey, "the SVG file is too complex to draw at %d pixels",

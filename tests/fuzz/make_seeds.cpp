@@ -75,24 +75,25 @@ int main(int argc, char** argv) {
     // scale down) and a byte of two sizes lead each input.
     const std::filesystem::path sources = std::filesystem::path(argv[1]) / "source";
     Put(sources, "png-48", Bytes {0, 3 | 2 << 3}, PngBytes(48, gradient));
-    Put(sources, "png-48-scaled", Bytes {8 | 4, 0 | 3 << 3}, PngBytes(48, gradient));
+    Put(sources, "png-48-scaled", Bytes {8 | 4, 3 << 3}, PngBytes(48, gradient));
     const std::string svgs[] = {
-        R"(<?xml version="1.0"?><svg viewBox="0 0 16 16" width="16px" height="16px" xmlns="http://www.w3.org/2000/svg">)"
-        R"(<path d="m 0 3 c 0 -1.6 1.3 -3 3 -3 h 5 l 3 3 v 10 a 3 3 0 0 1 -3 3 z" fill="#2e3436"/></svg>)",
-        R"(<svg viewBox="0 0 24 12"><g transform="rotate(10 12 6)" style="fill:currentColor;stroke:red">)"
-        R"(<rect x="1" y="1" width="22" height="10" rx="3"/><circle cx="6" cy="6" r="4" stroke-width="2" )"
-        R"(stroke-dasharray="1 2" stroke-linecap="round" stroke-linejoin="round"/></g></svg>)",
-        R"(<svg width="32" height="32"><defs><linearGradient id="a" x1="0" y1="0" x2="1" y2="1">)"
-        R"(<stop offset="0" stop-color="#f00"/><stop offset="1" stop-color="blue"/></linearGradient></defs>)"
-        R"(<ellipse cx="16" cy="16" rx="15" ry="9" fill="url(#a)"/><polygon points="2,2 30,2 16,30" )"
-        R"(fill="none" stroke="currentColor"/><text x="1" y="9">A</text><use xlink:href="#a"/></svg>)",
-        R"(<svg viewBox="0 0 10 10"><mask id="m"><path d="M0 0h10v10z"/></mask><g mask="url(#m)" )"
-        R"(filter="url(#f)"><polyline points="0 0 10 10 0 10" stroke="#000"/><line x1="0" y1="5" x2="10" )"
-        R"(y2="5" stroke="#fff"/></g></svg>)",
+        R"svg(<?xml version="1.0"?><svg viewBox="0 0 16 16" width="16px" height="16px" xmlns="http://www.w3.org/2000/svg">)svg"
+        R"svg(<path d="m 0 3 c 0 -1.6 1.3 -3 3 -3 h 5 l 3 3 v 10 a 3 3 0 0 1 -3 3 z" fill="#2e3436"/></svg>)svg",
+        R"svg(<svg viewBox="0 0 24 12"><g transform="rotate(10 12 6)" style="fill:currentColor;stroke:red">)svg"
+        R"svg(<rect x="1" y="1" width="22" height="10" rx="3"/><circle cx="6" cy="6" r="4" stroke-width="2" )svg"
+        R"svg(stroke-dasharray="1 2" stroke-linecap="round" stroke-linejoin="round"/></g></svg>)svg",
+        R"svg(<svg width="32" height="32"><defs><linearGradient id="a" x1="0" y1="0" x2="1" y2="1">)svg"
+        R"svg(<stop offset="0" stop-color="#f00"/><stop offset="1" stop-color="blue"/></linearGradient></defs>)svg"
+        R"svg(<ellipse cx="16" cy="16" rx="15" ry="9" fill="url(#a)"/><polygon points="2,2 30,2 16,30" )svg"
+        R"svg(fill="none" stroke="currentColor"/><text x="1" y="9">A</text><use xlink:href="#a"/></svg>)svg",
+        R"svg(<svg viewBox="0 0 10 10"><mask id="m"><path d="M0 0h10v10z"/></mask><g mask="url(#m)" )svg"
+        R"svg(filter="url(#f)"><polyline points="0 0 10 10 0 10" stroke="#000"/><line x1="0" y1="5" x2="10" )svg"
+        R"svg(y2="5" stroke="#fff"/></g></svg>)svg",
     };
     int n = 0;
     for (const std::string& svg : svgs) {
-        Put(sources, "svg-" + std::to_string(++n), Bytes {1 | static_cast<uint8_t>(n % 4) << 1, 0 | 4 << 3},
+        ++n;
+        Put(sources, "svg-" + std::to_string(n), Bytes {static_cast<uint8_t>(1 | (n % 4) << 1), 4 << 3},
             Bytes(svg.begin(), svg.end()));
     }
 
