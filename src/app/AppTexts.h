@@ -31,6 +31,10 @@ extern const char kAnyDepthCheck[];
 extern const char kScaleDownCheck[];
 extern const char kSheetFormatLabel[];
 extern const char kBackgroundTip[];
+extern const char kPngFilesCheck[];
+extern const char kSvgFilesCheck[];
+extern const char kSvgColourLabel[];
+extern const char kSvgColourTip[];
 // The line the summary box gains when the run could not search some
 // sub-folders: "folders skipped      2 (could not be searched)".
 std::string FoldersSkipped(int count);

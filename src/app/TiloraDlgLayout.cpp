@@ -65,7 +65,13 @@ constexpr ControlTemplate kControls[] = {
     // The sheet's format to their right, in the same row.
     {wxID_ANY, Kind::Label, kSheetFormatLabel, 196, 281, 44, 8},
     {FormatChoice, Kind::Choice, "", 242, 278, 90, 14},
-    {BackgroundPicker, Kind::Colour, "", 338, 278, 40, 14},
+    {BackgroundPicker, Kind::Colour, kBackgroundTip, 338, 278, 40, 14},
+    // The sources beyond icon files, in a row of their own below the modes:
+    // the dialog grew by it, so nothing above moved.
+    {PngFiles, Kind::CheckBox, kPngFilesCheck, 7, 294, 70, 10},
+    {SvgFiles, Kind::CheckBox, kSvgFilesCheck, 87, 294, 95, 10},
+    {wxID_ANY, Kind::Label, kSvgColourLabel, 196, 295, 44, 8},
+    {SvgColourPicker, Kind::Colour, kSvgColourTip, 242, 292, 40, 14},
 };
 
 wxWindow* MakeControl(wxWindow* parent, const ControlTemplate& t) {
@@ -101,7 +107,7 @@ wxWindow* MakeControl(wxWindow* parent, const ControlTemplate& t) {
     }
     case Kind::Colour: {
         auto* picker = new wxColourPickerCtrl(parent, t.id, *wxWHITE, at, size);
-        picker->SetToolTip(kBackgroundTip);
+        picker->SetToolTip(t.text);
         return picker;
     }
     }
@@ -137,6 +143,11 @@ void CTiloraDlg::CreateControls() {
     m_sheetFormat = static_cast<wxChoice*>(find(FormatChoice));
     m_background = static_cast<wxColourPickerCtrl*>(find(BackgroundPicker));
     m_background->Enable(false);
+    m_pngFiles = static_cast<CValueCheckBox*>(find(PngFiles));
+    m_svgFiles = static_cast<CValueCheckBox*>(find(SvgFiles));
+    m_svgColour = static_cast<wxColourPickerCtrl*>(find(SvgColourPicker));
+    m_svgColour->SetColour(*wxBLACK);
+    m_svgColour->Enable(false);
     m_addedHeader = static_cast<wxStaticText*>(find(AddedHeader));
     m_addedList = static_cast<wxListBox*>(find(AddedList));
     m_failedHeader = static_cast<wxStaticText*>(find(FailedHeader));
