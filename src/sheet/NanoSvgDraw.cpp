@@ -152,6 +152,22 @@ bool Affordable(const NSVGimage& image, float scale, float tx, float ty, int siz
     return true;
 }
 
+// NanoSVG draws what lies outside the document's viewport too: the square's
+// margins beside a picture that is not square are cleared, as a renderer
+// clips to the viewport (a pixel whose centre lies outside it is cleared).
+void ClipToViewport(std::vector<uint8_t>& rgba, int size, float left, float top, float width, float height) {
+    for (int y = 0; y < size; ++y) {
+        const float cy = static_cast<float>(y) + 0.5f;
+        const bool rowInside = cy >= top && cy < top + height;
+        for (int x = 0; x < size; ++x) {
+            const float cx = static_cast<float>(x) + 0.5f;
+            if (!rowInside || cx < left || cx >= left + width) {
+                std::fill_n(rgba.begin() + (static_cast<ptrdiff_t>(y) * size + x) * 4, 4, uint8_t {0});
+            }
+        }
+    }
+}
+
 struct RasterizerFree {
     void operator()(NSVGrasterizer* r) const { nsvgDeleteRasterizer(r); }
 };
@@ -183,6 +199,7 @@ IconReason CSvgDocument::Draw(int size, std::vector<uint8_t>& rgba) {
     const size_t bytes = static_cast<size_t>(size) * static_cast<size_t>(size) * 4;
     rgba.assign(bytes, 0);
     nsvgRasterize(rasterizer.get(), const_cast<NSVGimage*>(image), tx, ty, scale, rgba.data(), size, size, size * 4);
+    ClipToViewport(rgba, size, tx, ty, m_width * scale, m_height * scale);
     for (size_t i = 3; i < bytes; i += 4) {
         if (rgba[i] != 0) {
             return IconReason::Usable;

@@ -34,7 +34,7 @@ public:
 
     // Draws the parsed document into size x size straight RGBA pixels (top
     // row first): its size fitted into the square keeping its aspect, and
-    // centred. Usable, SvgTooComplex (the drawing would take more edges or
+    // centred; what lies outside it is not drawn. Usable, SvgTooComplex (the drawing would take more edges or
     // work than the limits) or SvgDrawsNothing (every pixel transparent).
     IconReason Draw(int size, std::vector<uint8_t>& rgba);
 
