@@ -121,6 +121,22 @@ bool ShapeEdges(const NSVGshape& shape, float scale, uint64_t& fill, uint64_t& s
     return true;
 }
 
+// Whether a gradient paint's transform keeps every colour lookup finite: the
+// rasterizer clamps the lookup's place, which a NaN passes unclamped.
+bool PaintInRange(const NSVGpaint& paint) {
+    if (paint.type != NSVG_PAINT_LINEAR_GRADIENT && paint.type != NSVG_PAINT_RADIAL_GRADIENT) {
+        return true;
+    }
+    const NSVGgradient& gradient = *paint.gradient;
+    for (const float v : {gradient.xform[0], gradient.xform[1], gradient.xform[2], gradient.xform[3],
+                          gradient.xform[4], gradient.xform[5], gradient.fx, gradient.fy}) {
+        if (!(std::fabs(v) <= 1e20f)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Whether the drawing stays within the limits on edges and work.
 bool Affordable(const NSVGimage& image, float scale, float tx, float ty, int size) {
     uint64_t edges = 0;
@@ -130,7 +146,8 @@ bool Affordable(const NSVGimage& image, float scale, float tx, float ty, int siz
         if ((shape->flags & NSVG_FLAGS_VISIBLE) == 0) {
             continue;
         }
-        if (!WithinReach(*shape, scale, std::max(std::fabs(tx), std::fabs(ty)))) {
+        if (!WithinReach(*shape, scale, std::max(std::fabs(tx), std::fabs(ty))) || !PaintInRange(shape->fill) ||
+            !PaintInRange(shape->stroke) || !std::isfinite(shape->opacity)) {
             return false;
         }
         uint64_t fill = 0;
