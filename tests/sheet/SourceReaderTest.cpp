@@ -94,6 +94,15 @@ TEST(SourceReaders, EachReasonOnASmallFile) {
         {"points far outside the picture", kSvg,
          Text(Svg("viewBox=\"0 0 16 16\"", "<path d=\"M0 0L1e9 16L0 16z\"/>")), 16, false,
          IconReason::SvgTooComplex, 1},
+        // Found by the fuzz target: an arc through a point at infinity.
+        {"a point at infinity", kSvg,
+         Text(Svg("viewBox=\"0 0 16 16\"", "<path d=\"m 0 3 c 0 -1 1 -3 3 -1e306 h 5 a 3 3 0 1 1 -3 3 z\"/>")), 16,
+         false, IconReason::SvgTooComplex, 1},
+        {"a gradient transform out of range", kSvg,
+         Text(Svg("viewBox=\"0 0 16 16\"", "<linearGradient id=\"g\" gradientTransform=\"scale(1e25)\"><stop "
+                                          "offset=\"0\" stop-color=\"red\"/><stop offset=\"1\"/></linearGradient>"
+                                          "<rect width=\"16\" height=\"16\" fill=\"url(#g)\"/>")),
+         16, false, IconReason::SvgTooComplex, 1},
         {"dashes too fine to count", kSvg,
          Text(Svg("viewBox=\"0 0 16 16\"", "<path d=\"M0 8H16\" stroke=\"#000\" stroke-dasharray=\"0.000002\"/>")), 16,
          false, IconReason::SvgTooComplex, 1},
