@@ -247,3 +247,19 @@ TEST(SourceReaders, AGradientOfOneStopPaintsItsColour) {
     ASSERT_EQ(kept.tile.size(), 8u * 8 * 4);
     EXPECT_EQ(Rgba({kept.tile[0], kept.tile[1], kept.tile[2], kept.tile[3]}), (Rgba {0x40, 0x80, 0xc0, 255}));
 }
+
+// Found by the fuzz target: a url( without its ')' and an empty gradient
+// reference made the parser read past the attribute's text. Under the
+// sanitizers of make test these read nothing beyond it; here they draw.
+TEST(SourceReaders, UnclosedReferencesStopAtTheTextsEnd) {
+    const std::string bodies[] = {
+        "<rect width=\"4\" height=\"4\" fill=\"url(#a\"/>",
+        "<rect width=\"4\" height=\"4\" style=\"stroke:url(#a\"/>",
+        "<linearGradient id=\"a\" xlink:href=\"\"/><rect width=\"4\" height=\"4\" fill=\"url(#a)\"/>",
+    };
+    for (const std::string& body : bodies) {
+        CIconFileInfo record;
+        const IconReason reason = Survey(kSvg, Text(Svg("viewBox=\"0 0 4 4\"", body)), 8, record);
+        EXPECT_TRUE(reason == IconReason::Usable || reason == IconReason::SvgDrawsNothing) << body;
+    }
+}
