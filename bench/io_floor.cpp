@@ -40,7 +40,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[1])) {
         const std::string name = entry.path().filename().string();
-        if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".ico") == 0) {
+        // Every kind of file a run can take (icon, PNG and SVG files): the
+        // folders of each benchmark hold one kind.
+        const std::string tail = name.size() >= 4 ? name.substr(name.size() - 4) : std::string();
+        if (tail == ".ico" || tail == ".png" || tail == ".svg") {
             files.push_back(entry.path().string());
         }
     }

@@ -3,7 +3,8 @@
 // the folder and a few sub-folders. With the kind "modern" every file holds
 // a 16-px 4-bit image and a 32-px image of 32 bits with alpha, as a BMP image
 // in even files and as a PNG image in odd ones. The same N, seed and kind
-// give the same files.
+// give the same files. With the kind "png" every file is a PNG file of its
+// own (name.png), a 32-px picture of random colours in a round of alpha.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -89,23 +90,39 @@ Bytes MakeModernIcon(std::mt19937& rng, int n) {
 
 }  // namespace
 
+Bytes MakePngFile(std::mt19937& rng) {
+    constexpr int kSide = 32;
+    std::vector<Rgba> pixels;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const int dx = x - kSide / 2;
+            const int dy = y - kSide / 2;
+            const bool inside = dx * dx + dy * dy <= kSide * kSide / 4;
+            pixels.push_back({static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()),
+                              static_cast<uint8_t>(inside ? 255 : 0)});
+        }
+    }
+    return PngBytes(kSide, pixels);
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: tilora-bench-gen FOLDER COUNT [SEED [classic|modern]]\n");
+        std::fprintf(stderr, "usage: tilora-bench-gen FOLDER COUNT [SEED [classic|modern|png]]\n");
         return 2;
     }
     const std::filesystem::path root = argv[1];
     const int count = std::atoi(argv[2]);
     std::mt19937 rng(argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 1u);
     const bool modern = argc > 4 && std::string(argv[4]) == "modern";
+    const bool pngFiles = argc > 4 && std::string(argv[4]) == "png";
     static const char* const folders[] = {".", "sub-a", "sub-b", "sub-b/deeper", "sub-c"};
     for (const char* folder : folders) {
         std::filesystem::create_directories(root / folder);
     }
     for (int n = 0; n < count; ++n) {
         char name[64];
-        std::snprintf(name, sizeof name, "icon-%06d.ico", n);
-        const Bytes bytes = modern ? MakeModernIcon(rng, n) : MakeIcon(rng, n);
+        std::snprintf(name, sizeof name, pngFiles ? "icon-%06d.png" : "icon-%06d.ico", n);
+        const Bytes bytes = pngFiles ? MakePngFile(rng) : modern ? MakeModernIcon(rng, n) : MakeIcon(rng, n);
         std::ofstream out(root / folders[n % 5] / name, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!out) {

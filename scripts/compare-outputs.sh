@@ -86,6 +86,27 @@ with open(os.open("beyond.ico", os.O_WRONLY | os.O_CREAT, 0o644, dir_fd=fd), "wb
     f.write(src.read())
 os.close(fd)
 PY
+# Icon files beside PNG and SVG files (--sources): a default run must not see the others.
+mixed=$inputs/mixed
+mkdir -p "$mixed/sub"
+cp "$samples/"*.ico "$mixed/"
+printf '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 10"><path d="M1 9C1 1 19 1 19 9z" fill="currentColor" stroke="#c04000"/></svg>' \
+    > "$mixed/arc.svg"
+printf '<svg viewBox="0 0 16 16"><rect width="16" height="16" mask="url(#m)"/><text>A</text></svg>' > "$mixed/sub/Masked.SVG"
+printf 'not an SVG document' > "$mixed/broken.svg"
+python3 - "$mixed/dot.png" "$mixed/Wide.PNG" <<'PY' || exit 2
+import struct, sys, zlib
+def png(path, w, h):
+    rows = b"".join(b"\0" + b"".join(bytes((x * 8 % 256, y * 8 % 256, 128,
+                                              255 if (x - w // 2) ** 2 + (y - h // 2) ** 2 < w * w // 4 else 0))
+                                       for x in range(w)) for y in range(h))
+    chunk = lambda t, d: struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+png(sys.argv[1], 32, 32)
+png(sys.argv[2], 48, 32)
+PY
 have_real=1
 if [ ! -d "$real_icons" ]; then
     echo "note: no real icons at $real_icons; those cases are skipped"
@@ -257,6 +278,13 @@ run_all_cases() {
     done
 
     # Sizes in steps of 4 and gap 0; --sizes and --header (shipped: every byte holds).
+    # PNG and SVG files: the default run and --sources ico look at icon files alone.
+    run_case mixed-default --report-added --explain "$mixed" "$sheet"
+    run_case mixed-default-json --json --sizes 16,32 "$mixed" "$out/{size}.bmp"
+    run_changed_case mixed-sources-ico --report-added --sources ico "$mixed" "$sheet"
+    run_changed_case mixed-all --report-added --explain --sources ico,png,svg --scale-down "$mixed" "$sheet"
+    run_changed_case mixed-svg-sizes-json --sources svg,png --sizes 16,32 --format png --svg-colour 336699 --json \
+        "$mixed" "$out/strip-{size}.png"
     run_case size-24 -s 24 --report-added "$samples" "$sheet"
     run_case size-20 -s 20 --scale-down "$samples" "$sheet"
     run_case size-8 -s 8 --scale-down "$samples" "$sheet"

@@ -6,6 +6,7 @@ set -euo pipefail
 
 packages=(
   g++ make cmake ninja-build pkg-config
+  patch         # applies NanoSVG's two patches (cmake/NanoSvg.cmake)
   libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev
   libspng-dev zlib1g-dev
@@ -16,6 +17,7 @@ packages=(
   imagemagick python3-pil
   clang libclang-rt-14-dev
   time
+  adwaita-icon-theme librsvg2-bin  # the SVG tests on an installed icon theme, beside rsvg-convert
   dpkg-dev      # dpkg-shlibdeps works out the package's dependencies
   nlohmann-json3-dev
   groff-base man-db bsdutils

@@ -28,4 +28,7 @@ constexpr int FormatChoice = 1021;   // choice "Sheet format"
 constexpr int BackgroundPicker = 1022;    // colour button "Background", the bmp24 background
 constexpr int AboutLink = 1023;      // About box: where the link goes
 constexpr int AboutText = 1024;      // About box: the About text
+constexpr int PngFiles = 1025;       // check box "PNG files": the run takes .png files too
+constexpr int SvgFiles = 1026;       // check box "SVG files": the run takes .svg files too
+constexpr int SvgColourPicker = 1027;  // colour picker, SVG files' currentColor
 }  // namespace ControlId

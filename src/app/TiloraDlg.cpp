@@ -42,7 +42,7 @@ CTiloraDlg::CTiloraDlg(const SettingsEnvironment& environment)
     // anything. It is the program's main window, not a dialog of another one.
     app_platform::CreateMainWindow(*this, AppText::kDialogTitle, wxPoint(0, 0), wxDefaultSize,
                                    wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxDIALOG_NO_PARENT);
-    SetClientSize(ConvertDialogToPixels(wxSize(458, 293)));
+    SetClientSize(ConvertDialogToPixels(wxSize(458, 309)));
     Move(0, 0);
     SetIcons(AppIconBundle());
 
@@ -99,6 +99,11 @@ void CTiloraDlg::BindEvents() {
     Bind(wxEVT_BUTTON, &CTiloraDlg::OnAbout, this, ControlId::About);
     Bind(wxEVT_BUTTON, &CTiloraDlg::OnShowHelp, this, ControlId::Help);
     Bind(wxEVT_CHOICE, &CTiloraDlg::OnSheetFormat, this, ControlId::FormatChoice);
+    // The SVG colour is SVG files' alone: enabled with their box.
+    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
+        m_svgColour->Enable(m_svgFiles->GetCheck() != 0);
+        event.Skip();
+    }, ControlId::SvgFiles);
     Bind(wxEVT_CHAR_HOOK, &CTiloraDlg::OnCharHook, this);
 }
 

@@ -102,6 +102,9 @@ private:
     CValueCheckBox* m_scaleDown = nullptr;
     wxChoice* m_sheetFormat = nullptr;
     CColourButton* m_background = nullptr;
+    CValueCheckBox* m_pngFiles = nullptr;
+    CValueCheckBox* m_svgFiles = nullptr;
+    CColourButton* m_svgColour = nullptr;  // enabled while SVG files are taken
     wxStaticText* m_addedHeader = nullptr;
     wxListBox* m_addedList = nullptr;
     wxStaticText* m_failedHeader = nullptr;

@@ -68,6 +68,12 @@ constexpr ControlTemplate kControls[] = {
     {wxID_ANY, Kind::Label, kSheetFormatLabel, 196, 281, 44, 8},
     {FormatChoice, Kind::Choice, "", 242, 278, 112, 14},
     {BackgroundPicker, Kind::Colour, kBackgroundButton, 360, 278, 91, 14},
+    // The sources beyond icon files, in a row of their own below the modes:
+    // the dialog grew by it, so nothing above moved. The SVG colour is a
+    // button with its swatch, as the background's is.
+    {PngFiles, Kind::CheckBox, kPngFilesCheck, 7, 294, 70, 10},
+    {SvgFiles, Kind::CheckBox, kSvgFilesCheck, 87, 294, 95, 10},
+    {SvgColourPicker, Kind::Colour, kSvgColourLabel, 196, 292, 91, 14},
 };
 
 // The room kept between a grown control and the one it pushes along.
@@ -109,7 +115,7 @@ wxWindow* MakeControl(wxWindow* parent, const ControlTemplate& t) {
     }
     case Kind::Colour: {
         auto* button = new CColourButton(parent, t.id, t.text, at, size);
-        button->SetToolTip(kBackgroundTip);
+        button->SetToolTip(t.id == SvgColourPicker ? kSvgColourTip : kBackgroundTip);
         return button;
     }
     }
@@ -162,6 +168,11 @@ void CTiloraDlg::CreateControls() {
     m_sheetFormat = static_cast<wxChoice*>(find(FormatChoice));
     m_background = static_cast<CColourButton*>(find(BackgroundPicker));
     m_background->Enable(false);
+    m_pngFiles = static_cast<CValueCheckBox*>(find(PngFiles));
+    m_svgFiles = static_cast<CValueCheckBox*>(find(SvgFiles));
+    m_svgColour = static_cast<CColourButton*>(find(SvgColourPicker));
+    m_svgColour->SetColour(*wxBLACK);
+    m_svgColour->Enable(false);
     m_addedHeader = static_cast<wxStaticText*>(find(AddedHeader));
     m_addedList = static_cast<wxListBox*>(find(AddedList));
     m_failedHeader = static_cast<wxStaticText*>(find(FailedHeader));

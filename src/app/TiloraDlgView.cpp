@@ -12,6 +12,7 @@
 #include "ValueCheckBox.h"
 #include "ControlIds.h"
 #include "common/ParseInt.h"
+#include "sheet/FileSource.h"
 
 using namespace tilora;
 
@@ -33,6 +34,8 @@ int CTiloraDlg::ControlOf(RunField field) {
     case RunField::ScaleDown: return ControlId::ScaleDown;
     case RunField::SheetFormat: return ControlId::FormatChoice;
     case RunField::Background: return ControlId::BackgroundPicker;
+    case RunField::Sources: return wxID_ANY;  // the two check boxes, read together
+    case RunField::SvgColour: return ControlId::SvgColourPicker;
     }
     return wxID_ANY;
 }
@@ -62,9 +65,16 @@ std::string CTiloraDlg::GetText(RunField field) {
         // The choice lists the table's formats in its order.
         return SheetFormat::At(at > 0 ? static_cast<size_t>(at) : 0).Name();
     }
-    if (field == RunField::Background) {
-        const wxColour c = m_background->GetColour();
+    if (field == RunField::Background || field == RunField::SvgColour) {
+        const wxColour c = (field == RunField::Background ? m_background : m_svgColour)->GetColour();
         return ColourText(static_cast<uint32_t>(c.Red()) << 16 | static_cast<uint32_t>(c.Green()) << 8 | c.Blue());
+    }
+    if (field == RunField::Sources) {
+        // Icon files always; the boxes add the others.
+        SourceSet sources;
+        sources.Set(*FileSource::Named("png"), m_pngFiles->GetCheck() != 0);
+        sources.Set(*FileSource::Named("svg"), m_svgFiles->GetCheck() != 0);
+        return sources.Text();
     }
     if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(ControlOf(field)))) {
         return FromWx(edit->GetValue());

@@ -11,13 +11,18 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
     return folder + PathSeparator() + name;
 }
 
-bool MatchesIconPattern(const std::string& name) {
-    if (name.size() < 4) {
+bool MatchesExtension(const std::string& name, const std::string& extension) {
+    if (name.size() < extension.size()) {
         return false;
     }
-    const char* tail = name.c_str() + name.size() - 4;
+    const char* tail = name.c_str() + name.size() - extension.size();
     auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    return tail[0] == '.' && lower(tail[1]) == 'i' && lower(tail[2]) == 'c' && lower(tail[3]) == 'o';
+    for (size_t i = 0; i < extension.size(); ++i) {
+        if (lower(tail[i]) != lower(extension[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace tilora

@@ -39,7 +39,10 @@ std::optional<FolderIdentity> IdentifyFolder(const std::string& folder, int* err
 // doubling a separator the folder ends in.
 std::string JoinPath(const std::string& folder, const std::string& name);
 
+// True when the name ends in the extension (".png") in any ASCII letter
+// case, as "*.png" matches.
+bool MatchesExtension(const std::string& name, const std::string& extension);
 // True when the name ends in ".ico" in any letter case, as "*.ico" matches.
-bool MatchesIconPattern(const std::string& name);
+inline bool MatchesIconPattern(const std::string& name) { return MatchesExtension(name, ".ico"); }
 
 }  // namespace tilora

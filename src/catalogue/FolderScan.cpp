@@ -12,6 +12,7 @@ namespace {
 struct Scan {
     CIconFileList& catalogue;
     bool subFolders;
+    const std::vector<ScanPattern>& patterns;
     std::set<FolderIdentity> seen;
     std::vector<SkippedFolder> skipped;
 };
@@ -25,8 +26,11 @@ void ScanFolder(const std::string& folder, Scan& scan, bool top) {
         scan.skipped.push_back({folder, error});
     }
     for (const FolderEntry& entry : entries) {
-        if (MatchesIconPattern(entry.name)) {
-            scan.catalogue.InsertFile(entry.path, entry.name);
+        for (const ScanPattern& pattern : scan.patterns) {
+            if (MatchesExtension(entry.name, pattern.extension)) {
+                scan.catalogue.InsertFile(entry.path, entry.name, pattern.source);
+                break;
+            }
         }
     }
     if (!scan.subFolders) {
@@ -54,8 +58,9 @@ void ScanFolder(const std::string& folder, Scan& scan, bool top) {
 
 }  // namespace
 
-std::vector<SkippedFolder> ScanIconFolder(const std::string& folder, CIconFileList& catalogue, int includeSubFolders) {
-    Scan scan {catalogue, includeSubFolders != 0, {}, {}};
+std::vector<SkippedFolder> ScanIconFolder(const std::string& folder, CIconFileList& catalogue, int includeSubFolders,
+                                          const std::vector<ScanPattern>& patterns) {
+    Scan scan {catalogue, includeSubFolders != 0, patterns, {}, {}};
     if (const std::optional<FolderIdentity> identity = IdentifyFolder(folder)) {
         scan.seen.insert(*identity);
     }

@@ -7,8 +7,9 @@
 
 namespace tilora {
 
-// How an image inside an icon file is stored.
-enum class ImageFormat : uint8_t { Bmp, Png };
+// How an image is stored: inside an icon file (BMP or PNG), or a file of its
+// own (a PNG file, or an SVG document drawn at each size).
+enum class ImageFormat : uint8_t { Bmp, Png, Svg };
 
 // One image of an icon file as its own header describes it: the bitmap info
 // header, or a PNG stream's IHDR.
@@ -45,6 +46,12 @@ public:
     // A decoder's own word on why the file is not usable (libspng's, for a
     // PNG image it could not decode): static text, or null.
     const char* m_reasonDetail = nullptr;
+    // The reader it goes to: its row in the table of sources (sheet/FileSource.h);
+    // 0, the icon file's, unless the scan took it by another extension.
+    uint8_t m_source = 0;
+    // What its reader could not draw of it (an SVG document's features,
+    // sheet/SvgFeatures.h), one bit each; 0 when nothing was left out.
+    uint32_t m_notDrawn = 0;
 };
 
 }  // namespace tilora

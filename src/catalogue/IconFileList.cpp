@@ -13,13 +13,14 @@ int Compare(const CIconFileInfo* record, const char* name) { return std::strcmp(
 
 CIconFileList::~CIconFileList() { DeleteAll(); }
 
-void CIconFileList::InsertFile(const std::string& path, const std::string& name) {
+void CIconFileList::InsertFile(const std::string& path, const std::string& name, uint8_t source) {
     const std::string lower = LowerCase(name);
     const int index = FindInsertIndex(0, GetSize() - 1, lower.c_str());
     auto* record = new CIconFileInfo;
     InsertAt(index, record);
     record->m_fileName.Assign(lower);
     record->m_filePath.Assign(path);
+    record->m_source = source;
 }
 
 int CIconFileList::FindInsertIndex(int low, int high, const char* name) const {

@@ -16,7 +16,8 @@ public:
     CIconFileList() = default;
     ~CIconFileList() override;
 
-    void InsertFile(const std::string& path, const std::string& name);
+    // source: the record's m_source.
+    void InsertFile(const std::string& path, const std::string& name, uint8_t source = 0);
     int FindInsertIndex(int low, int high, const char* name) const;
     void DeleteAll();
 };
@@ -28,11 +29,20 @@ struct SkippedFolder {
     int error;
 };
 
-// Fills the catalogue with every "*.ico" (any letter case) in the folder and,
-// when asked, in all its sub-folders, depth first. Each real folder is
-// searched once per scan, so folder links cannot send it round in circles.
-// Gives the sub-folders it could not search, in the order it met them; the
-// folder itself is never among them.
-std::vector<SkippedFolder> ScanIconFolder(const std::string& folder, CIconFileList& catalogue, int includeSubFolders);
+// A kind of file the scan takes: its extension (".ico", matched in any
+// letter case) and the source its records go to (CIconFileInfo::m_source).
+struct ScanPattern {
+    std::string extension;
+    uint8_t source;
+};
+
+// Fills the catalogue with every file whose name ends in one of the
+// patterns' extensions (any letter case; by default "*.ico" alone) in the
+// folder and, when asked, in all its sub-folders, depth first, all in the one
+// sorted order. Each real folder is searched once per scan, so folder links
+// cannot send it round in circles. Gives the sub-folders it could not search,
+// in the order it met them; the folder itself is never among them.
+std::vector<SkippedFolder> ScanIconFolder(const std::string& folder, CIconFileList& catalogue, int includeSubFolders,
+                                          const std::vector<ScanPattern>& patterns = {{".ico", 0}});
 
 }  // namespace tilora

@@ -5,6 +5,7 @@
 
 #include "CliOptionTable.h"
 #include "CliTexts.h"
+#include "sheet/FileSource.h"
 #include "sheet/ImageModes.h"
 
 using tilora::RowOf;
@@ -103,6 +104,13 @@ std::string CheckSheetOptions(CliOptions& options) {
     uint32_t colour = 0;
     if (background && !tilora::ParseColour(*background, colour)) {
         return CliText::BadValue(RowOf(Setting::Background).option, *background);
+    }
+    tilora::SourceSet sources;
+    if (options.sources && !tilora::SourceSet::Parse(*options.sources, sources)) {
+        return CliText::BadValue("--sources", *options.sources);
+    }
+    if (options.svgColour && !tilora::ParseColour(*options.svgColour, colour)) {
+        return CliText::BadValue("--svg-colour", *options.svgColour);
     }
     return std::string();
 }

@@ -15,6 +15,8 @@ struct CliOptions {
     // its own name, the arguments ICON_FOLDER and BITMAP_FILE as typed.
     std::array<std::optional<std::string>, tilora::kSettingCount> settings;
     std::optional<std::string> headerPrefix;  // --header-prefix PREFIX
+    std::optional<std::string> sources;       // --sources LIST: ico, png, svg
+    std::optional<std::string> svgColour;     // --svg-colour RRGGBB
     bool useSettings = false;
     std::optional<std::string> settingsFile;  // --settings-file, which implies --settings
     bool where = false;                       // --where: print the settings file in use, run nothing

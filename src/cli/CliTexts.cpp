@@ -49,6 +49,14 @@ std::string NeedsValue(const std::string& option) { return "option '" + ShownNam
 
 std::string UnknownOption(const std::string& option) { return "unknown option '" + ShownName(option) + "'"; }
 
+std::string NotDrawnWarning(const std::string& path, const std::string& words) {
+    return "tilora-cli: warning: '" + ShownName(path) + "': not drawn: " + words + "\n";
+}
+
+std::string NotDrawnExplained(const std::string& words) { return " -- not drawn: " + words; }
+
+std::string NotDrawnMessage(const std::string& words) { return "not drawn: " + words; }
+
 std::string WithDetail(const std::string& message, const std::string& detail) {
     return detail.empty() ? message : message + " (" + detail + ")";
 }

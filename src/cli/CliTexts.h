@@ -24,6 +24,12 @@ std::string NeedsValue(const std::string& option);
 std::string UnknownOption(const std::string& option);
 // A reason's message with the decoder's own word on it, when there is one.
 std::string WithDetail(const std::string& message, const std::string& detail);
+// What a reader left out of a file's drawing: on stderr once per file, and
+// behind its list lines with --explain (words: "masks and filters").
+std::string NotDrawnWarning(const std::string& path, const std::string& words);
+std::string NotDrawnExplained(const std::string& words);
+// The JSON report's message of one feature left out ("masks").
+std::string NotDrawnMessage(const std::string& words);
 std::string BadValue(const std::string& option, const std::string& value);
 extern const char kWhereTakesNoArguments[];
 std::string NeedsFileName(const std::string& option);

@@ -7,6 +7,7 @@
 #include "common/Platform.h"
 #include "common/ShownName.h"
 #include "run/RunTexts.h"
+#include "sheet/SvgFeatures.h"
 
 using namespace tilora;
 
@@ -64,7 +65,17 @@ void CCliView::ClearProgress() {
     }
 }
 
+void CCliView::WarnNotDrawn(const CIconFileInfo& record) {
+    if (record.m_notDrawn == 0 || !m_warned.insert(&record).second) {
+        return;
+    }
+    ClearProgress();
+    std::fputs(CliText::NotDrawnWarning(record.m_filePath.Str(), SvgFeatureWords(record.m_notDrawn)).c_str(), stderr);
+    std::fflush(stderr);
+}
+
 void CCliView::FileDone(const FileOutcome& outcome) {
+    WarnNotDrawn(outcome.record);
     const size_t file = m_log.FileDone(outcome);
     if (outcome.listed) {
         const bool added = outcome.stage == RunStage::Survey && outcome.reason == IconReason::Usable;
@@ -97,21 +108,24 @@ std::string CCliView::Explained(const ListEntry& entry, RunList list, int iconSi
         return entry.line;
     }
     const FileLog& file = m_log.Files()[static_cast<size_t>(entry.file)];
+    // What the file's drawing left out follows everything else on its line.
+    const std::string notDrawn =
+        file.notDrawn != 0 ? CliText::NotDrawnExplained(SvgFeatureWords(file.notDrawn)) : std::string();
     if (list == RunList::Failed) {
         // The decoder's own words, where it gave them, belong to the reason they came with.
         const std::string detail = entry.reason == file.reason ? file.detail : std::string();
         const std::string reason = RunText::Reason(entry.reason, iconSize, m_log.Values()->Modes());
-        return entry.line + RunText::ExplainedReason(CliText::WithDetail(reason, detail));
+        return entry.line + RunText::ExplainedReason(CliText::WithDetail(reason, detail)) + notDrawn;
     }
     if (addedNames.at(file.name) < 2) {
-        return entry.line;
+        return entry.line + notDrawn;
     }
     // Same-named files from several folders: the path tells them apart.
     std::string line = ShownName(RelativePath(file.path, m_log.Values()->folder));
     if (line.size() < kNameColumn) {
         line.append(kNameColumn - line.size(), ' ');
     }
-    return line + entry.line.substr(std::max(kNameColumn, ShownName(file.name).size()));
+    return line + entry.line.substr(std::max(kNameColumn, ShownName(file.name).size())) + notDrawn;
 }
 
 std::vector<std::string> CCliView::Lines(const Section& section, RunList list) const {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,8 @@ private:
     };
 
     std::vector<ListEntry>& List(RunList list);
+    // Says on stderr, once per file, what its reader left out of its drawing.
+    void WarnNotDrawn(const tilora::CIconFileInfo& record);
     std::vector<std::string> Lines(const Section& section, RunList list) const;
     std::string Explained(const ListEntry& entry, RunList list, int iconSize,
                           const std::map<std::string, int>& addedNames) const;
@@ -87,6 +90,7 @@ private:
     int m_size = 0;                  // the size being reported in a run of several
     std::vector<Section> m_sections; // the sizes reported before it
     bool m_explain = false;
+    std::set<const tilora::CIconFileInfo*> m_warned;  // files whose left-out features are told
     std::unique_ptr<CProgressLine> m_progress;
     CRunLog m_log;
 };

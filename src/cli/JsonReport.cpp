@@ -7,6 +7,7 @@
 #include "run/RunTexts.h"
 #include "settings/SettingsTable.h"
 #include "sheet/SheetCanvas.h"
+#include "sheet/SvgFeatures.h"
 
 using namespace tilora;
 using nlohmann::json;
@@ -83,17 +84,63 @@ void PutPaths(ordered& report, const RunValues& values) {
     }
 }
 
-const char* FormatName(ImageFormat format) { return format == ImageFormat::Png ? "png" : "bmp"; }
+const char* FormatName(ImageFormat format) {
+    switch (format) {
+    case ImageFormat::Bmp: return "bmp";
+    case ImageFormat::Png: return "png";
+    case ImageFormat::Svg: return "svg";
+    }
+    return "bmp";
+}
 
 ordered Images(const FileLog& file) {
     ordered images = ordered::array();
     for (const IconEntryInfo& image : file.images) {
+        if (image.format == ImageFormat::Svg) {
+            // A document has a size, rounded to whole pixels, and no bits: it is drawn at each size.
+            images.push_back({{"width", image.fullWidth}, {"height", image.height}, {"format", "svg"}});
+            continue;
+        }
         images.push_back({{"width", image.fullWidth},
                           {"height", image.Rows()},
                           {"bits", image.bitCount},
                           {"format", FormatName(image.format)}});
     }
     return images;
+}
+
+// What a file's "chosen" says: the image taken, or for an SVG document the
+// size it was drawn at.
+json Chosen(const FileLog& file, int chosenImage, int iconSize) {
+    if (chosenImage < 0) {
+        return nullptr;
+    }
+    const bool drawn = !file.images.empty() && file.images.front().format == ImageFormat::Svg;
+    return drawn ? json(iconSize) : json(chosenImage);
+}
+
+// What a file's reader left out of its drawing; only files of a source
+// other than icon files have the list.
+void PutWarnings(ordered& entry, const FileLog& file) {
+    if (file.source == 0) {
+        return;
+    }
+    ordered warnings = ordered::array();
+    for (const SvgFeatureRow& row : SvgFeatureTable()) {
+        if ((file.notDrawn & row.bit) != 0) {
+            warnings.push_back({{"feature", row.code}, {"message", CliText::NotDrawnMessage(row.words)}});
+        }
+    }
+    entry["warnings"] = std::move(warnings);
+}
+
+// The sources and the SVG colour, once they are not the default.
+void PutSources(ordered& settings, const RunValues& values) {
+    if (values.sources.IsDefault() && values.svgColour == kDefaultSvgColour) {
+        return;
+    }
+    settings["sources"] = values.sources.Names();
+    settings["svg_colour"] = ColourText(values.svgColour);
 }
 
 ordered Cell(int index, const RunValues& values, const SheetResult& sheet) {
@@ -126,10 +173,11 @@ ordered File(const FileLog& file, const RunValues& values, const SheetResult& sh
         }
     }
     entry["images"] = Images(file);
-    entry["chosen"] = file.chosenImage >= 0 ? json(file.chosenImage) : json(nullptr);
+    entry["chosen"] = Chosen(file, file.chosenImage, values.iconSize);
     if (file.Added()) {
         entry["cell"] = Cell(file.cell, values, sheet);
     }
+    PutWarnings(entry, file);
     return entry;
 }
 
@@ -174,7 +222,7 @@ ordered FileOfSizes(const FileLog& file, const RunValues& values, const std::vec
         }
         const SizeLog& at = found->second;
         const std::string key = std::to_string(sheet.iconSize);
-        chosen[key] = at.chosenImage >= 0 ? json(at.chosenImage) : json(nullptr);
+        chosen[key] = Chosen(file, at.chosenImage, sheet.iconSize);
         if (at.Added()) {
             cells[key] = CellAt(at, sheet.iconSize, values, sheet);
             continue;
@@ -194,6 +242,7 @@ ordered FileOfSizes(const FileLog& file, const RunValues& values, const std::vec
     entry["chosen"] = std::move(chosen);
     entry["cells"] = std::move(cells);
     entry["failed"] = std::move(failed);
+    PutWarnings(entry, file);
     return entry;
 }
 
@@ -218,6 +267,7 @@ std::string ReportOfSizes(const CRunLog& log) {
     report["version"] = kReportVersion;
     PutPaths(report, values);
     report["settings"] = SettingsPart(kSettingsOfSizes, values);
+    PutSources(report["settings"], values);
     ordered sheetList = ordered::array();
     uint32_t elapsed = 0;
     for (const SheetResult& sheet : sheets) {
@@ -268,6 +318,7 @@ std::string JsonReport(const CRunLog& log) {
     report["version"] = kReportVersion;
     PutPaths(report, values);
     report["settings"] = SettingsPart(kSettingsOfOneSize, values);
+    PutSources(report["settings"], values);
     report["sheet"] = SheetPart(sheet);
     report["counts"] = {{"found", sheet.found},
                         {"usable", sheet.usable},

@@ -13,6 +13,8 @@ size_t CRunLog::FileDone(const FileOutcome& outcome) {
         FileLog file;
         file.path = outcome.record.m_filePath.Str();
         file.name = outcome.record.m_fileName.Str();
+        file.source = outcome.record.m_source;
+        file.notDrawn = outcome.record.m_notDrawn;
         for (int i = 0; i < outcome.record.GetSize(); ++i) {
             file.images.push_back(*outcome.record.GetAt(i));
         }

@@ -29,8 +29,12 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
         view.Tell(refusal);
         return RunOutcome::Refused;
     }
+    // The sources decide what the scan takes; a default run asks for icon
+    // files alone, and looks at no other file.
+    SourceSet::Parse(view.GetText(RunField::Sources), values.sources);
     catalogue.DeleteAll();
-    const std::vector<SkippedFolder> skipped = ScanIconFolder(values.folder, catalogue, values.subFolders);
+    const std::vector<SkippedFolder> skipped =
+        ScanIconFolder(values.folder, catalogue, values.subFolders, values.sources.Patterns());
     // Before the survey, so a run that would destroy its own input is not
     // waited for, and before anything is kept or written.
     const std::string clash = FindOutputClash(values, store != nullptr ? store->File() : std::string(), others,
@@ -45,6 +49,7 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
     values.scaleDown = view.GetCheck(RunField::ScaleDown);
     ParseSheetFormat(view.GetText(RunField::SheetFormat), values.format);
     ParseColour(view.GetText(RunField::Background), values.background);
+    ParseColour(view.GetText(RunField::SvgColour), values.svgColour);
     if (store != nullptr) {
         store->Store(values);
     }

@@ -48,6 +48,11 @@ IconReason ReadHead(CTextFile& file, int64_t fullSize, CByteBuffer& head) {
 IconReason ReadIconFile(const std::string& path, CByteBuffer& bytes) { return ReadIconFile(path, bytes, {}); }
 
 IconReason ReadIconFile(const std::string& path, CByteBuffer& bytes, const std::function<bool(size_t)>& room) {
+    return ReadSourceFile(path, FileSource().Row(), bytes, room);
+}
+
+IconReason ReadSourceFile(const std::string& path, const FileSourceRow& source, CByteBuffer& bytes,
+                          const std::function<bool(size_t)>& room) {
     CTextFile file;
     if (!file.Open(path.c_str(), Disposition::OpenExisting, false)) {
         return file.LastError() == EISDIR ? IconReason::Folder : IconReason::Unreadable;
@@ -57,17 +62,20 @@ IconReason ReadIconFile(const std::string& path, CByteBuffer& bytes, const std::
         return IconReason::Unreadable;
     }
     if (fullSize == 0) {
-        return IconReason::NotAnIcon;
+        if (source.whenEmpty == IconReason::Usable) {
+            bytes.Free();
+        }
+        return source.whenEmpty;
     }
     CByteBuffer head;
-    if (fullSize > kReadWholeUpTo) {
+    if (fullSize > kReadWholeUpTo && source.iconHeadFirst) {
         const IconReason checked = ReadHead(file, fullSize, head);
         if (checked != IconReason::Usable) {
             return checked;
         }
     }
-    if (fullSize > kLargestFile) {
-        return IconReason::TooLarge;
+    if (static_cast<uint64_t>(fullSize) > std::min<uint64_t>(source.largestFile, kLargestFile)) {
+        return source.overLargest;
     }
     const uint32_t size = static_cast<uint32_t>(fullSize);
     if (room && !room(size)) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/ByteBuffer.h"
+#include "sheet/FileSource.h"
 #include "sheet/IconReason.h"
 
 namespace tilora {
@@ -21,5 +22,11 @@ IconReason ReadIconFile(const std::string& path, CByteBuffer& bytes);
 // room(size) may wait for memory to come free. When it gives false the file
 // is given up unread (Unreadable).
 IconReason ReadIconFile(const std::string& path, CByteBuffer& bytes, const std::function<bool(size_t)>& room);
+
+// Reads a file of any source as its row says: refused unread beyond its
+// largest size, an empty one as its row says, a large icon file checked by
+// its head first; the icon file's row reads exactly as ReadIconFile.
+IconReason ReadSourceFile(const std::string& path, const FileSourceRow& source, CByteBuffer& bytes,
+                          const std::function<bool(size_t)>& room);
 
 }  // namespace tilora

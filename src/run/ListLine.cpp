@@ -14,7 +14,8 @@ std::string BuildListLine(const CIconFileInfo& record) {
     }
     for (int i = 0; i < record.GetSize(); ++i) {
         const IconEntryInfo* entry = record.GetAt(i);
-        line += RunText::ListPair(entry->width, entry->bitCount);
+        // An SVG document has no width or bits of its own: it is drawn at each size.
+        line += entry->format == ImageFormat::Svg ? RunText::kSvgPair : RunText::ListPair(entry->width, entry->bitCount);
     }
     return line;
 }

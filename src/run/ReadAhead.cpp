@@ -27,8 +27,9 @@ size_t CReadAhead::WorkersFor(size_t fileCount) {
     return std::min(cores, fileCount);
 }
 
-CReadAhead::CReadAhead(std::vector<const char*> paths, Prepare prepare, size_t window)
-    : m_paths(std::move(paths)), m_prepare(std::move(prepare)), m_window(std::clamp<size_t>(window, 1, kAhead)) {
+CReadAhead::CReadAhead(std::vector<const char*> paths, Prepare prepare, size_t window, std::vector<FileSource> sources)
+    : m_paths(std::move(paths)), m_sources(std::move(sources)), m_prepare(std::move(prepare)),
+      m_window(std::clamp<size_t>(window, 1, kAhead)) {
     const size_t count = WorkersFor(m_paths.size());
     m_workers.reserve(count);
     for (size_t worker = 0; worker < count; ++worker) {
@@ -96,8 +97,9 @@ void CReadAhead::Take(size_t index, size_t worker) {
     Slot& slot = m_slots[index % m_window];
     slot.error = nullptr;
     try {
-        const IconReason read =
-            ReadIconFile(m_paths[index], slot.bytes, [this, index](size_t size) { return WaitForRoom(index, size); });
+        const FileSource source = index < m_sources.size() ? m_sources[index] : FileSource();
+        const IconReason read = ReadSourceFile(m_paths[index], source.Row(), slot.bytes,
+                                               [this, index](size_t size) { return WaitForRoom(index, size); });
         const std::span<uint8_t> file = read == IconReason::Usable
                                             ? std::span<uint8_t>(slot.bytes.Data(), slot.bytes.Size())
                                             : std::span<uint8_t>();

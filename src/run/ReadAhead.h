@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/ByteBuffer.h"
+#include "sheet/FileSource.h"
 #include "sheet/IconReason.h"
 
 namespace tilora {
@@ -41,8 +42,10 @@ public:
         std::function<IconReason(size_t index, size_t slot, size_t worker, IconReason read, std::span<uint8_t> file)>;
 
     // paths: the files to read, in order; they must outlive this object.
-    // window: files read ahead at most, 1 to kAhead.
-    explicit CReadAhead(std::vector<const char*> paths, Prepare prepare = {}, size_t window = kAhead);
+    // window: files read ahead at most, 1 to kAhead. sources: how each file
+    // is read (ReadSourceFile); none: every file is an icon file.
+    explicit CReadAhead(std::vector<const char*> paths, Prepare prepare = {}, size_t window = kAhead,
+                        std::vector<FileSource> sources = {});
     ~CReadAhead();
     CReadAhead(const CReadAhead&) = delete;
     CReadAhead& operator=(const CReadAhead&) = delete;
@@ -78,6 +81,7 @@ private:
     size_t ReadyRun() const;
 
     std::vector<const char*> m_paths;
+    std::vector<FileSource> m_sources;
     Prepare m_prepare;
     size_t m_window;
     std::array<Slot, kAhead> m_slots;

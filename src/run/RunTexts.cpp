@@ -63,6 +63,8 @@ std::string ListPair(int width, int bitCount) {
     return pair;
 }
 
+const char kSvgPair[] = "(svg) ";
+
 const char kPassSeparator[] = "  ";
 
 // ---- Why an icon failed ----------------------------------------------------
@@ -83,10 +85,10 @@ std::string Summary(const SummaryFigures& f) {
     std::snprintf(text, sizeof text,
                   "bitmap x:            icon count =%-4d, width =%-4d (pixels)\n"
                   "bitmap y:            icon count =%-4d, height=%-4d (pixels)\n"
-                  "icon files           found=%d, checked=%d, added=%d, failed=%d\n"
+                  "%-21sfound=%d, checked=%d, added=%d, failed=%d\n"
                   "Time                 %d (ms)",
-                  f.columns, f.width, f.rows, f.height, f.found, f.checked, f.added, f.found - f.added,
-                  static_cast<int>(f.elapsedMs));
+                  f.columns, f.width, f.rows, f.height, f.iconsOnly ? "icon files" : "files", f.found, f.checked,
+                  f.added, f.found - f.added, static_cast<int>(f.elapsedMs));
     return text;
 }
 

@@ -49,6 +49,8 @@ inline constexpr std::size_t kListNameColumn = 35;
 std::string ListHeader(RunList list);
 // One "(width,bits) " pair of a list line.
 std::string ListPair(int width, int bitCount);
+// An SVG file's pair: "(svg) ".
+extern const char kSvgPair[];
 // The failed list's line between the survey's failures and the sheet pass's.
 extern const char kPassSeparator[];
 
@@ -66,7 +68,8 @@ struct SummaryFigures {
     int width;    // pixels
     int rows;
     int height;   // pixels
-    int found;    // icon files catalogued
+    int found;    // icon files (or files of the run's sources) catalogued
+    bool iconsOnly;  // the run read icon files alone: "icon files", else "files"
     int checked;  // usable in the survey
     int added;    // pasted
     uint32_t elapsedMs;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sheet/FileSource.h"
 #include "sheet/ImageModes.h"
 
 namespace tilora {
@@ -25,6 +26,8 @@ struct RunValues {
     std::string folder;
     SheetFormat format = {};
     uint32_t background = kDefaultBackground;  // 0xRRGGBB, a Bmp24 sheet's
+    SourceSet sources = {};                    // the kinds of file the run reads: icon files alone by default
+    uint32_t svgColour = kDefaultSvgColour;    // 0xRRGGBB, an SVG document's currentColor
     // tilora-cli's --sizes: every size of the run, in the order given, the
     // first also in iconSize; empty when the run has the one size alone.
     std::vector<int32_t> iconSizes = {};

@@ -16,6 +16,8 @@ const char* FieldName(RunField field) {
     case RunField::ScaleDown: return "ScaleDown";
     case RunField::SheetFormat: return "SheetFormat";
     case RunField::Background: return "Background";
+    case RunField::Sources: return "Sources";
+    case RunField::SvgColour: return "SvgColour";
     }
     return "?";
 }

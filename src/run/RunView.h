@@ -25,6 +25,8 @@ enum class RunField {
     ScaleDown,
     SheetFormat,  // a text: SheetFormatName's; any other is bmp4
     Background,   // a text: RRGGBB; any other is white
+    Sources,      // a text: the sources' names, "ico,svg"; any other is icon files alone
+    SvgColour,    // a text: RRGGBB, an SVG document's currentColor; any other is black
 };
 
 // The view's two report lists.

@@ -9,8 +9,8 @@
 namespace tilora {
 
 std::string FormatSummary(const CSheetCanvas& canvas, int foundCount, int usableCount, int addedCount,
-                          uint32_t elapsedMs) {
-    return RunText::Summary({canvas.Columns(), canvas.Width(), canvas.Rows(), canvas.Height(), foundCount,
+                          uint32_t elapsedMs, bool iconsOnly) {
+    return RunText::Summary({canvas.Columns(), canvas.Width(), canvas.Rows(), canvas.Height(), foundCount, iconsOnly,
                              usableCount, addedCount, elapsedMs});
 }
 

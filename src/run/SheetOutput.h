@@ -26,7 +26,7 @@ struct SizeSheet {
 
 // The summary of a finished sheet pass (RunText::Summary) for this canvas.
 std::string FormatSummary(const CSheetCanvas& canvas, int foundCount, int usableCount, int addedCount,
-                          uint32_t elapsedMs);
+                          uint32_t elapsedMs, bool iconsOnly = true);
 
 // The sheet's grid and size as the result reports them.
 void PutLayout(const CSheetCanvas& canvas, SheetResult& result);

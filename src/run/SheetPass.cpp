@@ -5,6 +5,7 @@
 
 #include "run/ReadAhead.h"
 #include "sheet/BmpFormat.h"
+#include "sheet/FileSource.h"
 #include "sheet/IconPaste.h"
 #include "sheet/ModeTile.h"
 
@@ -12,18 +13,20 @@ namespace tilora {
 
 namespace {
 
-// Per worker: the copy of a file the add steps change, and a mode image's pixels.
+// Per worker: the copy of a file the add steps change, and a file's picture
+// decoded once for all its sizes.
 struct TileScratch {
     std::vector<uint8_t> work;
-    std::vector<uint8_t> pixels;
+    SourceWork source;
 };
 
 // Makes the tile of a file the survey passed at size k, from its bytes as
 // read; gives why it failed if it did now, and in image the entry it took.
 // The add steps change the bytes they are given: unless mayChange, they
 // work on a copy, so the sizes after see them as they were read.
-IconReason MakeTile(int index, size_t k, int iconSize, const ImageModes& modes, const CSurveyTiles& tiles,
-                    std::span<uint8_t> file, bool mayChange, TileScratch& scratch, uint8_t* tile, int& image) {
+IconReason MakeTile(const FileSourceRow& source, int index, size_t k, int iconSize, const ImageModes& modes,
+                    const CSurveyTiles& tiles, std::span<uint8_t> file, bool mayChange, TileScratch& scratch,
+                    uint8_t* tile, int& image) {
     // A survey tile is found only for the bytes the survey chose from.
     const uint8_t* kept = tiles.Find(index, k, file);
     if (kept != nullptr) {
@@ -38,8 +41,7 @@ IconReason MakeTile(int index, size_t k, int iconSize, const ImageModes& modes, 
     PasteDetail made;
     made.image = static_cast<uint32_t>(image);
     // Every sheet stores the same palette.
-    const IconReason reason =
-        MakeIconTile(bytes, iconSize, modes, bmp::kSheetPalette[0], scratch.pixels, tile, &made);
+    const IconReason reason = source.makeTile(bytes, iconSize, modes, bmp::kSheetPalette[0], scratch.source, tile, &made);
     image = static_cast<int>(made.image);
     // What the survey tested it passed then: failing it now means the file changed.
     return SurveyTestsFor(reason, modes.Any()) ? IconReason::ChangedSinceSurvey : reason;
@@ -57,13 +59,16 @@ void RunSheetPass(CIconFileList& catalogue, const std::vector<int32_t>& sizes, c
                   const std::vector<CSheetCanvas*>& canvases, const std::function<void(int index)>& done,
                   CRunView& view) {
     std::vector<const char*> paths;
+    std::vector<FileSource> sources;
     std::vector<int> fileOf;  // the catalogue index of each path
     for (int i = 0; i < catalogue.GetSize(); ++i) {
         if (catalogue.GetAt(i)->m_usable) {
             paths.push_back(catalogue.GetAt(i)->m_filePath.Text());
+            sources.push_back(FileSource::Of(*catalogue.GetAt(i)));
             fileOf.push_back(i);
         }
     }
+    const auto sourceOf = [&](int i) -> const FileSourceRow& { return FileSource::Of(*catalogue.GetAt(i)).Row(); };
     const auto wanted = [&](int i, size_t k) {
         return outcomes.At(static_cast<size_t>(i), k).survey == IconReason::Usable && canvases[k]->Columns() > 0;
     };
@@ -91,6 +96,7 @@ void RunSheetPass(CIconFileList& catalogue, const std::vector<int32_t>& sizes, c
         std::move(paths),
         [&](size_t at, size_t slot, size_t worker, IconReason read, std::span<uint8_t> file) {
             const int i = fileOf[at];
+            scratch[worker].source.NewFile();
             // The last size made here may change the bytes, unless the pass still needs them.
             size_t last = sizes.size();
             for (size_t k = 0; k < sizes.size(); ++k) {
@@ -106,17 +112,18 @@ void RunSheetPass(CIconFileList& catalogue, const std::vector<int32_t>& sizes, c
                 outcome.image = outcome.chosenImage;
                 outcome.sheet = read != IconReason::Usable
                                     ? Unread(read, modes)
-                                    : MakeTile(i, k, sizes[k], modes, tiles, file, k == last, scratch[worker],
-                                               made[slot][k].data(), outcome.image);
+                                    : MakeTile(sourceOf(i), i, k, sizes[k], modes, tiles, file, k == last,
+                                               scratch[worker], made[slot][k].data(), outcome.image);
             }
             return read;
         },
-        plan.window);
+        plan.window, std::move(sources));
     TileScratch passScratch;
     std::vector<uint8_t> passTile(anyOnPass ? largest : 0);
     int pasted = 0;
     for (const int i : fileOf) {
         const CReadAhead::File read = files.Next();
+        passScratch.source.NewFile();
         size_t lastOnPass = sizes.size();
         for (size_t k = 0; k < sizes.size(); ++k) {
             lastOnPass = wanted(i, k) && !plan.ahead[k] ? k : lastOnPass;
@@ -132,8 +139,8 @@ void RunSheetPass(CIconFileList& catalogue, const std::vector<int32_t>& sizes, c
                 outcome.image = outcome.chosenImage;
                 outcome.sheet = read.reason != IconReason::Usable
                                     ? Unread(read.reason, modes)
-                                    : MakeTile(i, k, sizes[k], modes, tiles, read.bytes, k == lastOnPass,
-                                               passScratch, passTile.data(), outcome.image);
+                                    : MakeTile(sourceOf(i), i, k, sizes[k], modes, tiles, read.bytes,
+                                               k == lastOnPass, passScratch, passTile.data(), outcome.image);
             }
             if (outcome.survey == IconReason::Usable && outcome.sheet == IconReason::Usable) {
                 outcome.sheet = PasteTile(tile, sizes[k], canvas);

@@ -18,7 +18,7 @@ namespace tilora {
 namespace {
 
 ImageModes ModesOf(const RunValues& values) {
-    return {values.anyDepth != 0, values.scaleDown != 0, values.format, values.background};
+    return {values.anyDepth != 0, values.scaleDown != 0, values.format, values.background, values.svgColour};
 }
 
 // Lays out the sheet of each size for cells icons and starts its file; a

@@ -84,7 +84,8 @@ bool CSizeReport::Finish(const SizeSheet& sheet, int cells, uint32_t elapsedMs) 
         TellNoSheet(sheet.refusal, result, m_view);
         return false;
     }
-    m_view.SetSummary(FormatSummary(sheet.canvas, result.found, result.usable, m_added, elapsedMs));
+    m_view.SetSummary(
+        FormatSummary(sheet.canvas, result.found, result.usable, m_added, elapsedMs, m_values.sources.IsDefault()));
     result.added = m_added;
     PutLayout(sheet.canvas, result);
     result.cells = m_keepPlaces ? cells : m_added;

@@ -1,6 +1,7 @@
 #include "run/SurveyPass.h"
 
 #include "run/ReadAhead.h"
+#include "sheet/FileSource.h"
 #include "sheet/IconSurvey.h"
 
 namespace tilora {
@@ -11,6 +12,7 @@ namespace {
 struct SurveyScratch {
     SurveyTile tile;
     CIconFileInfo probe;  // takes the images listed again at the sizes after the first
+    SourceWork work;      // a file's picture, decoded once for all its sizes
 };
 
 }  // namespace
@@ -19,9 +21,11 @@ int RunSurveyPass(CIconFileList& catalogue, const std::vector<int32_t>& sizes, c
                   const AheadPlan& plan, CSizeOutcomes& outcomes, CSurveyTiles& tiles,
                   const std::function<void(int index)>& done, CRunView& view) {
     std::vector<const char*> paths;
+    std::vector<FileSource> sources;
     paths.reserve(static_cast<size_t>(catalogue.GetSize()));
     for (int i = 0; i < catalogue.GetSize(); ++i) {
         paths.push_back(catalogue.GetAt(i)->m_filePath.Text());
+        sources.push_back(FileSource::Of(*catalogue.GetAt(i)));
     }
     // Per slot and size: the tile the survey made of the slot's file.
     std::vector<std::vector<std::vector<uint8_t>>> keptTiles(plan.window,
@@ -34,6 +38,8 @@ int RunSurveyPass(CIconFileList& catalogue, const std::vector<int32_t>& sizes, c
         [&](size_t index, size_t slot, size_t worker, IconReason read, std::span<uint8_t> file) {
             CIconFileInfo& record = *catalogue.GetAt(static_cast<int>(index));
             record.m_usable = 0;
+            const FileSourceRow& source = FileSource::Of(record).Row();
+            scratch[worker].work.NewFile();
             bool any = false;
             for (size_t k = 0; k < sizes.size(); ++k) {
                 SizeOutcome& outcome = outcomes.At(index, k);
@@ -46,7 +52,8 @@ int RunSurveyPass(CIconFileList& catalogue, const std::vector<int32_t>& sizes, c
                     target.DeleteEntries();
                 }
                 SurveyTile& kept = scratch[worker].tile;
-                outcome.survey = SurveyIcon(file, sizes[k], modes, target, plan.ahead[k] ? &kept : nullptr);
+                outcome.survey =
+                    source.survey(file, sizes[k], modes, target, plan.ahead[k] ? &kept : nullptr, scratch[worker].work);
                 outcome.chosenImage = target.m_chosenImage;
                 if (plan.ahead[k]) {
                     keptTiles[slot][k].swap(kept.tile);
@@ -57,7 +64,7 @@ int RunSurveyPass(CIconFileList& catalogue, const std::vector<int32_t>& sizes, c
             record.m_chosenImage = outcomes.At(index, 0).chosenImage;
             return any ? IconReason::Usable : outcomes.At(index, 0).survey;
         },
-        plan.window);
+        plan.window, std::move(sources));
     int usableCount = 0;
     for (int i = 0; i < catalogue.GetSize(); ++i) {
         const CReadAhead::File file = files.Next();

@@ -6,8 +6,8 @@
 
 namespace tilora {
 
-// Why an icon file is or is not on the sheet. The survey gives the first
-// four groups; the sheet pass may give any. Each reason's code, stage and
+// Why an icon file (or a PNG or SVG file) is or is not on the sheet. The
+// survey gives all but the last group; the sheet pass may give any. Each reason's code, stage and
 // texts are in one table, kReasons in IconReason.cpp; the README's, the
 // manual page's and the help book's reason tables are tested against it.
 enum class IconReason {
@@ -30,6 +30,18 @@ enum class IconReason {
     PngPastEnd,           // is a PNG stream that runs past its directory entry's bytes
     PngSizeMismatch,      // is a PNG whose IHDR size disagrees with its directory entry
     PngUndecodable,       // is a PNG that does not decode, or not to the size it promises
+    // PNG files (a source of their own): the file's one picture
+    PngFileUndecodable,   // is no PNG, or does not decode
+    PngFileNotSquare,     // is not square
+    PngFileTooSmall,      // is smaller than the icon size
+    PngFileLarger,        // is larger than the icon size, and larger images are not scaled down
+    PngFileTooLarge,      // is wider or higher than 1024 pixels (left undecoded)
+    // SVG files (a source of their own)
+    SvgTooLarge,          // the file is larger than the SVG limit: left unread
+    SvgUnparsable,        // no SVG document: no <svg> root element
+    SvgNoSize,            // no viewBox, and no width and height
+    SvgTooComplex,        // more elements, paths or points than the limits, or a drawing of too many edges
+    SvgDrawsNothing,      // drawn at the icon size, every pixel stays transparent
     // The sheet pass
     ChangedSinceSurvey,   // the file no longer passes the survey's own checks
     NoCell,               // the sheet has no cell left for it, or its cells are of another size

@@ -10,6 +10,8 @@ namespace tilora {
 // The background of a sheet whose format composites over one, when none is
 // chosen: white, as 0xRRGGBB.
 constexpr uint32_t kDefaultBackground = 0xFFFFFF;
+// The colour an SVG document's currentColor takes, when none is chosen: black.
+constexpr uint32_t kDefaultSvgColour = 0x000000;
 
 // The format's name as typed and shown: "bmp4", "bmp24", "bmp32", "png".
 inline const char* SheetFormatName(SheetFormat format) { return format.Name(); }
@@ -29,6 +31,7 @@ struct ImageModes {
     bool scaleDown = false;  // else the smallest larger square image, scaled down by area averaging
     SheetFormat format = {};
     uint32_t background = kDefaultBackground;  // 0xRRGGBB, for a format that composites over it
+    uint32_t svgColour = kDefaultSvgColour;    // 0xRRGGBB, an SVG document's currentColor
 
     // A format that keeps colour takes the richest image, so any depth is implied.
     bool KeepsColour() const { return format.Row().KeepsColour(); }

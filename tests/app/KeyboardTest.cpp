@@ -130,7 +130,7 @@ TEST_F(KeyboardTest, TabWalksTheDefinedControlsAndPassesTheFolderLabelBy) {
     Pump(100);
     std::vector<int> walk;
     wxUIActionSimulator keys;
-    for (int i = 0; i < 19; ++i) {
+    for (int i = 0; i < 21; ++i) {
         wxWindow* focus = wxWindow::FindFocus();
         // GTK gives a choice's focus to its inner button, which wx maps to no
         // window: seen right after ScaleDown, that is the format choice.
@@ -141,7 +141,7 @@ TEST_F(KeyboardTest, TabWalksTheDefinedControlsAndPassesTheFolderLabelBy) {
     }
     EXPECT_EQ(walk, (std::vector<int> {FailedList, CreateBitmap, OpenFolder, Summary, IconSize, IconsPerRow, IconGap,
                                        BitmapFile, OpenFile, AddedList, ReportAdded, ReportFailed, SubFolders, About,
-                                       Help, AnyDepth, ScaleDown, FormatChoice, FailedList}));
+                                       Help, AnyDepth, ScaleDown, FormatChoice, PngFiles, SvgFiles, FailedList}));
 }
 
 TEST_F(KeyboardTest, EnterOnACheckBoxLeavesItAsItWas) {

@@ -134,8 +134,8 @@ TEST_F(MainDialogTest, LayoutFollowsTheResource) {
     OpenDialog();
     EXPECT_EQ(dlg->GetTitle(), "Tilora");
     EXPECT_EQ(dlg->GetPosition(), wxPoint(0, 0));
-    // The image modes' row below the lists made it 14 units higher.
-    EXPECT_EQ(dlg->GetClientSize(), dlg->ConvertDialogToPixels(wxSize(458, 293)));
+    // The image modes' row below the lists made it 14 units higher, the sources' row 16 more.
+    EXPECT_EQ(dlg->GetClientSize(), dlg->ConvertDialogToPixels(wxSize(458, 309)));
     EXPECT_FALSE(dlg->HasFlag(wxMINIMIZE_BOX) || dlg->HasFlag(wxMAXIMIZE_BOX) || dlg->HasFlag(wxRESIZE_BORDER));
     for (int side : {32, 16}) {
         const wxIcon icon = dlg->GetIcons().GetIcon(wxSize(side, side), wxIconBundle::FALLBACK_NONE);
@@ -180,7 +180,8 @@ TEST_F(MainDialogTest, LayoutFollowsTheResource) {
                                                 "Icons / per row", "Icon gap", "Icon directory", "Bitmap file",
                                                 "Open file", "add info", "add info", "Incl. sub-folder", "About",
                                                 "Help", "Any colour depth", "Scale down larger images",
-                                                "Sheet format", "Background"}));
+                                                "Sheet format", "Background", "PNG files", "SVG files",
+                                                "SVG colour"}));
     // GTK draws captions bigger than their slots: none may be cut, nor an
     // entry of the format choice.
     for (wxWindow* child : dlg->GetChildren()) {
@@ -362,4 +363,32 @@ TEST_F(MainDialogTest, SheetFormatSitsRightOfTheModeBoxesAndFollowsTheSettings) 
         EXPECT_EQ(dlg->GetText(RunField::SheetFormat), e.name);
         EXPECT_EQ(background->IsEnabled(), e.colour) << e.name;
     }
+}
+
+// The sources' row: below the modes, within the dialog; the boxes give the
+// run its sources, and the SVG colour is enabled with SVG files alone.
+TEST_F(MainDialogTest, SourceBoxesSitBelowTheModesAndGiveTheRunItsSources) {
+    OpenDialog();
+    auto* png = Control<CValueCheckBox>(dlg, PngFiles);
+    auto* svg = Control<CValueCheckBox>(dlg, SvgFiles);
+    auto* colour = Control<CColourButton>(dlg, SvgColourPicker);
+    const wxRect modes = Control<CValueCheckBox>(dlg, AnyDepth)->GetRect();
+    EXPECT_GE(png->GetRect().y, modes.GetBottom());
+    EXPECT_FALSE(png->GetRect().Intersects(svg->GetRect()));
+    EXPECT_FALSE(svg->GetRect().Intersects(colour->GetRect()));
+    EXPECT_LE(colour->GetRect().GetBottom(), dlg->GetClientSize().y);
+    EXPECT_EQ(dlg->GetText(RunField::Sources), "ico");
+    EXPECT_FALSE(colour->IsEnabled());
+    EXPECT_EQ(dlg->GetText(RunField::SvgColour), "000000");
+    png->SetCheck(1);
+    EXPECT_EQ(dlg->GetText(RunField::Sources), "ico,png");
+    svg->SetValue(true);
+    wxCommandEvent click(wxEVT_CHECKBOX, SvgFiles);
+    click.SetInt(1);
+    click.SetEventObject(svg);
+    svg->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(dlg->GetText(RunField::Sources), "ico,png,svg");
+    EXPECT_TRUE(colour->IsEnabled());
+    colour->SetColour(wxColour(0x33, 0x66, 0x99));
+    EXPECT_EQ(dlg->GetText(RunField::SvgColour), "336699");
 }

@@ -71,6 +71,32 @@ int main(int argc, char** argv) {
     Put(icons, "png-scaled", Bytes {3, 0, 0, 0, 0}, BuildIco(pngOnly));
     Put(icons, "png-scaled-32", Bytes {2, 1, 0, 0, 0}, BuildIco(pngOnly));
 
+    // PNG files and SVG files as sources: a control byte (source, format,
+    // scale down) and a byte of two sizes lead each input.
+    const std::filesystem::path sources = std::filesystem::path(argv[1]) / "source";
+    Put(sources, "png-48", Bytes {0, 3 | 2 << 3}, PngBytes(48, gradient));
+    Put(sources, "png-48-scaled", Bytes {8 | 4, 3 << 3}, PngBytes(48, gradient));
+    const std::string svgs[] = {
+        R"svg(<?xml version="1.0"?><svg viewBox="0 0 16 16" width="16px" height="16px" xmlns="http://www.w3.org/2000/svg">)svg"
+        R"svg(<path d="m 0 3 c 0 -1.6 1.3 -3 3 -3 h 5 l 3 3 v 10 a 3 3 0 0 1 -3 3 z" fill="#2e3436"/></svg>)svg",
+        R"svg(<svg viewBox="0 0 24 12"><g transform="rotate(10 12 6)" style="fill:currentColor;stroke:red">)svg"
+        R"svg(<rect x="1" y="1" width="22" height="10" rx="3"/><circle cx="6" cy="6" r="4" stroke-width="2" )svg"
+        R"svg(stroke-dasharray="1 2" stroke-linecap="round" stroke-linejoin="round"/></g></svg>)svg",
+        R"svg(<svg width="32" height="32"><defs><linearGradient id="a" x1="0" y1="0" x2="1" y2="1">)svg"
+        R"svg(<stop offset="0" stop-color="#f00"/><stop offset="1" stop-color="blue"/></linearGradient></defs>)svg"
+        R"svg(<ellipse cx="16" cy="16" rx="15" ry="9" fill="url(#a)"/><polygon points="2,2 30,2 16,30" )svg"
+        R"svg(fill="none" stroke="currentColor"/><text x="1" y="9">A</text><use xlink:href="#a"/></svg>)svg",
+        R"svg(<svg viewBox="0 0 10 10"><mask id="m"><path d="M0 0h10v10z"/></mask><g mask="url(#m)" )svg"
+        R"svg(filter="url(#f)"><polyline points="0 0 10 10 0 10" stroke="#000"/><line x1="0" y1="5" x2="10" )svg"
+        R"svg(y2="5" stroke="#fff"/></g></svg>)svg",
+    };
+    int n = 0;
+    for (const std::string& svg : svgs) {
+        ++n;
+        Put(sources, "svg-" + std::to_string(n), Bytes {static_cast<uint8_t>(1 | (n % 4) << 1), 4 << 3},
+            Bytes(svg.begin(), svg.end()));
+    }
+
     const std::filesystem::path settings = std::filesystem::path(argv[1]) / "settings";
     const std::string fresh = "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n<LIST>\r\n";
     const std::string full = "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n[KEY_ICONSIZE]32\r\n[KEY_ICONGAP]8\r\n"

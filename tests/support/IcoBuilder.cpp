@@ -132,16 +132,18 @@ Bytes SolidIco(int32_t width, uint16_t bitCount, Rgb colour) {
     return BuildIco(ico);
 }
 
-Bytes PngBytes(int side, const std::vector<Rgba>& topRowFirst) {
+Bytes PngBytes(int side, const std::vector<Rgba>& topRowFirst) { return PngBytes(side, side, topRowFirst); }
+
+Bytes PngBytes(int width, int height, const std::vector<Rgba>& topRowFirst) {
     spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
     spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
     spng_ihdr ihdr {};
-    ihdr.width = static_cast<uint32_t>(side);
-    ihdr.height = static_cast<uint32_t>(side);
+    ihdr.width = static_cast<uint32_t>(width);
+    ihdr.height = static_cast<uint32_t>(height);
     ihdr.bit_depth = 8;
     ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
     spng_set_ihdr(ctx, &ihdr);
-    Bytes pixels(static_cast<size_t>(side) * side * 4, 0);
+    Bytes pixels(static_cast<size_t>(width) * height * 4, 0);
     for (size_t i = 0; i < topRowFirst.size() && i * 4 < pixels.size(); ++i) {
         std::copy(topRowFirst[i].begin(), topRowFirst[i].end(), pixels.begin() + static_cast<long>(i * 4));
     }

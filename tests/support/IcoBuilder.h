@@ -62,6 +62,8 @@ Bytes PngStream();
 // A real PNG stream (8-bit RGBA, made by libspng's encoder) of side x side
 // pixels, top row first as PNG stores them.
 Bytes PngBytes(int side, const std::vector<Rgba>& topRowFirst);
+// The same for a width x height picture (a PNG file need not be square).
+Bytes PngBytes(int width, int height, const std::vector<Rgba>& topRowFirst);
 // An icon image holding that PNG stream; its directory entry says side and 32 bits.
 IcoImage PngImage(int side, const std::vector<Rgba>& topRowFirst);
 // A 24- or 32-bit image of one colour; mask as in IcoImage.

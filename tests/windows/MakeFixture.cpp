@@ -83,5 +83,19 @@ int main(int argc, char** argv) {
     IcoFile deep;
     deep.images.push_back(TrueColourImage(32, 24, {200, 100, 50, 255}));
     Write(root, "modes/deep24.ico", BuildIco(deep));
+
+    // PNG and SVG files (--sources): drawn and decoded the same on both platforms.
+    Write(root, "sources/gradient.png", PngBytes(32, Gradient(32)));
+    Write(root, "sources/Large.PNG", PngBytes(64, Gradient(64)));
+    const auto text = [](const std::string& svg) { return Bytes(svg.begin(), svg.end()); };
+    Write(root, "sources/curves.svg",
+          text("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 20 10\"><path d=\"M1 9C1 1 19 1 19 9z\" "
+               "fill=\"currentColor\" stroke=\"#c04000\" stroke-width=\"1.5\" stroke-linejoin=\"round\"/></svg>"));
+    Write(root, "sources/gradient.svg",
+          text("<svg width=\"16\" height=\"24\"><defs><radialGradient id=\"g\"><stop offset=\"0\" "
+               "stop-color=\"#fff\"/><stop offset=\"1\" stop-color=\"#08f\" stop-opacity=\"0.5\"/>"
+               "</radialGradient></defs><ellipse cx=\"8\" cy=\"12\" rx=\"7\" ry=\"11\" fill=\"url(#g)\"/>"
+               "<text>not drawn</text></svg>"));
+    Write(root, "sources/broken.svg", text("<html>no SVG</html>"));
     return g_ok ? 0 : 1;
 }

@@ -36,6 +36,8 @@ option_sets=(
     "--report-added --scale-down"
     "--report-added --any-depth --scale-down -s 16"
     "-q"
+    "--report-added --sources ico,png,svg --explain"
+    "--report-added --sources svg,png --scale-down --svg-colour 336699 -s 24 --format bmp32"
 )
 
 # The time figure is the one number a run may print differently.

@@ -1,0 +1,265 @@
+// The readers of PNG files and SVG files, on small files made here: each
+// reason, what a file lists, what is drawn, and that a PNG file's pixels
+// become the tile a 32-bit icon image of the same pixels becomes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "sheet/BmpFormat.h"
+#include "sheet/FileSource.h"
+#include "sheet/ModeTile.h"
+#include "sheet/SvgFeatures.h"
+#include "support/IcoBuilder.h"
+
+using namespace tilora;
+
+namespace {
+
+const FileSource kPng = *FileSource::Named("png");
+const FileSource kSvg = *FileSource::Named("svg");
+
+Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+std::vector<Rgba> Solid(int count, Rgba colour) { return std::vector<Rgba>(static_cast<size_t>(count), colour); }
+
+// Surveys a file of that source at one size, as a run's first size does.
+IconReason Survey(FileSource source, const Bytes& file, int size, CIconFileInfo& record, ImageModes modes = {},
+                  SurveyTile* keep = nullptr) {
+    SourceWork work;
+    work.NewFile();
+    return source.Row().survey(file, size, modes, record, keep, work);
+}
+
+std::string Svg(const std::string& attributes, const std::string& body) {
+    return "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" " + attributes + ">" + body + "</svg>";
+}
+
+struct ReasonCase {
+    const char* what;
+    FileSource source;
+    Bytes file;
+    int size;
+    bool scaleDown;
+    IconReason reason;
+    size_t listed;  // the pairs the file lists
+};
+
+}  // namespace
+
+TEST(SourceReaders, EachReasonOnASmallFile) {
+    std::string manyPaths;
+    for (int i = 0; i < 20001; ++i) {
+        manyPaths += "<path d=\"M0 0h1v1z\"/>";
+    }
+    const ReasonCase cases[] = {
+        {"a 16-px PNG at 16", kPng, PngBytes(16, Solid(256, {1, 2, 3, 255})), 16, false, IconReason::Usable, 1},
+        {"not a PNG", kPng, Text("GIF89a and more bytes than a PNG header has"), 16, false,
+         IconReason::PngFileUndecodable, 0},
+        {"an empty PNG file", kPng, Bytes(), 16, false, IconReason::PngFileUndecodable, 0},
+        {"a PNG cut short", kPng, [] { Bytes b = PngBytes(16, Solid(256, {1, 2, 3, 255})); b.resize(b.size() - 20);
+                                       return b; }(), 16, false, IconReason::PngFileUndecodable, 1},
+        {"a 16 x 24 PNG", kPng, PngBytes(16, 24, Solid(16 * 24, {0, 0, 0, 255})), 16, false,
+         IconReason::PngFileNotSquare, 1},
+        {"a 16-px PNG at 32", kPng, PngBytes(16, Solid(256, {0, 0, 0, 255})), 32, true, IconReason::PngFileTooSmall, 1},
+        {"a 32-px PNG at 16", kPng, PngBytes(32, Solid(1024, {0, 0, 0, 255})), 16, false, IconReason::PngFileLarger,
+         1},
+        {"a 32-px PNG at 16, scaled down", kPng, PngBytes(32, Solid(1024, {0, 0, 0, 255})), 16, true,
+         IconReason::Usable, 1},
+        {"a 1040-px PNG at 16, scaled down", kPng, PngBytes(1040, Solid(1040 * 1040, {0, 0, 0, 255})), 16, true,
+         IconReason::PngFileTooLarge, 1},
+        {"an SVG square", kSvg, Text(Svg("viewBox=\"0 0 16 16\"", "<rect width=\"16\" height=\"16\"/>")), 16, false,
+         IconReason::Usable, 1},
+        {"no SVG at all", kSvg, Text("hello, world"), 16, false, IconReason::SvgUnparsable, 0},
+        {"HTML", kSvg, Text("<html><svg viewBox=\"0 0 1 1\"/></html>"), 16, false, IconReason::SvgUnparsable, 0},
+        {"an empty SVG file", kSvg, Bytes(), 16, false, IconReason::SvgUnparsable, 0},
+        {"a NUL in the text", kSvg, [] { Bytes b = Text(Svg("viewBox=\"0 0 1 1\"", "")); b.insert(b.begin() + 3, 0);
+                                         return b; }(), 16, false, IconReason::SvgUnparsable, 0},
+        {"no size", kSvg, Text(Svg("", "<rect width=\"16\" height=\"16\"/>")), 16, false, IconReason::SvgNoSize, 1},
+        {"a width alone", kSvg, Text(Svg("width=\"16\"", "<rect width=\"16\" height=\"16\"/>")), 16, false,
+         IconReason::SvgNoSize, 1},
+        {"sizes in percent", kSvg, Text(Svg("width=\"100%\" height=\"100%\"", "<rect width=\"9\" height=\"9\"/>")), 16,
+         false, IconReason::SvgNoSize, 1},
+        {"a width and a height", kSvg, Text(Svg("width=\"24\" height=\"12\"", "<rect width=\"9\" height=\"9\"/>")),
+         16, false, IconReason::Usable, 1},
+        {"nothing to draw", kSvg, Text(Svg("viewBox=\"0 0 16 16\"", "")), 16, false, IconReason::SvgDrawsNothing, 1},
+        {"only outside the viewBox", kSvg,
+         Text(Svg("viewBox=\"0 0 16 16\"", "<rect x=\"40\" width=\"16\" height=\"16\"/>")), 16, false,
+         IconReason::SvgDrawsNothing, 1},
+        {"fully transparent", kSvg,
+         Text(Svg("viewBox=\"0 0 16 16\"", "<rect width=\"16\" height=\"16\" opacity=\"0\"/>")), 16, false,
+         IconReason::SvgDrawsNothing, 1},
+        {"too many paths", kSvg, Text(Svg("viewBox=\"0 0 16 16\"", manyPaths)), 16, false, IconReason::SvgTooComplex,
+         1},
+        {"points far outside the picture", kSvg,
+         Text(Svg("viewBox=\"0 0 16 16\"", "<path d=\"M0 0L1e9 16L0 16z\"/>")), 16, false,
+         IconReason::SvgTooComplex, 1},
+        // Found by the fuzz target: an arc through a point at infinity.
+        {"a point at infinity", kSvg,
+         Text(Svg("viewBox=\"0 0 16 16\"", "<path d=\"m 0 3 c 0 -1 1 -3 3 -1e306 h 5 a 3 3 0 1 1 -3 3 z\"/>")), 16,
+         false, IconReason::SvgTooComplex, 1},
+        {"a gradient transform out of range", kSvg,
+         Text(Svg("viewBox=\"0 0 16 16\"", "<linearGradient id=\"g\" gradientTransform=\"scale(1e38)\"><stop "
+                                          "offset=\"0\" stop-color=\"red\"/><stop offset=\"1\"/></linearGradient>"
+                                          "<rect width=\"16\" height=\"16\" fill=\"url(#g)\"/>")),
+         16, false, IconReason::SvgTooComplex, 1},
+        {"dashes too fine to count", kSvg,
+         Text(Svg("viewBox=\"0 0 16 16\"", "<path d=\"M0 8H16\" stroke=\"#000\" stroke-dasharray=\"0.000002\"/>")), 16,
+         false, IconReason::SvgTooComplex, 1},
+    };
+    for (const ReasonCase& c : cases) {
+        CIconFileInfo record;
+        ImageModes modes;
+        modes.scaleDown = c.scaleDown;
+        EXPECT_EQ(Survey(c.source, c.file, c.size, record, modes), c.reason) << c.what;
+        EXPECT_EQ(static_cast<size_t>(record.GetSize()), c.listed) << c.what;
+        EXPECT_EQ(record.m_usable, c.reason == IconReason::Usable ? 1 : 0) << c.what;
+        if (c.reason != IconReason::Usable) {
+            EXPECT_EQ(SurveyTestsFor(c.reason), true) << c.what << ": the sheet pass calls it changed";
+        }
+    }
+}
+
+TEST(SourceReaders, APngFileListsItsIhdrAndAnSvgFileItsSize) {
+    CIconFileInfo png;
+    ASSERT_EQ(Survey(kPng, PngBytes(16, Solid(256, {1, 2, 3, 255})), 16, png), IconReason::Usable);
+    EXPECT_EQ(png.GetAt(0)->format, ImageFormat::Png);
+    EXPECT_EQ(png.GetAt(0)->width, 16);
+    EXPECT_EQ(png.GetAt(0)->bitCount, 32);
+    EXPECT_EQ(png.m_chosenImage, 0);
+    CIconFileInfo svg;
+    ASSERT_EQ(Survey(kSvg, Text(Svg("viewBox=\"0 0 24 12\"", "<rect width=\"24\" height=\"12\"/>")), 16, svg),
+              IconReason::Usable);
+    EXPECT_EQ(svg.GetAt(0)->format, ImageFormat::Svg);
+    EXPECT_EQ(svg.GetAt(0)->fullWidth, 24);
+    EXPECT_EQ(svg.GetAt(0)->height, 12);
+    EXPECT_EQ(svg.m_notDrawn, 0u);
+}
+
+// What NanoSVG leaves out is found from the elements and properties it is
+// given, whether the drawing would show it or not.
+TEST(SourceReaders, FeaturesLeftOutAreNamed) {
+    struct Case {
+        const char* body;
+        std::vector<std::string> codes;
+    };
+    const Case cases[] = {
+        {"<rect width=\"1\" height=\"1\"/>", {}},
+        {"<text x=\"1\">A</text>", {"text"}},
+        {"<use xlink:href=\"#a\"/>", {"use"}},
+        {"<rect width=\"1\" height=\"1\" mask=\"url(#m)\"/>", {"mask"}},
+        {"<rect width=\"1\" height=\"1\" style=\"fill:#000; clip-path: url(#c)\"/>", {"clip-path"}},
+        {"<rect width=\"1\" height=\"1\" filter=\"none\"/>", {}},
+        {"<style>rect { fill: red }</style><image width=\"1\" height=\"1\"/>", {"image", "style"}},
+        {"<svg:filter id=\"f\"/><path d=\"M0 0h1v1z\" marker-end=\"url(#m)\"/>", {"filter", "marker"}},
+    };
+    for (const Case& c : cases) {
+        CIconFileInfo record;
+        Survey(kSvg, Text(Svg("viewBox=\"0 0 1 1\"", c.body)), 16, record);
+        EXPECT_EQ(SvgFeatureCodes(record.m_notDrawn), c.codes) << c.body;
+    }
+    EXPECT_EQ(SvgFeatureWords(SvgFeatureTable()[0].bit | SvgFeatureTable()[3].bit | SvgFeatureTable()[5].bit),
+              "text, masks and filters");
+}
+
+// In the sixteen-colour sheet a PNG file's pixels and an SVG drawing go
+// through the colour reduction of a 32-bit icon image in the modes.
+TEST(SourceReaders, APngFileBecomesTheTileOfA32BitIconImageOfItsPixels) {
+    std::vector<Rgba> pixels;
+    for (int i = 0; i < 16 * 16; ++i) {
+        pixels.push_back({static_cast<uint8_t>(i * 7), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 3),
+                          static_cast<uint8_t>(i % 3 == 0 ? 0 : 255)});
+    }
+    IcoImage image = TrueColourImage(16, 32, {0, 0, 0, 0});
+    // The icon image keeps its rows bottom row first.
+    for (int row = 0; row < 16; ++row) {
+        std::copy_n(pixels.begin() + (15 - row) * 16, 16, image.colours.begin() + row * 16);
+    }
+    IcoFile ico;
+    ico.images = {image};
+    const Bytes icoBytes = BuildIco(ico);
+    ImageModes modes;
+    modes.anyDepth = true;
+    std::vector<uint8_t> fromIco(TileBytesOf(16, modes.format));
+    std::vector<uint8_t> fromPng(fromIco.size());
+    SourceWork work;
+    Bytes icoCopy = icoBytes;
+    ASSERT_EQ(FileSource().Row().makeTile(icoCopy, 16, modes, bmp::kSheetPalette[0], work, fromIco.data(), nullptr),
+              IconReason::Usable);
+    Bytes png = PngBytes(16, pixels);
+    work.NewFile();
+    ASSERT_EQ(kPng.Row().makeTile(png, 16, ImageModes(), bmp::kSheetPalette[0], work, fromPng.data(), nullptr),
+              IconReason::Usable);
+    EXPECT_EQ(fromPng, fromIco);
+}
+
+// The survey's kept tile is the one the sheet pass makes again from the same bytes.
+TEST(SourceReaders, TheSurveysTileIsTheSheetPasssTile) {
+    const Bytes files[] = {PngBytes(32, Solid(1024, {10, 200, 30, 200})),
+                           Text(Svg("viewBox=\"0 0 10 20\"", "<circle cx=\"5\" cy=\"10\" r=\"4\" fill=\"#c00\"/>"))};
+    const FileSource sources[] = {kPng, kSvg};
+    for (size_t f = 0; f < 2; ++f) {
+        for (size_t format = 0; format < SheetFormat::Count(); ++format) {
+            ImageModes modes;
+            modes.scaleDown = true;
+            modes.format = SheetFormat::At(format);
+            CIconFileInfo record;
+            SurveyTile kept;
+            ASSERT_EQ(Survey(sources[f], files[f], 16, record, modes, &kept), IconReason::Usable);
+            std::vector<uint8_t> tile(TileBytesOf(16, modes.format));
+            Bytes again = files[f];
+            SourceWork work;
+            ASSERT_EQ(sources[f].Row().makeTile(again, 16, modes, bmp::kSheetPalette[0], work, tile.data(), nullptr),
+                      IconReason::Usable);
+            EXPECT_EQ(kept.tile, tile) << sources[f].Name() << " in " << modes.format.Name();
+        }
+    }
+}
+
+TEST(SourceSets, NamesAreReadCaseBlindAndKeptInTableOrder) {
+    SourceSet set;
+    EXPECT_TRUE(set.IsDefault());
+    EXPECT_EQ(set.Text(), "ico");
+    ASSERT_TRUE(SourceSet::Parse("SVG,ico,png,svg", set));
+    EXPECT_EQ(set.Text(), "ico,png,svg");
+    ASSERT_TRUE(SourceSet::Parse("svg", set));
+    EXPECT_EQ(set.Text(), "svg");
+    EXPECT_EQ(set.Patterns().size(), 1u);
+    for (const char* wrong : {"", "ico,", ",svg", "gif", "ico png"}) {
+        SourceSet unchanged;
+        EXPECT_FALSE(SourceSet::Parse(wrong, unchanged)) << wrong;
+        EXPECT_TRUE(unchanged.IsDefault()) << wrong;
+    }
+    EXPECT_EQ(SourceNameList(), "ico, png or svg");
+}
+
+// Found by the fuzz target: a gradient of one stop made the rasterizer read
+// past its stops. It paints the stop's colour.
+TEST(SourceReaders, AGradientOfOneStopPaintsItsColour) {
+    const Bytes file = Text(Svg("viewBox=\"0 0 4 4\"", "<defs><linearGradient id=\"a\"><stop offset=\"0.3\" "
+                                                       "stop-color=\"#4080c0\"/></linearGradient></defs>"
+                                                       "<rect width=\"4\" height=\"4\" fill=\"url(#a)\"/>"));
+    ImageModes modes;
+    modes.format = *SheetFormat::Named("bmp32");
+    CIconFileInfo record;
+    SurveyTile kept;
+    ASSERT_EQ(Survey(kSvg, file, 8, record, modes, &kept), IconReason::Usable);
+    ASSERT_EQ(kept.tile.size(), 8u * 8 * 4);
+    EXPECT_EQ(Rgba({kept.tile[0], kept.tile[1], kept.tile[2], kept.tile[3]}), (Rgba {0x40, 0x80, 0xc0, 255}));
+}
+
+// Found by the fuzz target: a url( without its ')' and an empty gradient
+// reference made the parser read past the attribute's text. Under the
+// sanitizers of make test these read nothing beyond it; here they draw.
+TEST(SourceReaders, UnclosedReferencesStopAtTheTextsEnd) {
+    const std::string bodies[] = {
+        "<rect width=\"4\" height=\"4\" fill=\"url(#a\"/>",
+        "<rect width=\"4\" height=\"4\" style=\"stroke:url(#a\"/>",
+        "<linearGradient id=\"a\" xlink:href=\"\"/><rect width=\"4\" height=\"4\" fill=\"url(#a)\"/>",
+    };
+    for (const std::string& body : bodies) {
+        CIconFileInfo record;
+        const IconReason reason = Survey(kSvg, Text(Svg("viewBox=\"0 0 4 4\"", body)), 8, record);
+        EXPECT_TRUE(reason == IconReason::Usable || reason == IconReason::SvgDrawsNothing) << body;
+    }
+}
