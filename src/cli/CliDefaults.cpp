@@ -30,6 +30,12 @@ RunExtras ExtrasFor(const CliOptions& options, const CliDefaults& defaults) {
         extras.sizes = defaults.sizes;
     }
     extras.headerFile = options.headerFile.value_or(defaults.headerFile);
+    extras.rcFile = options.rcFile.value_or(std::string());
+    extras.cssFile = options.cssFile.value_or(std::string());
+    extras.atlasFile = options.atlasFile.value_or(std::string());
+    extras.maps.headerPrefix = options.headerPrefix.value_or(extras.maps.headerPrefix);
+    extras.maps.cssPrefix = options.cssPrefix.value_or(extras.maps.cssPrefix);
+    extras.maps.cssBase = options.cssBase ? std::stoi(*options.cssBase) : 0;
     return extras;
 }
 

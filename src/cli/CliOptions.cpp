@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "CliTexts.h"
+#include "run/CssNames.h"
 #include "sheet/ImageModes.h"
 
 namespace {
@@ -22,6 +23,11 @@ const ValueOption kValueOptions[] = {
     {nullptr, "--sizes", &CliOptions::sizes},
     {nullptr, "--header", &CliOptions::headerFile},
     {nullptr, "--header-prefix", &CliOptions::headerPrefix},
+    {nullptr, "--rc", &CliOptions::rcFile},
+    {nullptr, "--css", &CliOptions::cssFile},
+    {nullptr, "--css-prefix", &CliOptions::cssPrefix},
+    {nullptr, "--css-base", &CliOptions::cssBase},
+    {nullptr, "--atlas", &CliOptions::atlasFile},
 };
 
 struct SwitchOption {
@@ -130,6 +136,14 @@ bool IsIdentifierPrefix(const std::string& prefix) {
     return true;
 }
 
+// A size as --css-base takes it: digits alone, not 0.
+bool IsSize(const std::string& text) {
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    return std::stoi(text) > 0;
+}
+
 // The sheet's format and background are words of their own, so a wrong one
 // is a wrong command line rather than a value the run would refuse.
 std::string CheckSheetOptions(const CliOptions& options) {
@@ -202,6 +216,12 @@ std::string ParseCliOptions(int argc, const char* const* argv, CliOptions& optio
     }
     if (options.headerPrefix && !IsIdentifierPrefix(*options.headerPrefix)) {
         return CliText::BadHeaderPrefix(*options.headerPrefix);
+    }
+    if (options.cssPrefix && !tilora::IsCssPrefix(*options.cssPrefix)) {
+        return CliText::BadCssPrefix(*options.cssPrefix);
+    }
+    if (options.cssBase && !IsSize(*options.cssBase)) {
+        return CliText::BadValue("--css-base", *options.cssBase);
     }
     const std::string wrong = CheckSheetOptions(options);
     return wrong.empty() ? CheckPositional(options, jsonTookNext) : wrong;

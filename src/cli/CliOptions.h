@@ -13,6 +13,11 @@ struct CliOptions {
     std::optional<std::string> sizes;         // --sizes LIST: one sheet per size
     std::optional<std::string> headerFile;    // --header FILE: the index header
     std::optional<std::string> headerPrefix;  // --header-prefix PREFIX
+    std::optional<std::string> rcFile;        // --rc FILE: the toolbar's resource script
+    std::optional<std::string> cssFile;       // --css FILE: the stylesheet
+    std::optional<std::string> cssPrefix;     // --css-prefix PREFIX
+    std::optional<std::string> cssBase;       // --css-base N: the stylesheet's 1x size, checked here
+    std::optional<std::string> atlasFile;     // --atlas FILE: the JSON atlas of each sheet
     std::optional<bool> subFolders;
     std::optional<bool> reportAdded;
     std::optional<bool> reportFailed;

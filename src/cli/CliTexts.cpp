@@ -109,6 +109,11 @@ std::string BadHeaderPrefix(const std::string& prefix) {
     return "header prefix '" + ShownName(prefix) + "' is not the start of a C identifier";
 }
 
+std::string BadCssPrefix(const std::string& prefix) {
+    return "CSS prefix '" + ShownName(prefix) + "' is not the start of a class name: letters, digits, '-' and '_', "
+           "no digit first";
+}
+
 std::string CommandLineError(const std::string& problem) {
     return "tilora-cli: " + problem + "\nTry 'tilora-cli --help'.\n";
 }
@@ -143,7 +148,10 @@ std::string SettingsStandIn(const std::string& beside, const std::string& used, 
 
 const char kCannotWriteReport[] = "tilora-cli: cannot write the report\n";
 const char kTheJsonReport[] = "The JSON report";
-const char kTheHeaderFile[] = "The header file";
+
+std::string MapNotMade(const std::string& path, const std::string& problem) {
+    return "tilora-cli: '" + ShownName(path) + "' was not written: " + problem + "\n";
+}
 
 std::string CannotWrite(const std::string& path, int error) {
     return "tilora-cli: cannot write '" + ShownName(path) + "': " + std::strerror(error) + "\n";

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "common/Platform.h"
+#include "run/MapWriters.h"
 #include "run/RunInput.h"
 #include "run/RunTexts.h"
 #include "run/SheetNames.h"
@@ -42,6 +43,12 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
         refusal = ReadSizeList(extras.sizes, values);
     }
     values.headerFile = extras.headerFile;
+    values.rcFile = extras.rcFile;
+    values.cssFile = extras.cssFile;
+    values.atlasFile = extras.atlasFile;
+    if (refusal.empty()) {
+        refusal = MapRefusal(values, extras.maps);
+    }
     if (!refusal.empty()) {
         view.Tell(refusal);
         return RunOutcome::Refused;
@@ -50,7 +57,9 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
     const std::vector<SkippedFolder> skipped = ScanIconFolder(values.folder, catalogue, values.subFolders);
     // Before the survey, so a run that would destroy its own input is not
     // waited for, and before anything is kept or written.
-    const std::string clash = FindClash(values, others, catalogue);
+    std::vector<OtherOutput> outputs = MapOutputs(values);
+    outputs.insert(outputs.end(), others.begin(), others.end());
+    const std::string clash = FindClash(values, outputs, catalogue);
     if (!clash.empty()) {
         view.Tell(clash);
         return RunOutcome::Refused;

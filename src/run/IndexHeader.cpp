@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
-#include <set>
 
 #include "common/Platform.h"
 #include "common/ShownName.h"
+#include "common/Utf8.h"
+#include "run/ToolbarScript.h"
+#include "run/UniqueNames.h"
 
 namespace tilora {
 
@@ -28,29 +29,6 @@ std::string Hex(uint32_t value, int digits) {
     return text;
 }
 
-// The length of the UTF-8 sequence at text[i] and its code point; 0 when the
-// bytes there are no valid sequence.
-size_t DecodeUtf8(const std::string& text, size_t i, uint32_t& point) {
-    const auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
-    const uint8_t lead = byte(i);
-    size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
-    if (length == 0 || i + length > text.size()) {
-        return 0;
-    }
-    point = lead & (0x7F >> length);
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            return 0;
-        }
-        point = point << 6 | (byte(i + k) & 0x3F);
-    }
-    const uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (point < smallest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
-        return 0;
-    }
-    return length;
-}
-
 // The text as the part of an identifier: see HeaderNames.
 std::string IdentifierPart(const std::string& text) {
     std::string out;
@@ -64,7 +42,7 @@ std::string IdentifierPart(const std::string& text) {
             out += '_';
         } else {
             uint32_t point = 0;
-            const size_t length = DecodeUtf8(text, i, point);
+            const size_t length = Utf8SequenceAt(text, i, &point);
             out += length > 0 ? "_U" + Hex(point, 4) + "_" : "_X" + Hex(static_cast<uint8_t>(c), 2) + "_";
             i += length > 0 ? length : 1;
             continue;
@@ -119,38 +97,17 @@ bool IsReserved(const std::string& name, const std::string& prefix) {
 }  // namespace
 
 std::vector<std::string> HeaderNames(const std::vector<HeaderCell>& cells, const std::string& prefix) {
-    std::vector<std::string> names;
+    std::vector<std::string> plain;
     std::vector<std::string> qualified;
-    std::map<std::string, int> uses;
     for (const HeaderCell& cell : cells) {
         std::string folders;
         std::string stem;
         SplitPath(cell.relativePath, folders, stem);
-        names.push_back(FullName(prefix, IdentifierPart(stem)));
+        plain.push_back(FullName(prefix, IdentifierPart(stem)));
         qualified.push_back(FullName(prefix, IdentifierPart(folders + stem)));
-        ++uses[names.back()];
     }
-    std::set<std::string> taken;
-    std::vector<bool> settled(names.size());
-    for (size_t i = 0; i < names.size(); ++i) {
-        settled[i] = uses[names[i]] == 1 && !IsReserved(names[i], prefix);
-        if (settled[i]) {
-            taken.insert(names[i]);
-        }
-    }
-    // The rest in cell order: the path first, then a number.
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (settled[i]) {
-            continue;
-        }
-        std::string name = qualified[i];
-        for (int n = 2; taken.count(name) != 0 || IsReserved(name, prefix); ++n) {
-            name = qualified[i] + "_" + std::to_string(n);
-        }
-        names[i] = name;
-        taken.insert(name);
-    }
-    return names;
+    return UniqueNames(
+        plain, qualified, [&](const std::string& name) { return IsReserved(name, prefix); }, "_");
 }
 
 std::string IndexHeaderText(const std::vector<HeaderCell>& cells, int cellCount, const std::string& prefix,
@@ -173,11 +130,16 @@ std::string IndexHeaderText(const std::vector<HeaderCell>& cells, int cellCount,
                        "// Folder: \"" + ShownName(source.folder) + "\"\n"
                        "// Sizes: " + sizes + "\n"
                        "// Format: " + source.format + "\n"
-                       "#ifndef " + guard + "\n#define " + guard + "\n\nenum TiloraIcons {\n";
+                       "#ifndef " + guard + "\n#define " + guard + "\n\n" +
+                       (source.toolbar ? "#ifndef RC_INVOKED\n" : "") + "enum TiloraIcons {\n";
     for (size_t i = 0; i < ordered.size(); ++i) {
         text += "    " + names[i] + " = " + std::to_string(ordered[i].index) + ",\n";
     }
-    text += "    " + prefix + "COUNT = " + std::to_string(cellCount) + "\n};\n\n#endif  // " + guard + "\n";
+    text += "    " + prefix + "COUNT = " + std::to_string(cellCount) + "\n};\n";
+    if (source.toolbar) {
+        text += "#endif\n\n" + ToolbarDefines(ToolbarIdsFor(names, prefix, source.sizes));
+    }
+    text += "\n#endif  // " + guard + "\n";
     return text;
 }
 
