@@ -68,19 +68,30 @@ std::string ToolbarScriptText(const MapRun& run, const MapOptions& options, cons
     }
     const ToolbarIds ids = ToolbarIdsFor(constants, options.headerPrefix, sizes);
     // Paths are UTF-8, and a resource compiler reads the script's strings in its code page.
+    // GNU windres lays a TOOLBAR statement out in a form of its own (no
+    // version, 32-bit fields) that LoadToolBar refuses; under it (__GNUC__,
+    // its preprocessor's) the same resource is given in the standard layout
+    // as raw data of type RT_TOOLBAR.
     std::string text = "// A toolbar made by tilora-cli: each size's strip and a toolbar of its buttons, one per icon in\n"
-                       "// cell order, with the command ids of the index header.\n"
+                       "// cell order, with the command ids of the index header. For GNU windres, whose TOOLBAR\n"
+                       "// statement is not laid out as LoadToolBar reads it, the toolbar is RT_TOOLBAR (241) data:\n"
+                       "// version 1, the button size, the count, the command ids.\n"
                        "#pragma code_page(65001)\n"
                        "#include " + Quoted(PathFromMapTo(rcPath, run.values.headerFile)) + "\n";
     for (size_t i = 0; i < run.sheets.size(); ++i) {
         const MapSheet& sheet = run.sheets[i];
         const std::string size = std::to_string(sheet.iconSize);
-        text += "\n" + ids.resources[i] + " BITMAP " + Quoted(PathFromMapTo(rcPath, sheet.file)) + "\n" +
-                ids.resources[i] + " TOOLBAR " + size + ", " + size + "\nBEGIN\n";
+        const std::string& id = ids.resources[i];
+        text += "\n" + id + " BITMAP " + Quoted(PathFromMapTo(rcPath, sheet.file)) + "\n#ifdef __GNUC__\n" + id +
+                " 241\nBEGIN\n    1, " + size + ", " + size + ", " + std::to_string(ids.commands.size());
+        for (const std::string& command : ids.commands) {
+            text += ",\n    " + command;
+        }
+        text += "\nEND\n#else\n" + id + " TOOLBAR " + size + ", " + size + "\nBEGIN\n";
         for (const std::string& command : ids.commands) {
             text += "    BUTTON " + command + "\n";
         }
-        text += "END\n";
+        text += "END\n#endif\n";
     }
     return text;
 }

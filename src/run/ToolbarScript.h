@@ -16,11 +16,18 @@ namespace tilora {
 //
 //   #include "icons.h"
 //   IDR_TILORA_ICON_TOOLBAR BITMAP "strip.bmp"
+//   #ifdef __GNUC__
+//   IDR_TILORA_ICON_TOOLBAR 241 BEGIN 1, 16, 16, 1, ID_TILORA_ICON_SAVE END
+//   #else
 //   IDR_TILORA_ICON_TOOLBAR TOOLBAR 16, 16
 //   BEGIN
 //       BUTTON ID_TILORA_ICON_SAVE
 //   END
+//   #endif
 //
+// The TOOLBAR statement is for rc.exe; GNU windres lays it out in a form of
+// its own that LoadToolBar refuses, so there the same resource is RT_TOOLBAR
+// data in the standard layout.
 // A toolbar cuts its bitmap into squares of the button size edge to edge:
 // only a one-row strip at gap 0 of a BMP sheet makes one.
 
