@@ -20,6 +20,7 @@ void LoadStoredDefaults(CSettingsFile& settings, CliDefaults& defaults) {
     settings.ReadBitmapFile(defaults.bitmapFile);
     settings.ReadLastDirectory(defaults.folder);
     settings.ReadSizeListAndHeader(defaults.sizes, defaults.headerFile);
+    settings.ReadMapFiles(defaults.rcFile, defaults.cssFile, defaults.atlasFile);
 }
 
 RunExtras ExtrasFor(const CliOptions& options, const CliDefaults& defaults) {
@@ -30,9 +31,9 @@ RunExtras ExtrasFor(const CliOptions& options, const CliDefaults& defaults) {
         extras.sizes = defaults.sizes;
     }
     extras.headerFile = options.headerFile.value_or(defaults.headerFile);
-    extras.rcFile = options.rcFile.value_or(std::string());
-    extras.cssFile = options.cssFile.value_or(std::string());
-    extras.atlasFile = options.atlasFile.value_or(std::string());
+    extras.rcFile = options.rcFile.value_or(defaults.rcFile);
+    extras.cssFile = options.cssFile.value_or(defaults.cssFile);
+    extras.atlasFile = options.atlasFile.value_or(defaults.atlasFile);
     extras.maps.headerPrefix = options.headerPrefix.value_or(extras.maps.headerPrefix);
     extras.maps.cssPrefix = options.cssPrefix.value_or(extras.maps.cssPrefix);
     extras.maps.cssBase = options.cssBase ? std::stoi(*options.cssBase) : 0;

@@ -24,6 +24,9 @@ struct CliDefaults {
     std::string bitmapFile;
     std::string sizes;       // kept by a run of several sizes
     std::string headerFile;
+    std::string rcFile;
+    std::string cssFile;
+    std::string atlasFile;
 };
 
 // Loads the kept values from a settings file opened as the dialog opens it

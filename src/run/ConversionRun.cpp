@@ -46,9 +46,6 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
     values.rcFile = extras.rcFile;
     values.cssFile = extras.cssFile;
     values.atlasFile = extras.atlasFile;
-    if (refusal.empty()) {
-        refusal = MapRefusal(values, extras.maps);
-    }
     if (!refusal.empty()) {
         view.Tell(refusal);
         return RunOutcome::Refused;
@@ -57,8 +54,11 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
     const std::vector<SkippedFolder> skipped = ScanIconFolder(values.folder, catalogue, values.subFolders);
     // Before the survey, so a run that would destroy its own input is not
     // waited for, and before anything is kept or written.
-    std::vector<OtherOutput> outputs = MapOutputs(values);
-    outputs.insert(outputs.end(), others.begin(), others.end());
+    // The front end's own outputs first, as they were before the maps.
+    std::vector<OtherOutput> outputs = others;
+    for (OtherOutput& map : MapOutputs(values)) {
+        outputs.push_back(std::move(map));
+    }
     const std::string clash = FindClash(values, outputs, catalogue);
     if (!clash.empty()) {
         view.Tell(clash);
@@ -70,6 +70,11 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
     values.scaleDown = view.GetCheck(RunField::ScaleDown);
     ParseSheetFormat(view.GetText(RunField::SheetFormat), values.format);
     ParseColour(view.GetText(RunField::Background), values.background);
+    // Once the format is known; still before anything is kept or written.
+    if (const std::string mapRefusal = MapRefusal(values, extras.maps); !mapRefusal.empty()) {
+        view.Tell(mapRefusal);
+        return RunOutcome::Refused;
+    }
     if (store != nullptr) {
         store->Store(values);
     }

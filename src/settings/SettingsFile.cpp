@@ -38,6 +38,9 @@ constexpr char kLastDirectoryKey[] = "KEY_LASTDIRECTORY";
 // tilora-cli's size list ("16,20,24") and header file.
 constexpr char kIconSizesKey[] = "KEY_ICONSIZES";
 constexpr char kHeaderFileKey[] = "KEY_HEADERFILE";
+constexpr char kRcFileKey[] = "KEY_RCFILE";
+constexpr char kCssFileKey[] = "KEY_CSSFILE";
+constexpr char kAtlasFileKey[] = "KEY_ATLASFILE";
 
 std::string SizeListText(const std::vector<int32_t>& sizes) {
     std::string text;
@@ -235,6 +238,13 @@ void CSettingsFile::ReadSizeListAndHeader(std::string& sizes, std::string& heade
     GetString(text, kHeaderFileKey, headerFile);
 }
 
+void CSettingsFile::ReadMapFiles(std::string& rcFile, std::string& cssFile, std::string& atlasFile) {
+    const CSectionText text = Load();
+    GetString(text, kRcFileKey, rcFile);
+    GetString(text, kCssFileKey, cssFile);
+    GetString(text, kAtlasFileKey, atlasFile);
+}
+
 void CSettingsFile::WriteBitmapFile(const std::string& text) {
     Edit([&](CSectionText& section) { section.WriteKey(kSection, kBitmapFileKey, text.c_str(), 1); });
 }
@@ -259,6 +269,9 @@ void CSettingsFile::WriteRun(const RunValues& values) {
         const std::string sizes = SizeListText(values.iconSizes);
         text.WriteKey(kSection, kIconSizesKey, sizes.c_str(), sizes.empty() ? 0 : 1);
         text.WriteKey(kSection, kHeaderFileKey, values.headerFile.c_str(), values.headerFile.empty() ? 0 : 1);
+        text.WriteKey(kSection, kRcFileKey, values.rcFile.c_str(), values.rcFile.empty() ? 0 : 1);
+        text.WriteKey(kSection, kCssFileKey, values.cssFile.c_str(), values.cssFile.empty() ? 0 : 1);
+        text.WriteKey(kSection, kAtlasFileKey, values.atlasFile.c_str(), values.atlasFile.empty() ? 0 : 1);
     });
 }
 

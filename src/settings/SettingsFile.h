@@ -50,6 +50,8 @@ public:
     void ReadLastDirectory(std::string& text);
     // tilora-cli's size list and header file, each empty when absent.
     void ReadSizeListAndHeader(std::string& sizes, std::string& headerFile);
+    // The maps beside the sheets tilora-cli wrote (--rc, --css, --atlas); empty when none.
+    void ReadMapFiles(std::string& rcFile, std::string& cssFile, std::string& atlasFile);
     void WriteBitmapFile(const std::string& text);
     void WriteLastDirectory(const std::string& text);
     // A run's values in one write: the options, the two paths, the modes, the
