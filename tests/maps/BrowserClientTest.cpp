@@ -198,21 +198,30 @@ protected:
     static inline std::string* skip = nullptr;
 };
 
-TEST_F(BrowserClients, StylesheetShowsEachIconAtScaleOne) { ExpectIcons("edge-1", 1); }
-
-TEST_F(BrowserClients, StylesheetShowsTheTwiceSheetAtScaleTwo) {
-    EXPECT_NE(ReadText((*dir) / "edge/icons.css").find("image-set(url(\"img/strip-16.png\") 1x, "
-                                                        "url(\"img/strip-32.png\") 2x)"),
-              std::string::npos);
-    ExpectIcons("edge-2", 2);
+// One test, so that ctest, which runs each test in a process of its own,
+// starts the browser once.
+TEST_F(BrowserClients, StylesheetAndAtlasShowEachIcon) {
+    {
+        SCOPED_TRACE("the stylesheet at gap 0, device scale 1");
+        ExpectIcons("edge-1", 1);
+    }
+    {
+        SCOPED_TRACE("the stylesheet at gap 0, device scale 2: the 2x sheet through image-set()");
+        EXPECT_NE(ReadText((*dir) / "edge/icons.css")
+                      .find("image-set(url(\"img/strip-16.png\") 1x, url(\"img/strip-32.png\") 2x)"),
+                  std::string::npos);
+        ExpectIcons("edge-2", 2);
+    }
+    {
+        SCOPED_TRACE("the stylesheet with a gap, in a folder of its own, at device scales 1 and 2");
+        ExpectIcons("gap-1", 1);
+        ExpectIcons("gap-2", 2);
+    }
+    {
+        SCOPED_TRACE("PixiJS draws the atlas's frames by name");
+        ExpectIcons("pixi", 1);
+    }
 }
-
-TEST_F(BrowserClients, StylesheetWithAGapShowsEachIconAtBothScales) {
-    ExpectIcons("gap-1", 1);
-    ExpectIcons("gap-2", 2);
-}
-
-TEST_F(BrowserClients, PixiDrawsTheAtlasFramesByName) { ExpectIcons("pixi", 1); }
 
 }  // namespace
 }  // namespace tilora
