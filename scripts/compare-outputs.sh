@@ -311,6 +311,16 @@ run_all_cases() {
             "$real_icons" "$out/real.$f"
     done
 
+    # The maps beside the sheets (--css, --atlas, --rc): new options, so changed on purpose; the header
+    # without --rc is the shipped one (sizes-list above).
+    run_changed_case maps-css-atlas --format png --sizes 16,32 -g 0 -r 100 --css icons.css --atlas atlas.json \
+        "$samples" "$out/{size}.png"
+    run_changed_case maps-css-gap --sizes 16,32 --css icons.css --css-prefix tb- "$samples" "$sheet"
+    run_changed_case maps-rc --format bmp32 --sizes 16,24 --scale-down -g 0 -r 100 --header icons.h --rc toolbar.rc \
+        "$samples" "$sheet"
+    run_changed_case maps-rc-refused-gap --header icons.h --rc toolbar.rc "$samples" "$sheet"
+    run_changed_case maps-rc-one-row -g 0 --header icons.h --rc toolbar.rc -r 4 "$samples" "$sheet"
+
     # Refusals and run errors.
     run_changed_case refuse-size-24 -s 24 "$samples" "$sheet"
     run_changed_case refuse-size-0 -s 0 "$samples" "$sheet"  # the new refusal text

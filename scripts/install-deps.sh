@@ -24,7 +24,13 @@ packages=(
   # tilora-cli for Windows (make windows) and its tests under Wine; GoogleTest
   # is built from googletest's sources (pulled in by libgtest-dev)
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine wine64
+  # the real clients of the maps beside the sheet (tests/maps): the browser
+  # for the stylesheet and, with PixiJS from npm, the atlas
+  chromium nodejs
 )
+# npm comes with some builds of nodejs; Debian's own is a package of its own.
+command -v npm > /dev/null || packages+=(npm)
+clients="$(dirname "$0")/install-test-clients.sh"
 
 missing=()
 for p in "${packages[@]}"; do
@@ -32,7 +38,9 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  exec "$clients"
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
   run=(env)
@@ -46,3 +54,4 @@ fi
 echo "Installing: ${missing[*]}"
 "${run[@]}" apt-get update -qq
 "${run[@]}" DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+"$clients"

@@ -12,6 +12,12 @@ RunExtras ExtrasFor(const CliOptions& options, const CSettingTexts& stored) {
         extras.sizes = stored[Setting::IconSizes];
     }
     extras.headerFile = options.Given(Setting::HeaderFile).value_or(stored[Setting::HeaderFile]);
+    extras.rcFile = options.Given(Setting::RcFile).value_or(stored[Setting::RcFile]);
+    extras.cssFile = options.Given(Setting::CssFile).value_or(stored[Setting::CssFile]);
+    extras.atlasFile = options.Given(Setting::AtlasFile).value_or(stored[Setting::AtlasFile]);
+    extras.maps.headerPrefix = options.headerPrefix.value_or(extras.maps.headerPrefix);
+    extras.maps.cssPrefix = options.cssPrefix.value_or(extras.maps.cssPrefix);
+    extras.maps.cssBase = options.cssBase ? std::stoi(*options.cssBase) : 0;
     return extras;
 }
 

@@ -6,6 +6,7 @@
 #include "CliOptionTable.h"
 #include "CliTexts.h"
 #include "sheet/FileSource.h"
+#include "run/CssNames.h"
 #include "sheet/ImageModes.h"
 
 using tilora::RowOf;
@@ -86,6 +87,14 @@ bool IsIdentifierPrefix(const std::string& prefix) {
         }
     }
     return true;
+}
+
+// A size as --css-base takes it: digits alone, not 0.
+bool IsSize(const std::string& text) {
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    return std::stoi(text) > 0;
 }
 
 // The sheet's format and background are words of their own, so a wrong one
@@ -169,6 +178,12 @@ std::string ParseCliOptions(int argc, const char* const* argv, CliOptions& optio
     }
     if (options.headerPrefix && !IsIdentifierPrefix(*options.headerPrefix)) {
         return CliText::BadHeaderPrefix(*options.headerPrefix);
+    }
+    if (options.cssPrefix && !tilora::IsCssPrefix(*options.cssPrefix)) {
+        return CliText::BadCssPrefix(*options.cssPrefix);
+    }
+    if (options.cssBase && !IsSize(*options.cssBase)) {
+        return CliText::BadValue("--css-base", *options.cssBase);
     }
     const std::string wrong = CheckSheetOptions(options);
     return wrong.empty() ? CheckPositional(options, jsonTookNext) : wrong;

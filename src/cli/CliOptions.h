@@ -17,6 +17,8 @@ struct CliOptions {
     std::optional<std::string> headerPrefix;  // --header-prefix PREFIX
     std::optional<std::string> sources;       // --sources LIST: ico, png, svg
     std::optional<std::string> svgColour;     // --svg-colour RRGGBB
+    std::optional<std::string> cssPrefix;     // --css-prefix PREFIX
+    std::optional<std::string> cssBase;       // --css-base N: the stylesheet's 1x size, checked here
     bool useSettings = false;
     std::optional<std::string> settingsFile;  // --settings-file, which implies --settings
     bool where = false;                       // --where: print the settings file in use, run nothing

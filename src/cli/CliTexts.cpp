@@ -12,10 +12,12 @@ namespace CliText {
 
 std::string Usage() {
     return "Usage: tilora-cli [options] ICON_FOLDER BITMAP_FILE\n" +
-           WrappedText("Makes one icon sheet of every .ico file in ICON_FOLDER, in name order, and writes it to "
-                       "BITMAP_FILE: a 16-colour BMP (the default), a 24-bit BMP on a background colour, a 32-bit "
-                       "BMP with alpha or a PNG with alpha (--format); a strip for a toolbar or image list (-g 0), "
-                       "one sheet per size of a DPI set (--sizes), and a C header of the icons' indices (--header).",
+           WrappedText("Makes one icon sheet of every .ico file in ICON_FOLDER (and .png and .svg files with "
+                       "--sources), in name order, and writes it to BITMAP_FILE: a 16-colour BMP (the default), a "
+                       "24-bit BMP on a background colour, a 32-bit BMP with alpha or a PNG with alpha (--format); a "
+                       "strip for a toolbar or image list (-g 0), one sheet per size of a DPI set (--sizes), a C "
+                       "header of the icons' indices (--header), and the maps that web pages, game engines and "
+                       "Windows resources read (--css, --atlas, --rc).",
                        0, 0) +
            "\n"
            "Options:\n" +
@@ -76,6 +78,11 @@ std::string BadHeaderPrefix(const std::string& prefix) {
     return "header prefix '" + ShownName(prefix) + "' is not the start of a C identifier";
 }
 
+std::string BadCssPrefix(const std::string& prefix) {
+    return "CSS prefix '" + ShownName(prefix) + "' is not the start of a class name: letters, digits, '-' and '_', "
+           "no digit first";
+}
+
 std::string CommandLineError(const std::string& problem) {
     return "tilora-cli: " + problem + "\nTry 'tilora-cli --help'.\n";
 }
@@ -110,7 +117,10 @@ std::string SettingsStandIn(const std::string& beside, const std::string& used, 
 
 const char kCannotWriteReport[] = "tilora-cli: cannot write the report\n";
 const char kTheJsonReport[] = "The JSON report";
-const char kTheHeaderFile[] = "The header file";
+
+std::string MapNotMade(const std::string& path, const std::string& problem) {
+    return "tilora-cli: '" + ShownName(path) + "' was not written: " + problem + "\n";
+}
 
 std::string CannotWrite(const std::string& path, int error) {
     return "tilora-cli: cannot write '" + ShownName(path) + "': " + std::strerror(error) + "\n";

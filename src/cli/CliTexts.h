@@ -35,6 +35,7 @@ extern const char kWhereTakesNoArguments[];
 std::string NeedsFileName(const std::string& option);
 extern const char kSizeAndSizes[];
 std::string BadHeaderPrefix(const std::string& prefix);
+std::string BadCssPrefix(const std::string& prefix);
 // The whole diagnostic on stderr for one of the above, with its hint.
 std::string CommandLineError(const std::string& problem);
 
@@ -58,7 +59,6 @@ extern const char kCannotWriteReport[];
 // How the run's refusals name --json=FILE's file and the header: "The JSON
 // report would overwrite the bitmap file 'out.bmp'".
 extern const char kTheJsonReport[];
-extern const char kTheHeaderFile[];
 // A file could not be written: "tilora-cli: cannot write 'out.bmp': No space
 // left on device", with the system's text for the error number.
 std::string CannotWrite(const std::string& path, int error);
@@ -67,6 +67,9 @@ std::string CannotWrite(const std::string& path, int error, const std::string& c
 // After a run: a sheet holds another kind of image than its name says:
 // "tilora-cli: warning: 'x.bmp' holds a PNG image, but its name ends in .bmp".
 std::string MisnamedSheet(const std::string& path, const std::string& holds, const std::string& extension);
+// A map beside the sheets was not made of them: "tilora-cli: 'strip.rc' was
+// not written: a toolbar takes ...".
+std::string MapNotMade(const std::string& path, const std::string& problem);
 // Before a run: the sheet's folder is missing or takes no new file.
 std::string SheetFolderUnusable(const std::string& folder, int error);
 // Before a run: --background was given for a sheet of a format that has no

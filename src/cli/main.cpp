@@ -18,8 +18,8 @@
 #include "Diagnostics.h"
 #include "JsonReport.h"
 #include "SheetKindCheck.h"
+#include "RunMaps.h"
 #include "run/ConversionRun.h"
-#include "run/IndexHeader.h"
 #include "run/RunTexts.h"
 #include "run/SheetNames.h"
 #include "settings/SettingsChoice.h"
@@ -207,43 +207,6 @@ void CheckBackground(const CliOptions& options, const std::string& formatText) {
     std::fputs(CliText::BackgroundUnused(format.Name(), users).c_str(), stderr);
 }
 
-// The path below the icon folder, as the scan joined it.
-std::string BelowFolder(const std::string& path, const std::string& folder) {
-    if (path.rfind(folder, 0) != 0) {
-        return path;
-    }
-    std::string rest = path.substr(folder.size());
-    return !rest.empty() && IsPathSeparator(rest[0]) ? rest.substr(1) : rest;
-}
-
-// Writes the index header of a run whose sheets were all written; false when it could not.
-bool WriteHeaderFile(const CliOptions& options, const CRunLog& log) {
-    const RunValues& values = *log.Values();
-    std::vector<HeaderCell> cells;
-    for (const FileLog& file : log.Files()) {
-        int cell = file.Added() && !log.SeveralSizes() ? file.cell : -1;
-        for (const auto& [size, at] : file.sizes) {
-            cell = at.Added() ? at.cell : cell;
-        }
-        if (cell >= 0) {
-            cells.push_back({cell, BelowFolder(file.path, values.folder)});
-        }
-    }
-    HeaderSource source;
-    source.folder = values.folder;
-    source.sizes = values.iconSizes.empty() ? std::vector<int32_t> {values.iconSize} : values.iconSizes;
-    source.format = SheetFormatName(values.format);
-    const int cellCount = log.Sheet() ? log.Sheet()->cells : 0;
-    const std::string text = IndexHeaderText(cells, cellCount, options.headerPrefix.value_or(kDefaultHeaderPrefix),
-                                             source, values.headerFile);
-    const int error = ReplaceFileWith(values.headerFile, text.data(), text.size());
-    if (error != 0) {
-        std::fputs(CliText::CannotWrite(values.headerFile, error).c_str(), stderr);
-        return false;
-    }
-    return true;
-}
-
 // Runs the conversion as the dialog's button does and prints its report.
 int Convert(const CliOptions& options) {
     CSettingTexts stored;
@@ -270,7 +233,8 @@ int Convert(const CliOptions& options) {
         view.SetText(RunField::IconSize, extras.sizes->substr(0, extras.sizes->find(',')));
     }
     view.SetExplain(options.explain);
-    view.KeepFileLog(options.explain || options.jsonToStdout || options.jsonFile || !extras.headerFile.empty());
+    view.KeepFileLog(options.explain || options.jsonToStdout || options.jsonFile || !extras.headerFile.empty() ||
+                     !extras.rcFile.empty() || !extras.cssFile.empty() || !extras.atlasFile.empty());
     if (!options.quiet && StreamIsTerminal(stderr)) {
         view.SetProgress(std::make_unique<CProgressLine>(stderr, ProgressDelay()));
     }
@@ -283,9 +247,6 @@ int Convert(const CliOptions& options) {
     // What is written after the run, in that order: the run refuses each
     // beforehand when it would overwrite an icon file or another output.
     std::vector<OtherOutput> others;
-    if (!extras.headerFile.empty()) {
-        others.push_back({extras.headerFile, CliText::kTheHeaderFile});
-    }
     if (options.jsonFile) {
         others.push_back({*options.jsonFile, CliText::kTheJsonReport});
     }
@@ -307,7 +268,7 @@ int Convert(const CliOptions& options) {
     if (code == kRefused) {
         return code;  // the message is on stderr; there is nothing to list
     }
-    if (outcome == RunOutcome::Written && !extras.headerFile.empty() && !WriteHeaderFile(options, view.Log())) {
+    if (outcome == RunOutcome::Written && !WriteRunMaps(view.Log(), extras.maps)) {
         code = kRunError;
     }
     const bool wantJson = options.jsonToStdout || options.jsonFile;

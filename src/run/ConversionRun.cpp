@@ -3,6 +3,7 @@
 #include <new>
 
 #include "common/Platform.h"
+#include "run/MapWriters.h"
 #include "run/RunInput.h"
 #include "run/RunTexts.h"
 #include "run/SheetRun.h"
@@ -25,6 +26,9 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
         refusal = ReadSizeList(extras.sizes, values);
     }
     values.headerFile = extras.headerFile;
+    values.rcFile = extras.rcFile;
+    values.cssFile = extras.cssFile;
+    values.atlasFile = extras.atlasFile;
     if (!refusal.empty()) {
         view.Tell(refusal);
         return RunOutcome::Refused;
@@ -37,7 +41,11 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
         ScanIconFolder(values.folder, catalogue, values.subFolders, values.sources.Patterns());
     // Before the survey, so a run that would destroy its own input is not
     // waited for, and before anything is kept or written.
-    const std::string clash = FindOutputClash(values, store != nullptr ? store->File() : std::string(), others,
+    // In the order they are written: the maps beside the sheets, then what
+    // the front end writes after them (the JSON report).
+    std::vector<OtherOutput> outputs = MapOutputs(values);
+    outputs.insert(outputs.end(), others.begin(), others.end());
+    const std::string clash = FindOutputClash(values, store != nullptr ? store->File() : std::string(), outputs,
                                               catalogue);
     if (!clash.empty()) {
         view.Tell(clash);
@@ -50,6 +58,11 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
     ParseSheetFormat(view.GetText(RunField::SheetFormat), values.format);
     ParseColour(view.GetText(RunField::Background), values.background);
     ParseColour(view.GetText(RunField::SvgColour), values.svgColour);
+    // Once the format is known; still before anything is kept or written.
+    if (const std::string mapRefusal = MapRefusal(values, extras.maps); !mapRefusal.empty()) {
+        view.Tell(mapRefusal);
+        return RunOutcome::Refused;
+    }
     if (store != nullptr) {
         store->Store(values);
     }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
-#include <set>
 
 #include "common/Platform.h"
 #include "common/ShownName.h"
 #include "common/Utf8.h"
+#include "run/ToolbarScript.h"
+#include "run/UniqueNames.h"
 
 namespace tilora {
 
@@ -86,8 +86,6 @@ std::string FullName(const std::string& prefix, const std::string& part) {
     return name;
 }
 
-std::string Numbered(const std::string& name, int n) { return name + "_" + std::to_string(n); }
-
 bool IsReserved(const std::string& name, const std::string& prefix) {
     if (name == prefix + "COUNT") {
         return true;
@@ -101,45 +99,17 @@ bool IsReserved(const std::string& name, const std::string& prefix) {
 std::string EnumName(const std::string& prefix) { return prefix + "Index"; }
 
 std::vector<std::string> HeaderNames(const std::vector<HeaderCell>& cells, const std::string& prefix) {
-    std::vector<std::string> names;
+    std::vector<std::string> plain;
     std::vector<std::string> qualified;
-    std::map<std::string, int> uses;
     for (const HeaderCell& cell : cells) {
         std::string folders;
         std::string stem;
         SplitPath(cell.relativePath, folders, stem);
-        names.push_back(FullName(prefix, IdentifierPart(stem)));
+        plain.push_back(FullName(prefix, IdentifierPart(stem)));
         qualified.push_back(FullName(prefix, IdentifierPart(folders + stem)));
-        ++uses[names.back()];
     }
-    std::set<std::string> taken;
-    std::vector<bool> settled(names.size());
-    for (size_t i = 0; i < names.size(); ++i) {
-        settled[i] = uses[names[i]] == 1 && !IsReserved(names[i], prefix);
-        if (settled[i]) {
-            taken.insert(names[i]);
-        }
-    }
-    // The rest in cell order: the path first, then a number. Each path name
-    // goes on from the number it last reached, as every one below it is taken
-    // already, so names that collide by the thousand cost no more than others.
-    std::map<std::string, int> nextNumber;
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (settled[i]) {
-            continue;
-        }
-        std::string name = qualified[i];
-        int& n = nextNumber.try_emplace(qualified[i], 2).first->second;
-        if (taken.count(name) != 0 || IsReserved(name, prefix)) {
-            for (name = Numbered(qualified[i], n); taken.count(name) != 0 || IsReserved(name, prefix);
-                 name = Numbered(qualified[i], n)) {
-                ++n;
-            }
-        }
-        names[i] = name;
-        taken.insert(name);
-    }
-    return names;
+    return UniqueNames(
+        plain, qualified, [&](const std::string& name) { return IsReserved(name, prefix); }, "_");
 }
 
 std::string IndexHeaderText(const std::vector<HeaderCell>& cells, int cellCount, const std::string& prefix,
@@ -166,11 +136,16 @@ std::string IndexHeaderText(const std::vector<HeaderCell>& cells, int cellCount,
                        "// Folder: \"" + ShownName(source.folder) + "\"\n"
                        "// Sizes: " + sizes + "\n"
                        "// Format: " + source.format + "\n"
-                       "#ifndef " + guard + "\n#define " + guard + "\n\nenum " + enumName + " {\n";
+                       "#ifndef " + guard + "\n#define " + guard + "\n\n" +
+                       (source.toolbar ? "#ifndef RC_INVOKED\n" : "") + "enum " + enumName + " {\n";
     for (size_t i = 0; i < ordered.size(); ++i) {
         text += "    " + names[i] + " = " + std::to_string(ordered[i].index) + ",\n";
     }
-    text += "    " + prefix + "COUNT = " + std::to_string(cellCount) + "\n};\n\n#endif  // " + guard + "\n";
+    text += "    " + prefix + "COUNT = " + std::to_string(cellCount) + "\n};\n";
+    if (source.toolbar) {
+        text += "#endif\n\n" + ToolbarDefines(ToolbarIdsFor(names, prefix, source.sizes));
+    }
+    text += "\n#endif  // " + guard + "\n";
     return text;
 }
 

@@ -23,6 +23,10 @@ struct HeaderSource {
     std::string folder;
     std::vector<int32_t> sizes;
     std::string format;
+    // With the resource script's ids (tilora-cli's --rc, run/ToolbarScript.h):
+    // the enum is then hidden from resource compilers (RC_INVOKED), which
+    // read only the #defines.
+    bool toolbar = false;
 };
 
 inline constexpr char kDefaultHeaderPrefix[] = "TILORA_ICON_";

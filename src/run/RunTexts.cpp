@@ -45,6 +45,48 @@ std::string SheetWouldOverwriteSheet(int size, int overwrittenSize, const std::s
            std::to_string(overwrittenSize) + "-pixel bitmap file '" + ShownName(overwrittenPath) + "'";
 }
 
+std::string ToolbarNeedsHeader() {
+    return "The resource script (--rc) needs the index header (--header FILE): it defines the buttons' command ids";
+}
+
+std::string ToolbarNeedsNoGap(int gap) {
+    return "The resource script (--rc) needs the icons edge to edge, as a toolbar cuts its strip: give --gap 0 "
+           "(the gap is " + std::to_string(gap) + ")";
+}
+
+std::string ToolbarNeedsBmp(const std::vector<std::string>& bmpFormats, const std::string& format) {
+    std::string list;
+    for (size_t i = 0; i < bmpFormats.size(); ++i) {
+        list += (i == 0 ? "" : i + 1 == bmpFormats.size() ? " or " : ", ") + bmpFormats[i];
+    }
+    return "The resource script (--rc) needs a BMP sheet for its BITMAP resource: give --format " + list +
+           " (the format is " + format + ")";
+}
+
+std::string CssBaseNotMade(int base, const std::vector<int32_t>& sizes) {
+    std::string list;
+    for (const int32_t size : sizes) {
+        list += (list.empty() ? "" : ", ") + std::to_string(size);
+    }
+    return "The CSS base size " + std::to_string(base) + " (--css-base) is not a size the run makes: " + list;
+}
+
+// ---- The maps beside the sheets --------------------------------------------
+const char kTheHeaderFile[] = "The header file";
+const char kTheResourceScript[] = "The resource script";
+const char kTheCssFile[] = "The CSS file";
+const char kTheAtlasFile[] = "The atlas file";
+
+std::string ToolbarNeedsOneRow(int cells, int rows) {
+    return "a toolbar takes its strip in one row, and the sheet has " + std::to_string(cells) + " icons in " +
+           std::to_string(rows) + " rows: give --per-row " + std::to_string(cells) + " or more";
+}
+
+std::string ToolbarTooManyButtons(int most, int cells) {
+    return "a toolbar's command ids reach " + std::to_string(most) + " buttons, and the sheet has " +
+           std::to_string(cells) + " icons";
+}
+
 // ---- Other messages --------------------------------------------------------
 const char kNoIconFile[] = "No icon file";
 const char kOutOfMemory[] = "Out of memory.";

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "run/RunView.h"
 #include "sheet/IconReason.h"
@@ -34,6 +35,22 @@ std::string WouldOverwriteOutput(const std::string& output, const std::string& o
                                  const std::string& overwrittenPath);
 // Two sheets of a run of several sizes that are one file.
 std::string SheetWouldOverwriteSheet(int size, int overwrittenSize, const std::string& overwrittenPath);
+// Before the scan: a map beside the sheets (tilora-cli's --rc, --css) that
+// these values cannot make.
+std::string ToolbarNeedsHeader();
+std::string ToolbarNeedsNoGap(int gap);
+std::string ToolbarNeedsBmp(const std::vector<std::string>& bmpFormats, const std::string& format);
+std::string CssBaseNotMade(int base, const std::vector<int32_t>& sizes);
+
+// ---- The maps beside the sheets (run/MapWriters.h) -------------------------
+// How messages name them.
+extern const char kTheHeaderFile[];
+extern const char kTheResourceScript[];
+extern const char kTheCssFile[];
+extern const char kTheAtlasFile[];
+// Why the resource script was not made of the sheets the run made.
+std::string ToolbarNeedsOneRow(int cells, int rows);
+std::string ToolbarTooManyButtons(int most, int cells);
 
 // ---- Other messages --------------------------------------------------------
 extern const char kNoIconFile[];

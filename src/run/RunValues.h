@@ -31,17 +31,35 @@ struct RunValues {
     // tilora-cli's --sizes: every size of the run, in the order given, the
     // first also in iconSize; empty when the run has the one size alone.
     std::vector<int32_t> iconSizes = {};
-    // tilora-cli's --header: the index header it writes; empty when none.
+    // tilora-cli's maps beside the sheets (run/MapWriters.h): the index
+    // header (--header), the resource script (--rc), the stylesheet (--css)
+    // and the atlas (--atlas, one per sheet); each empty when not asked for.
     std::string headerFile = {};
+    std::string rcFile = {};
+    std::string cssFile = {};
+    std::string atlasFile = {};
 
     // How the run takes each file's image: the modes and the sheet's format.
     ImageModes Modes() const { return {anyDepth != 0, scaleDown != 0, format, background}; }
 };
 
+// The maps' own choices, beyond the run's values.
+struct MapOptions {
+    std::string headerPrefix = "TILORA_ICON_";  // --header-prefix
+    std::string cssPrefix = "icon-";            // --css-prefix
+    int32_t cssBase = 0;                        // --css-base: the stylesheet's 1x size; 0: the run's first size
+};
+
 // What a run takes beyond its view's controls (tilora-cli's options).
 struct RunExtras {
     std::optional<std::string> sizes;  // the size list as typed ("16,20,24"); none: the icon size alone
-    std::string headerFile;  // kept with the values; the front end writes the file
+    // The maps' files, kept with the values; the front end writes them
+    // (WriteMaps), the run refuses what they cannot be made of.
+    std::string headerFile = {};
+    std::string rcFile = {};
+    std::string cssFile = {};
+    std::string atlasFile = {};
+    MapOptions maps = {};
 };
 
 // Where a run keeps its values. Store is called once per run, after the scan

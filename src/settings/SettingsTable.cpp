@@ -40,6 +40,10 @@ constexpr SettingRow kSettings[] = {
      Kept::OnceNotDefault},
     {Setting::HeaderFile, &R::headerFile, "KEY_HEADERFILE", "--header", nullptr, std::nullopt, "", false,
      Kept::OnceNotDefault},
+    {Setting::RcFile, &R::rcFile, "KEY_RCFILE", "--rc", nullptr, std::nullopt, "", false, Kept::OnceNotDefault},
+    {Setting::CssFile, &R::cssFile, "KEY_CSSFILE", "--css", nullptr, std::nullopt, "", false, Kept::OnceNotDefault},
+    {Setting::AtlasFile, &R::atlasFile, "KEY_ATLASFILE", "--atlas", nullptr, std::nullopt, "", false,
+     Kept::OnceNotDefault},
 };
 static_assert(std::size(kSettings) == kSettingCount);
 

@@ -31,8 +31,11 @@ enum class Setting {
     Background,
     IconSizes,
     HeaderFile,
+    RcFile,
+    CssFile,
+    AtlasFile,
 };
-inline constexpr size_t kSettingCount = 14;
+inline constexpr size_t kSettingCount = 17;
 
 // Where a setting's value lies in a run's values; its type says how the file
 // holds it (a number, a text, a format's name, RRGGBB, a comma-separated list).

@@ -52,6 +52,9 @@ struct SheetFormatRow {
     // The largest file the format's own fields can describe (a 32-bit size field).
     uint64_t largestFile;
     std::unique_ptr<CSheetEncoder> (*makeEncoder)();
+    // The kind of file, as its usual extension names it: "bmp" (what a
+    // Windows BITMAP resource takes) or "png".
+    const char* fileType;
 
     // Whether the sheet keeps each icon's own colours (and takes the
     // richest image), rather than the sixteen of the palette.

@@ -19,13 +19,13 @@ namespace {
 // dialog lists them in this order.
 const SheetFormatRow kFormats[] = {
     {"bmp4", "BMP, 16 colours", "the sixteen-colour BMP (4 bits a pixel, fixed palette)", TileKind::SheetIndices,
-     WriteOrder::AtOffsets, bmp::SheetFileBytes, 0xFFFFFFFFULL, MakeBmp4Encoder},
+     WriteOrder::AtOffsets, bmp::SheetFileBytes, 0xFFFFFFFFULL, MakeBmp4Encoder, "bmp"},
     {"bmp24", "BMP, 24-bit", "a 24-bit BMP, every pixel composited over the background colour",
-     TileKind::RgbOverBackground, WriteOrder::AtOffsets, bmp24::FileBytes, 0xFFFFFFFFULL, MakeBmp24Encoder},
+     TileKind::RgbOverBackground, WriteOrder::AtOffsets, bmp24::FileBytes, 0xFFFFFFFFULL, MakeBmp24Encoder, "bmp"},
     {"bmp32", "BMP, 32-bit with alpha", "a 32-bit BMP with straight alpha (BITMAPV5HEADER)", TileKind::StraightRgba,
-     WriteOrder::AtOffsets, bmp32::FileBytes, 0xFFFFFFFFULL, MakeBmp32Encoder},
+     WriteOrder::AtOffsets, bmp32::FileBytes, 0xFFFFFFFFULL, MakeBmp32Encoder, "bmp"},
     {"png", "PNG with alpha", "a PNG with straight alpha (8-bit RGBA, or indexed when at most 256 colours)", TileKind::StraightRgba, WriteOrder::InOrder,
-     nullptr, UINT64_MAX, MakePngSheetEncoder},
+     nullptr, UINT64_MAX, MakePngSheetEncoder, "png"},
 };
 
 bool SameWord(std::string_view a, std::string_view b) {

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "run/MapRun.h"
+
+namespace tilora {
+
+// The Windows resource script of a toolbar (tilora-cli's --rc): each size's
+// strip as a BITMAP resource and a TOOLBAR resource of the same id, whose
+// buttons are the cells in order, each with its command id. The ids are
+// defined in the index header beside the index constants (with --rc only), so
+// the script includes the header, both seen from the script's folder.
+//
+//   #include "icons.h"
+//   IDR_TILORA_ICON_TOOLBAR BITMAP "strip.bmp"
+//   #ifdef __GNUC__
+//   IDR_TILORA_ICON_TOOLBAR 241 BEGIN 1, 16, 16, 1, ID_TILORA_ICON_SAVE END
+//   #else
+//   IDR_TILORA_ICON_TOOLBAR TOOLBAR 16, 16
+//   BEGIN
+//       BUTTON ID_TILORA_ICON_SAVE
+//   END
+//   #endif
+//
+// The TOOLBAR statement is for rc.exe; GNU windres lays it out in a form of
+// its own that LoadToolBar refuses, so there the same resource is RT_TOOLBAR
+// data in the standard layout.
+// A toolbar cuts its bitmap into squares of the button size edge to edge:
+// only a one-row strip at gap 0 of a BMP sheet makes one.
+
+// Command and resource ids are counted from here, far above the ids that
+// resource editors hand out first (101, 128; 32771, 40001) and below the
+// ids frameworks keep for themselves (0xE000 up): one block for a toolbar's
+// resources, one per size, and one for its commands, one per cell.
+inline constexpr int kFirstToolbarId = 0xC000;
+inline constexpr int kToolbarIdCount = 0x2000;
+
+// The names of a toolbar's ids: ID_ and the index constant's name for each
+// command; IDR_, the prefix and TOOLBAR for the resource, with "_<size>"
+// behind it when the run made several sizes. A name some other constant of
+// the header already has takes "_2", "_3" and so on.
+struct ToolbarIds {
+    std::vector<std::string> resources;  // one per size, in the run's order
+    std::vector<std::string> commands;   // one per constant, in cell order
+};
+ToolbarIds ToolbarIdsFor(const std::vector<std::string>& constants, const std::string& prefix,
+                         const std::vector<int32_t>& sizes);
+
+// The header's block of #defines for those ids.
+std::string ToolbarDefines(const ToolbarIds& ids);
+
+std::string ToolbarScriptText(const MapRun& run, const MapOptions& options, const std::string& rcPath);
+
+}  // namespace tilora
