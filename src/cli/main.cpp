@@ -292,7 +292,9 @@ int main(int argc, char** argv) {
     // is used, and loading every category cost about a millisecond before
     // the first file was read.
     std::setlocale(LC_CTYPE, "");
+#ifdef LC_MESSAGES  // not in the Windows C library, whose messages follow the system
     std::setlocale(LC_MESSAGES, "");
+#endif
     PrepareStandardStreams();
     // At the file size limit a write fails and is reported like any other.
     KeepRunningAtFileSizeLimit();

@@ -188,11 +188,12 @@ void ClipToViewport(std::vector<uint8_t>& rgba, int size, float left, float top,
     }
 }
 
-struct RasterizerFree {
-    void operator()(NSVGrasterizer* r) const { nsvgDeleteRasterizer(r); }
-};
-
 }  // namespace
+
+void CSvgDocument::FreeRasterizer() {
+    nsvgDeleteRasterizer(static_cast<NSVGrasterizer*>(m_rasterizer));
+    m_rasterizer = nullptr;
+}
 
 IconReason CSvgDocument::Draw(int size, std::vector<uint8_t>& rgba) {
     m_detail = nullptr;
@@ -208,17 +209,16 @@ IconReason CSvgDocument::Draw(int size, std::vector<uint8_t>& rgba) {
         m_detail = "its drawing takes more edges, or reaches further, than the limits allow";
         return IconReason::SvgTooComplex;
     }
-    // One rasterizer per thread, kept: it keeps its memory from drawing to drawing.
-    thread_local std::unique_ptr<NSVGrasterizer, RasterizerFree> rasterizer;
-    if (!rasterizer) {
-        rasterizer.reset(nsvgCreateRasterizer());
-        if (!rasterizer) {
+    if (m_rasterizer == nullptr) {
+        m_rasterizer = nsvgCreateRasterizer();
+        if (m_rasterizer == nullptr) {
             throw std::bad_alloc();
         }
     }
+    auto* rasterizer = static_cast<NSVGrasterizer*>(m_rasterizer);
     const size_t bytes = static_cast<size_t>(size) * static_cast<size_t>(size) * 4;
     rgba.assign(bytes, 0);
-    nsvgRasterize(rasterizer.get(), const_cast<NSVGimage*>(image), tx, ty, scale, rgba.data(), size, size, size * 4);
+    nsvgRasterize(rasterizer, const_cast<NSVGimage*>(image), tx, ty, scale, rgba.data(), size, size, size * 4);
     ClipToViewport(rgba, size, tx, ty, m_width * scale, m_height * scale);
     for (size_t i = 3; i < bytes; i += 4) {
         if (rgba[i] != 0) {

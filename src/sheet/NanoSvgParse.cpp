@@ -184,7 +184,10 @@ void Content(void* ud, const char* text) {
 
 }  // namespace
 
-CSvgDocument::~CSvgDocument() { Free(); }
+CSvgDocument::~CSvgDocument() {
+    Free();
+    FreeRasterizer();
+}
 
 void CSvgDocument::Free() {
     nsvgDelete(static_cast<NSVGimage*>(m_image));

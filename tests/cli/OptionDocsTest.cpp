@@ -161,7 +161,7 @@ TEST(OptionTable, CommandsInTheManualsUseRealOptions) {
     std::vector<std::string> manuals {kSource + "/README.md", kSource + "/docs/windows/README.txt",
                                       kSource + "/src/cli/tilora-cli.1.in", kSource + "/help/cli.html"};
     for (const auto& entry : std::filesystem::directory_iterator(kSource + "/docs/manual")) {
-        manuals.push_back(entry.path().string());
+        manuals.push_back(entry.path().generic_string());  // "/" between folders, as below, on Windows too
     }
     const std::regex command(R"(tilora-cli((?: +[^ `|<]+)+))");
     for (const std::string& manual : manuals) {

@@ -37,10 +37,12 @@ set(posix_only sheet/StandardDecoderTest.cpp catalogue/FolderScanTest.cpp settin
   common/FileReplacementFifoTest.cpp)
 
 # Single tests that cannot run under Wine: no terminal to catch, names that
-# are not UTF-8 (Windows names are UTF-16, always text), and a dangling link
-# for an unreadable icon (Wine does not list one).
+# are not UTF-8 (Windows names are UTF-16, always text), a dangling link
+# for an unreadable icon (Wine does not list one), and the Linux programs
+# that read the files back (rsvg-convert, ImageMagick, Pillow).
 set(wine_skipped_cli Report.ProgressShowsOnATerminalOnly Report.NamesThatAreNotUtf8AreReplacedAndGivenInHex
-  Report.EachReasonComesFromTheFaultThatCausesIt)
+  Report.EachReasonComesFromTheFaultThatCausesIt InstalledTheme.DrawingsAreCloseToRsvgConvertAtTheSameSize)
+set(wine_skipped_sheet PngSheet.ImageMagickAndPillowReadTheSheets)
 
 set(windows_suites common catalogue sheet settings run cli windows)
 foreach(suite ${windows_suites})

@@ -37,11 +37,12 @@ option_sets=(
     "--report-added --any-depth --scale-down -s 16"
     "-q"
     "--report-added --sources ico,png,svg --explain"
-    "--report-added --sources svg,png --scale-down --svg-colour 336699 -s 24 --format bmp32"
+    "--report-added --sources svg,png,ico --scale-down --svg-colour 336699 -s 24 --format bmp32"
 )
 
-# The time figure is the one number a run may print differently.
-mask_time() { sed -E 's/^(Time +)[0-9]+/\1#/' "$1"; }
+# The time figure is the one number a run may print differently, and the
+# paths --explain shows are joined by each system's own separator.
+mask_time() { sed -E 's/^(Time +)[0-9]+/\1#/' "$1" | tr '\\' '/'; }
 
 failures=0
 cases=0
