@@ -397,6 +397,10 @@ run_all_cases() {
         run_changed_case settings-13-later-keys-default --settings -s 32 --no-any-depth --format bmp4 --background FFFFFF
         rm -rf "$sandbox/bin/Setting"
     fi
+    # The sources and the SVG colour kept once used, and a later run going by them (new keys: changed on purpose).
+    run_changed_case settings-14-sources-kept --settings --sources ico,svg --svg-colour 202020 "$mixed" sheet.bmp
+    run_changed_case settings-15-sources-read --settings --report-added
+    rm -rf "$sandbox/bin/Setting"
 
     # Format names in any letter case, which the old build refused, and sheets whose name says another kind of
     # image than they hold, which the new build warns of on stderr (the sheet and exit status as before).

@@ -102,11 +102,21 @@ void CTiloraDlg::SetField(RunField field, const std::string& text) {
         m_background->Enable(format.Row().UsesBackground());
         return;
     }
-    if (field == RunField::Background) {
-        uint32_t c = kDefaultBackground;
+    if (field == RunField::Background || field == RunField::SvgColour) {
+        uint32_t c = field == RunField::Background ? kDefaultBackground : kDefaultSvgColour;
         ParseColour(text, c);
-        m_background->SetColour(wxColour(static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8),
-                                         static_cast<unsigned char>(c)));
+        (field == RunField::Background ? m_background : m_svgColour)
+            ->SetColour(wxColour(static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8),
+                                 static_cast<unsigned char>(c)));
+        return;
+    }
+    if (field == RunField::Sources) {
+        // Icon files always; the boxes show the others.
+        SourceSet sources;
+        SourceSet::Parse(text, sources);
+        m_pngFiles->SetCheck(sources.Has(*FileSource::Named("png")) ? 1 : 0);
+        m_svgFiles->SetCheck(sources.Has(*FileSource::Named("svg")) ? 1 : 0);
+        m_svgColour->Enable(m_svgFiles->GetCheck() != 0);
         return;
     }
     wxWindow* control = FindWindow(ControlOf(field));

@@ -33,7 +33,4 @@ void SetUpView(const CliOptions& options, const CSettingTexts& stored, CCliView&
             view.SetText(*row.control, text);
         }
     }
-    // The sources are the command line's alone: no settings file keeps them.
-    view.SetText(RunField::Sources, options.sources.value_or(SourceSet().Text()));
-    view.SetText(RunField::SvgColour, options.svgColour.value_or(ColourText(kDefaultSvgColour)));
 }

@@ -85,13 +85,11 @@ constexpr CliOptionRow kOptions[] = {
      .moreHelp = FormatList},
     {.setting = Setting::Background, .value = "RRGGBB", .form = OptionForm::Value, .help = "the",
      .moreHelp = BackgroundFormats},
-    {.longName = "--sources", .value = "LIST", .form = OptionForm::Value,
+    {.setting = Setting::Sources, .value = "LIST", .form = OptionForm::Value,
      .help = "the kinds of file taken, e.g. ico,svg: ico, .ico icon files; png, .png files of one picture; svg, "
-             ".svg files, drawn at each icon size",
-     .fallback = "ico", .take = [](CliOptions& o, const std::string& value) { o.sources = value; }},
-    {.longName = "--svg-colour", .value = "RRGGBB", .form = OptionForm::Value,
-     .help = "the colour of currentColor in SVG files, hex", .fallback = "000000",
-     .take = [](CliOptions& o, const std::string& value) { o.svgColour = value; }},
+             ".svg files, drawn at each icon size"},
+    {.setting = Setting::SvgColour, .value = "RRGGBB", .form = OptionForm::Value,
+     .help = "the colour of currentColor in SVG files, hex"},
     {.longName = "--settings",
      .help = "start from the values kept in the settings file and keep this run's values there, as the dialog "
              "does; ICON_FOLDER and BITMAP_FILE may then be left out (one argument is taken as ICON_FOLDER)",

@@ -115,11 +115,13 @@ std::string CheckSheetOptions(CliOptions& options) {
         return CliText::BadValue(RowOf(Setting::Background).option, *background);
     }
     tilora::SourceSet sources;
-    if (options.sources && !tilora::SourceSet::Parse(*options.sources, sources)) {
-        return CliText::BadValue("--sources", *options.sources);
+    const std::optional<std::string>& sourceList = options.Given(Setting::Sources);
+    if (sourceList && !tilora::SourceSet::Parse(*sourceList, sources)) {
+        return CliText::BadValue(RowOf(Setting::Sources).option, *sourceList);
     }
-    if (options.svgColour && !tilora::ParseColour(*options.svgColour, colour)) {
-        return CliText::BadValue("--svg-colour", *options.svgColour);
+    const std::optional<std::string>& svgColour = options.Given(Setting::SvgColour);
+    if (svgColour && !tilora::ParseColour(*svgColour, colour)) {
+        return CliText::BadValue(RowOf(Setting::SvgColour).option, *svgColour);
     }
     return std::string();
 }

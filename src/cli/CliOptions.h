@@ -15,8 +15,6 @@ struct CliOptions {
     // its own name, the arguments ICON_FOLDER and BITMAP_FILE as typed.
     std::array<std::optional<std::string>, tilora::kSettingCount> settings;
     std::optional<std::string> headerPrefix;  // --header-prefix PREFIX
-    std::optional<std::string> sources;       // --sources LIST: ico, png, svg
-    std::optional<std::string> svgColour;     // --svg-colour RRGGBB
     std::optional<std::string> cssPrefix;     // --css-prefix PREFIX
     std::optional<std::string> cssBase;       // --css-base N: the stylesheet's 1x size, checked here
     bool useSettings = false;

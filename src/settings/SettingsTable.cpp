@@ -44,6 +44,10 @@ constexpr SettingRow kSettings[] = {
     {Setting::CssFile, &R::cssFile, "KEY_CSSFILE", "--css", nullptr, std::nullopt, "", false, Kept::OnceNotDefault},
     {Setting::AtlasFile, &R::atlasFile, "KEY_ATLASFILE", "--atlas", nullptr, std::nullopt, "", false,
      Kept::OnceNotDefault},
+    {Setting::Sources, &R::sources, "KEY_SOURCES", "--sources", "sources", RunField::Sources, "ico", false,
+     Kept::OnceNotDefault},
+    {Setting::SvgColour, &R::svgColour, "KEY_SVGCOLOUR", "--svg-colour", "svg_colour", RunField::SvgColour, "000000",
+     false, Kept::OnceNotDefault},
 };
 static_assert(std::size(kSettings) == kSettingCount);
 
@@ -91,6 +95,7 @@ std::string SettingText(const SettingRow& row, const RunValues& values) {
                           [&](SheetFormat R::*format) { return std::string(SheetFormatName(values.*format)); },
                           [&](uint32_t R::*colour) { return ColourText(values.*colour); },
                           [&](std::vector<int32_t> R::*list) { return ListText(values.*list); },
+                          [&](SourceSet R::*sources) { return (values.*sources).Text(); },
                       },
                       row.member);
 }
@@ -106,6 +111,10 @@ std::string StoredSettingText(const SettingRow& row, const std::string& stored) 
                           [&](uint32_t R::*) {
                               uint32_t colour = 0;
                               return ParseColour(stored, colour) ? ColourText(colour) : std::string(row.fallback);
+                          },
+                          [&](SourceSet R::*) {
+                              SourceSet sources;
+                              return SourceSet::Parse(stored, sources) ? sources.Text() : std::string(row.fallback);
                           },
                           [&](auto) { return stored; },
                       },

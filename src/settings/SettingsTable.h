@@ -34,13 +34,15 @@ enum class Setting {
     RcFile,
     CssFile,
     AtlasFile,
+    Sources,
+    SvgColour,
 };
-inline constexpr size_t kSettingCount = 17;
+inline constexpr size_t kSettingCount = 19;
 
 // Where a setting's value lies in a run's values; its type says how the file
 // holds it (a number, a text, a format's name, RRGGBB, a comma-separated list).
 using RunMember = std::variant<int32_t RunValues::*, std::string RunValues::*, SheetFormat RunValues::*,
-                               uint32_t RunValues::*, std::vector<int32_t> RunValues::*>;
+                               uint32_t RunValues::*, std::vector<int32_t> RunValues::*, SourceSet RunValues::*>;
 
 // When a run writes a setting's line.
 enum class Kept {

@@ -365,6 +365,19 @@ TEST_F(MainDialogTest, SheetFormatSitsRightOfTheModeBoxesAndFollowsTheSettings) 
     }
 }
 
+// The kept sources and SVG colour show in their boxes and button at start.
+TEST_F(MainDialogTest, SourceBoxesFollowTheSettings) {
+    base.Write("Setting/tilora.txt", SettingsWith("[KEY_SOURCES]ico,svg\r\n[KEY_SVGCOLOUR]336699\r\n"));
+    OpenDialog();
+    EXPECT_EQ(Control<CValueCheckBox>(dlg, PngFiles)->GetCheck(), 0);
+    EXPECT_EQ(Control<CValueCheckBox>(dlg, SvgFiles)->GetCheck(), 1);
+    auto* colour = Control<CColourButton>(dlg, SvgColourPicker);
+    EXPECT_TRUE(colour->IsEnabled());
+    EXPECT_EQ(colour->GetColour(), wxColour(0x33, 0x66, 0x99));
+    EXPECT_EQ(dlg->GetText(RunField::Sources), "ico,svg");
+    EXPECT_EQ(dlg->GetText(RunField::SvgColour), "336699");
+}
+
 // The sources' row: below the modes, within the dialog; the boxes give the
 // run its sources, and the SVG colour is enabled with SVG files alone.
 TEST_F(MainDialogTest, SourceBoxesSitBelowTheModesAndGiveTheRunItsSources) {

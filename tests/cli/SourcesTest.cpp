@@ -91,7 +91,13 @@ TEST_F(MixedFolder, EverySourceInOneSortedOrderWithItsPairsReasonsAndWarnings) {
               "\n");
     EXPECT_NE(run.out.find("\nfiles                found=6, checked=4, added=4, failed=2\n"), std::string::npos)
         << run.out;
-    EXPECT_EQ(run.err, "tilora-cli: warning: '" + Icons() + "/f-masked.svg': not drawn: text and masks\n");
+#ifdef _WIN32
+    const char separator = '\\';  // as the scan joins a folder and a name there
+#else
+    const char separator = '/';
+#endif
+    EXPECT_EQ(run.err,
+              "tilora-cli: warning: '" + Icons() + separator + "f-masked.svg': not drawn: text and masks\n");
 }
 
 TEST_F(MixedFolder, TheJsonReportGivesSourcesImagesTheSizeDrawnAndWarnings) {
@@ -118,6 +124,28 @@ TEST_F(MixedFolder, TheJsonReportGivesSourcesImagesTheSizeDrawnAndWarnings) {
     EXPECT_EQ(files["b-circle.ico"].count("warnings"), 0u);
     EXPECT_EQ(files["e-wide.png"]["failed"]["16"]["reason"], "png-file-not-square");
     EXPECT_EQ(files["d-blank.svg"]["failed"]["32"]["reason"], "svg-draws-nothing");
+}
+
+// --settings keeps the sources and the SVG colour, as the dialog keeps its
+// boxes and button: written once used, and a later run without them goes by
+// them; the default run's file gains neither key.
+TEST_F(MixedFolder, TheSettingsFileKeepsTheSourcesOnceUsed) {
+    const std::string settings = dir / "kept.txt";
+    ASSERT_EQ(RunCli({"--settings-file", settings, "-s", "16", Icons(), dir / "plain.bmp"}).exitCode, 0);
+    EXPECT_EQ(ReadText(settings).find("KEY_SOURCES"), std::string::npos);
+    EXPECT_EQ(ReadText(settings).find("KEY_SVGCOLOUR"), std::string::npos);
+    ASSERT_EQ(RunCli({"--settings-file", settings, "--sources", "svg,ico", "--svg-colour", "202020", Icons(),
+                      dir / "kept.bmp", "-s", "16"})
+                  .exitCode,
+              0);
+    const std::string kept = ReadText(settings);
+    EXPECT_NE(kept.find("[KEY_SOURCES]ico,svg"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("[KEY_SVGCOLOUR]202020"), std::string::npos) << kept;
+    const ProcessResult later = RunCli({"--settings-file", settings, "--json"});
+    ASSERT_EQ(later.exitCode, 0) << later.err;
+    const json report = json::parse(later.out);
+    EXPECT_EQ(report["settings"]["sources"], json({"ico", "svg"}));
+    EXPECT_EQ(report["settings"]["svg_colour"], "202020");
 }
 
 TEST(Sources, AWrongSourceOrColourIsAWrongCommandLine) {

@@ -104,6 +104,9 @@ TEST_F(SettingsTable, StoredTextsReadAsTheDialogReadsThem) {
         {"[KEY_BACKGROUND]white", Setting::Background, "FFFFFF"},
         {"[KEY_ICONSIZES]16, 24,x", Setting::IconSizes, "16, 24,x"},
         {"[KEY_LASTDIRECTORY] /icons ", Setting::Folder, " /icons "},
+        {"[KEY_SOURCES]svg,ico", Setting::Sources, "ico,svg"},
+        {"[KEY_SOURCES]gif", Setting::Sources, "ico"},
+        {"[KEY_SVGCOLOUR]202020", Setting::SvgColour, "202020"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
