@@ -67,22 +67,6 @@ std::string FullName(const std::string& prefix, const std::string& part) {
     return name;
 }
 
-// The file's name without its extension, and the folders before it.
-void SplitCellPath(const std::string& path, std::string& folders, std::string& stem) {
-    size_t nameStart = 0;
-    for (size_t i = 0; i < path.size(); ++i) {
-        if (IsPathSeparator(path[i])) {
-            nameStart = i + 1;
-        }
-    }
-    folders = path.substr(0, nameStart);
-    stem = path.substr(nameStart);
-    const size_t dot = stem.rfind('.');
-    if (dot != std::string::npos && dot > 0) {
-        stem.resize(dot);
-    }
-}
-
 }  // namespace
 
 std::vector<std::string> CssClassNames(const std::vector<MapCell>& cells, const std::string& prefix) {

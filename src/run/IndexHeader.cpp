@@ -62,22 +62,6 @@ std::string IdentifierPart(const std::string& text) {
     return squeezed;
 }
 
-// The file's name without its folders and its extension, and its folders.
-void SplitPath(const std::string& path, std::string& folders, std::string& stem) {
-    size_t nameStart = 0;
-    for (size_t i = 0; i < path.size(); ++i) {
-        if (IsPathSeparator(path[i])) {
-            nameStart = i + 1;
-        }
-    }
-    folders = path.substr(0, nameStart);
-    stem = path.substr(nameStart);
-    const size_t dot = stem.rfind('.');
-    if (dot != std::string::npos && dot > 0) {
-        stem.resize(dot);
-    }
-}
-
 std::string FullName(const std::string& prefix, const std::string& part) {
     std::string name = prefix + (part.empty() ? "ICON" : part);
     if (name[0] >= '0' && name[0] <= '9') {
@@ -104,7 +88,7 @@ std::vector<std::string> HeaderNames(const std::vector<HeaderCell>& cells, const
     for (const HeaderCell& cell : cells) {
         std::string folders;
         std::string stem;
-        SplitPath(cell.relativePath, folders, stem);
+        SplitCellPath(cell.relativePath, folders, stem);
         plain.push_back(FullName(prefix, IdentifierPart(stem)));
         qualified.push_back(FullName(prefix, IdentifierPart(folders + stem)));
     }
@@ -120,7 +104,7 @@ std::string IndexHeaderText(const std::vector<HeaderCell>& cells, int cellCount,
     const std::vector<std::string> names = HeaderNames(ordered, prefix);
     std::string folders;
     std::string stem;
-    SplitPath(headerPath, folders, stem);
+    SplitCellPath(headerPath, folders, stem);
     // Constants never end in '_' and the enum's name ends in lower case, so
     // neither can be the guard, whose macro would blank them out; the prefix
     // keeps apart the guards of same-named headers of different sets.

@@ -3,7 +3,24 @@
 #include <map>
 #include <set>
 
+#include "common/Platform.h"
+
 namespace tilora {
+
+void SplitCellPath(const std::string& path, std::string& folders, std::string& stem) {
+    size_t nameStart = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (IsPathSeparator(path[i])) {
+            nameStart = i + 1;
+        }
+    }
+    folders = path.substr(0, nameStart);
+    stem = path.substr(nameStart);
+    const size_t dot = stem.rfind('.');
+    if (dot != std::string::npos && dot > 0) {
+        stem.resize(dot);
+    }
+}
 
 std::vector<std::string> UniqueNames(const std::vector<std::string>& plain, const std::vector<std::string>& qualified,
                                      const std::function<bool(const std::string&)>& reserved,

@@ -84,11 +84,7 @@ IconReason SurveyIcon(std::span<const uint8_t> file, int iconSize, const ImageMo
         // sheet pass would make.
         const uint8_t* palette = bmp::kSheetPalette[0];
         keep->tile.resize(TileBytesOf(iconSize, modes.format));
-        if (modes.KeepsColour()) {
-            MakeColourTile(chosen, rgba, iconSize, modes.format.Row().tile, modes.background, keep->tile.data());
-        } else {
-            MakeModeTile(chosen, rgba, iconSize, CColourMap(palette), bmp::FirstWhite(palette), keep->tile.data());
-        }
+        MakeImageTile(chosen, rgba, iconSize, modes, palette, keep->tile.data());
     }
     return reason;
 }

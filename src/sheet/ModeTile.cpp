@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sheet/AreaScale.h"
+#include "sheet/BmpFormat.h"
 #include "sheet/RgbaTile.h"
 
 namespace tilora {
@@ -55,6 +56,15 @@ void MakeModeTile(const ChosenIconImage& chosen, const std::vector<uint8_t>& rgb
                   uint8_t background, uint8_t* tile) {
     std::vector<uint8_t> scaled;
     MapRgbaToTile(AtIconSize(chosen, rgba, iconSize, scaled), iconSize, map, background, tile);
+}
+
+void MakeImageTile(const ChosenIconImage& chosen, const std::vector<uint8_t>& rgba, int iconSize,
+                   const ImageModes& modes, const uint8_t* sheetPalette, uint8_t* tile) {
+    if (modes.KeepsColour()) {
+        MakeColourTile(chosen, rgba, iconSize, modes.format.Row().tile, modes.background, tile);
+    } else {
+        MakeModeTile(chosen, rgba, iconSize, CColourMap(sheetPalette), bmp::FirstWhite(sheetPalette), tile);
+    }
 }
 
 }  // namespace tilora

@@ -23,6 +23,12 @@ void MakeModeTile(const ChosenIconImage& chosen, const std::vector<uint8_t>& rgb
 void MakeColourTile(const ChosenIconImage& chosen, const std::vector<uint8_t>& rgba, int iconSize, TileKind kind,
                     uint32_t background, uint8_t* tile);
 
+// An image the modes took as the run's tile: the format's own pixels where
+// it keeps colour (MakeColourTile), else mapped onto the sheet's palette
+// (MakeModeTile), whose first white is the background.
+void MakeImageTile(const ChosenIconImage& chosen, const std::vector<uint8_t>& rgba, int iconSize,
+                   const ImageModes& modes, const uint8_t* sheetPalette, uint8_t* tile);
+
 // A tile's bytes in that format.
 size_t TileBytesOf(int iconSize, SheetFormat format);
 

@@ -89,15 +89,6 @@ IconReason Take(std::span<const uint8_t> file, int iconSize, const ImageModes& m
     return IconReason::Usable;
 }
 
-void MakeTile(const ChosenIconImage& chosen, const std::vector<uint8_t>& pixels, int iconSize,
-              const ImageModes& modes, const uint8_t* sheetPalette, uint8_t* tile) {
-    if (modes.KeepsColour()) {
-        MakeColourTile(chosen, pixels, iconSize, modes.format.Row().tile, modes.background, tile);
-    } else {
-        MakeModeTile(chosen, pixels, iconSize, CColourMap(sheetPalette), bmp::FirstWhite(sheetPalette), tile);
-    }
-}
-
 }  // namespace
 
 IconReason SurveyPngFile(std::span<const uint8_t> file, int iconSize, const ImageModes& modes, CIconFileInfo& record,
@@ -124,7 +115,7 @@ IconReason SurveyPngFile(std::span<const uint8_t> file, int iconSize, const Imag
     if (keep != nullptr) {
         // Every sheet stores the same palette.
         keep->tile.resize(TileBytesOf(iconSize, modes.format));
-        MakeTile(chosen, work.pngPixels, iconSize, modes, bmp::kSheetPalette[0], keep->tile.data());
+        MakeImageTile(chosen, work.pngPixels, iconSize, modes, bmp::kSheetPalette[0], keep->tile.data());
     }
     return IconReason::Usable;
 }
@@ -138,7 +129,7 @@ IconReason MakePngFileTile(std::span<uint8_t> file, int iconSize, const ImageMod
     if (reason != IconReason::Usable) {
         return reason;
     }
-    MakeTile(chosen, work.pngPixels, iconSize, modes, sheetPalette, tile);
+    MakeImageTile(chosen, work.pngPixels, iconSize, modes, sheetPalette, tile);
     if (detail != nullptr) {
         detail->png = true;
         detail->scaled = chosen.side != static_cast<uint32_t>(iconSize);

@@ -31,11 +31,7 @@ void MakeTile(const std::vector<uint8_t>& drawn, int iconSize, const ImageModes&
     chosen.rule = ChoiceRule::AnyDepth;
     chosen.format = ImageFormat::Svg;
     chosen.side = static_cast<uint32_t>(iconSize);
-    if (modes.KeepsColour()) {
-        MakeColourTile(chosen, drawn, iconSize, modes.format.Row().tile, modes.background, tile);
-    } else {
-        MakeModeTile(chosen, drawn, iconSize, CColourMap(sheetPalette), bmp::FirstWhite(sheetPalette), tile);
-    }
+    MakeImageTile(chosen, drawn, iconSize, modes, sheetPalette, tile);
 }
 
 }  // namespace
