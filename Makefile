@@ -119,15 +119,17 @@ test-asan:
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DTILORA_FUZZ=ON -DTILORA_GUI=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target icon_fuzz settings_fuzz source_fuzz make_fuzz_seeds
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target icon_fuzz settings_fuzz source_fuzz png_sheet_fuzz make_fuzz_seeds
 	rm -rf $(FUZZ_BUILD)/seeds && ./$(FUZZ_BUILD)/tests/fuzz/make_fuzz_seeds $(FUZZ_BUILD)/seeds
-	mkdir -p $(FUZZ_BUILD)/work/icon $(FUZZ_BUILD)/work/settings $(FUZZ_BUILD)/work/source $(FUZZ_BUILD)/findings
+	mkdir -p $(FUZZ_BUILD)/work/icon $(FUZZ_BUILD)/work/settings $(FUZZ_BUILD)/work/source $(FUZZ_BUILD)/work/png_sheet $(FUZZ_BUILD)/findings
 	./$(FUZZ_BUILD)/tests/fuzz/icon_fuzz -dict=tests/fuzz/icon.dict -max_total_time=$(FUZZ_SECONDS) \
 	  -artifact_prefix=$(FUZZ_BUILD)/findings/icon- $(FUZZ_BUILD)/work/icon $(FUZZ_BUILD)/seeds/icon
 	./$(FUZZ_BUILD)/tests/fuzz/settings_fuzz -max_total_time=$(FUZZ_SECONDS) \
 	  -artifact_prefix=$(FUZZ_BUILD)/findings/settings- $(FUZZ_BUILD)/work/settings $(FUZZ_BUILD)/seeds/settings tests/fuzz/corpus/settings
 	./$(FUZZ_BUILD)/tests/fuzz/source_fuzz -dict=tests/fuzz/svg.dict -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 	  -artifact_prefix=$(FUZZ_BUILD)/findings/source- $(FUZZ_BUILD)/work/source $(FUZZ_BUILD)/seeds/source
+	./$(FUZZ_BUILD)/tests/fuzz/png_sheet_fuzz -max_total_time=$(FUZZ_SECONDS) \
+	  -artifact_prefix=$(FUZZ_BUILD)/findings/png-sheet- $(FUZZ_BUILD)/work/png_sheet
 
 # Benchmarks (not part of the tests): core steps and whole runs against the I/O floor.
 bench: deps
