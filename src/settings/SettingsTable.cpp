@@ -79,6 +79,8 @@ template <class... Ways>
 struct Overloaded : Ways... {
     using Ways::operator()...;
 };
+template <class... Ways>
+Overloaded(Ways...) -> Overloaded<Ways...>;  // clang before 17 deduces no aggregate's arguments
 
 }  // namespace
 

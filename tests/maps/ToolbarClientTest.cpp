@@ -87,10 +87,16 @@ TEST(ToolbarClient, WineBuildsTheToolbarOfTheScriptWithTheHeadersCommandIds) {
                                       dir.Path());
     ASSERT_EQ(linked.exitCode, 0) << linked.err;
     // A prefix of its own, made once; without a display Wine draws its
-    // windows with the null driver.
-    if (!FileExists(std::string(TILORA_MAPS_WINE_PREFIX) + "/system.reg")) {
+    // windows with the null driver. The prefix is set up whole first and the
+    // key saved before the probe starts: on a new prefix the probe otherwise
+    // met the set-up still running, without the key, and had no window.
+    if (!FileExists(std::string(TILORA_MAPS_WINE_PREFIX) + "/user.reg") ||
+        ReadText(std::string(TILORA_MAPS_WINE_PREFIX) + "/user.reg").find("\"Graphics\"=\"null\"") ==
+            std::string::npos) {
+        Tool({"wineboot", "-i"}, dir.Path(), WineEnvironment());
         Tool({"wine", "reg", "add", "HKCU\\Software\\Wine\\Drivers", "/v", "Graphics", "/d", "null", "/f"},
              dir.Path(), WineEnvironment());
+        Tool({"wineserver", "-w"}, dir.Path(), WineEnvironment());
     }
     const ProcessResult probe = Tool({"wine", "probe.exe", std::to_string(resources[0].second),
                                       std::to_string(resources[1].second)},
