@@ -3,9 +3,10 @@
 # from Debian's source package wxwidgets3.2 3.2.2+dfsg-2 (3rdparty/nanosvg/src,
 # the version the Windows build of wxWidgets fetches) and held to their SHA-256
 # here; scripts/check-nanosvg.sh compares them with that pinned source again.
-# Three changes are applied by the build, each a patch file of its own (see
+# Four changes are applied by the build, each a patch file of its own (see
 # 3rdparty/nanosvg/README.md): the rasterizer's active-edge sort, its colours
-# of a gradient of one stop, and two reads of the parser past a text's end.
+# of a gradient of one stop, its sort of no edges, and two reads of the parser
+# past a text's end.
 # Both platforms compile the same patched headers into the core.
 set(nanosvg_src ${PROJECT_SOURCE_DIR}/3rdparty/nanosvg)
 set(nanosvg_pins
@@ -13,6 +14,7 @@ set(nanosvg_pins
     "nanosvgrast.h=43324ffdc5d2e11d829e5bea1ab4fa537e2528036133555634ec55f4bdaa1448"
     "active-edge-sort.patch=90aa3f20ae6040ce4a3ed9ed37dfec203cd3bb5ddaa50b6a8e99d462a73d4995"
     "one-stop-gradient.patch=1d9706f821f4431f28be8c1f58fd4b6be4a2c61cdd37f6556bdba5527155a4ef"
+    "empty-edge-sort.patch=5c3defc160d4fa29c1e764416a5f17dee8437dbab293b2dbd1b2b6c176d76db2"
     "string-ends.patch=a5c9595d08b7932d27554a5e9bbb159fc1f491836c0654a037d3e2b10e34af03")
 foreach(pin IN LISTS nanosvg_pins)
   string(REPLACE "=" ";" pin ${pin})
@@ -34,7 +36,7 @@ foreach(header nanosvg nanosvgrast)
   if(header STREQUAL "nanosvg")
     set(patches string-ends)
   else()
-    set(patches active-edge-sort one-stop-gradient)
+    set(patches active-edge-sort one-stop-gradient empty-edge-sort)
   endif()
   foreach(patch IN LISTS patches)
     execute_process(

@@ -233,6 +233,20 @@ TEST(SourceSets, NamesAreReadCaseBlindAndKeptInTableOrder) {
     EXPECT_EQ(SourceNameList(), "ico, png or svg");
 }
 
+// Found by the fuzz target: a shape that flattens into no edge (the stroke
+// of a path of one point) had the rasterizer sort a null list. The rest is drawn.
+TEST(SourceReaders, AShapeOfNoEdgeIsLeftOut) {
+    const Bytes file = Text(Svg("viewBox=\"0 0 4 4\"", "<path d=\"M1 1\" stroke=\"#000\" stroke-width=\"1\"/>"
+                                                       "<rect width=\"4\" height=\"4\" fill=\"#4080c0\"/>"));
+    ImageModes modes;
+    modes.format = *SheetFormat::Named("bmp32");
+    CIconFileInfo record;
+    SurveyTile kept;
+    ASSERT_EQ(Survey(kSvg, file, 8, record, modes, &kept), IconReason::Usable);
+    ASSERT_EQ(kept.tile.size(), 8u * 8 * 4);
+    EXPECT_EQ(Rgba({kept.tile[0], kept.tile[1], kept.tile[2], kept.tile[3]}), (Rgba {0x40, 0x80, 0xc0, 255}));
+}
+
 // Found by the fuzz target: a gradient of one stop made the rasterizer read
 // past its stops. It paints the stop's colour.
 TEST(SourceReaders, AGradientOfOneStopPaintsItsColour) {
