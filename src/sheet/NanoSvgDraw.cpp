@@ -188,12 +188,11 @@ void ClipToViewport(std::vector<uint8_t>& rgba, int size, float left, float top,
     }
 }
 
-}  // namespace
+struct RasterizerFree {
+    void operator()(NSVGrasterizer* r) const { nsvgDeleteRasterizer(r); }
+};
 
-void CSvgDocument::FreeRasterizer() {
-    nsvgDeleteRasterizer(static_cast<NSVGrasterizer*>(m_rasterizer));
-    m_rasterizer = nullptr;
-}
+}  // namespace
 
 IconReason CSvgDocument::Draw(int size, std::vector<uint8_t>& rgba) {
     m_detail = nullptr;
@@ -209,16 +208,17 @@ IconReason CSvgDocument::Draw(int size, std::vector<uint8_t>& rgba) {
         m_detail = "its drawing takes more edges, or reaches further, than the limits allow";
         return IconReason::SvgTooComplex;
     }
-    if (m_rasterizer == nullptr) {
-        m_rasterizer = nsvgCreateRasterizer();
-        if (m_rasterizer == nullptr) {
-            throw std::bad_alloc();
-        }
+    // A rasterizer of its own for each drawing: one kept from drawing to
+    // drawing carried what it drew before into the next (the survey's tile
+    // and the sheet pass's then differed), and one kept per thread
+    // (thread_local) corrupted the heap at a thread's exit under MinGW.
+    const std::unique_ptr<NSVGrasterizer, RasterizerFree> rasterizer(nsvgCreateRasterizer());
+    if (!rasterizer) {
+        throw std::bad_alloc();
     }
-    auto* rasterizer = static_cast<NSVGrasterizer*>(m_rasterizer);
     const size_t bytes = static_cast<size_t>(size) * static_cast<size_t>(size) * 4;
     rgba.assign(bytes, 0);
-    nsvgRasterize(rasterizer, const_cast<NSVGimage*>(image), tx, ty, scale, rgba.data(), size, size, size * 4);
+    nsvgRasterize(rasterizer.get(), const_cast<NSVGimage*>(image), tx, ty, scale, rgba.data(), size, size, size * 4);
     ClipToViewport(rgba, size, tx, ty, m_width * scale, m_height * scale);
     for (size_t i = 3; i < bytes; i += 4) {
         if (rgba[i] != 0) {

@@ -184,10 +184,7 @@ void Content(void* ud, const char* text) {
 
 }  // namespace
 
-CSvgDocument::~CSvgDocument() {
-    Free();
-    FreeRasterizer();
-}
+CSvgDocument::~CSvgDocument() { Free(); }
 
 void CSvgDocument::Free() {
     nsvgDelete(static_cast<NSVGimage*>(m_image));

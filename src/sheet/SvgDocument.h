@@ -40,14 +40,8 @@ public:
 
 private:
     void Free();
-    void FreeRasterizer();
 
     void* m_image = nullptr;  // NanoSVG's NSVGimage
-    // NanoSVG's NSVGrasterizer, made at the first drawing and kept with the
-    // document, which a worker reuses from file to file, so that it keeps
-    // its memory. Not thread_local: MinGW's threads free such objects at
-    // their exit in an order that corrupted the heap under Wine.
-    void* m_rasterizer = nullptr;
     const char* m_detail = nullptr;
     uint32_t m_notDrawn = 0;
     float m_width = 0;

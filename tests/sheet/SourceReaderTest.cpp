@@ -9,6 +9,7 @@
 #include "sheet/BmpFormat.h"
 #include "sheet/FileSource.h"
 #include "sheet/ModeTile.h"
+#include "sheet/SvgDocument.h"
 #include "sheet/SvgFeatures.h"
 #include "support/IcoBuilder.h"
 
@@ -231,6 +232,31 @@ TEST(SourceSets, NamesAreReadCaseBlindAndKeptInTableOrder) {
         EXPECT_TRUE(unchanged.IsDefault()) << wrong;
     }
     EXPECT_EQ(SourceNameList(), "ico, png or svg");
+}
+
+// Found by the fuzz target: a rasterizer kept from one drawing to the next
+// carried the first into the second, so a document drawn at 16 and then 48
+// pixels gave other pixels at 48 than one drawn at 48 alone (the survey's
+// tile and the sheet pass's differed). Each drawing is its own now.
+TEST(SourceReaders, ADrawingDoesNotDependOnTheOneBefore) {
+    const std::string text =
+        "<svg width=\"32\" height=\"32\"><def{><linearGradient id=\"a\" x1=\"0\" y1\xc3""\xdd""0\" x2=\"1"
+        "\" y2=g viewBox=\"0 0 24 12\"><g transform=\"rotate(1 stroke-linejoin=\"round\"rentColor;stroke:"
+        "red\"><rect x=\"1\" y=\"1\" width=\"22\" height=\"10\" rx=\"3\"/><circle cx=\"6\" cy=\"6\" r=\"4"
+        "\" stroke-width=\"2\" stroke-dasharray=\"1 2\" stroke-linecap=\"round\" k><g mask=\"url(#m)\" fi"
+        "ltmr=\"url(#f)\"><polyline p";
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    CSvgDocument drawnTwice;
+    CSvgDocument drawnOnce;
+    ASSERT_EQ(drawnTwice.Parse(bytes, 0x336699), IconReason::Usable);
+    ASSERT_EQ(drawnOnce.Parse(bytes, 0x336699), IconReason::Usable);
+    std::vector<uint8_t> first;
+    std::vector<uint8_t> second;
+    std::vector<uint8_t> alone;
+    drawnTwice.Draw(16, first);
+    const IconReason twice = drawnTwice.Draw(48, second);
+    EXPECT_EQ(drawnOnce.Draw(48, alone), twice);
+    EXPECT_EQ(second, alone);
 }
 
 // Found by the fuzz target: a shape that flattens into no edge (the stroke
