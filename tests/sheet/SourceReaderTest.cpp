@@ -259,6 +259,24 @@ TEST(SourceReaders, ADrawingDoesNotDependOnTheOneBefore) {
     EXPECT_EQ(second, alone);
 }
 
+// Found by the fuzz target: a transform given no number ("rotate(" without
+// its ')') turned by whatever memory held; it now turns by 0, as if absent.
+TEST(SourceReaders, ATransformWithoutItsNumbersIsNone) {
+    const auto drawn = [](const std::string& transform) {
+        const std::string text = Svg("viewBox=\"0 0 8 8\"", "<rect x=\"1\" y=\"2\" width=\"3\" height=\"5\" "
+                                                          "fill=\"#000\"" + transform + "/>");
+        CSvgDocument document;
+        EXPECT_EQ(document.Parse({reinterpret_cast<const uint8_t*>(text.data()), text.size()}, 0), IconReason::Usable);
+        std::vector<uint8_t> rgba;
+        EXPECT_EQ(document.Draw(8, rgba), IconReason::Usable);
+        return rgba;
+    };
+    const std::vector<uint8_t> plain = drawn("");
+    for (const char* transform : {" transform=\"rotate(\"", " transform=\"translate(\"", " transform=\"skewX(\""}) {
+        EXPECT_EQ(drawn(transform), plain) << transform;
+    }
+}
+
 // Found by the fuzz target: a shape that flattens into no edge (the stroke
 // of a path of one point) had the rasterizer sort a null list. The rest is drawn.
 TEST(SourceReaders, AShapeOfNoEdgeIsLeftOut) {
