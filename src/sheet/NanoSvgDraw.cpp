@@ -208,10 +208,9 @@ IconReason CSvgDocument::Draw(int size, std::vector<uint8_t>& rgba) {
         m_detail = "its drawing takes more edges, or reaches further, than the limits allow";
         return IconReason::SvgTooComplex;
     }
-    // A rasterizer of its own for each drawing: one kept from drawing to
-    // drawing carried what it drew before into the next (the survey's tile
-    // and the sheet pass's then differed), and one kept per thread
-    // (thread_local) corrupted the heap at a thread's exit under MinGW.
+    // A rasterizer of its own for each drawing, so no drawing shares state
+    // with another; one kept per thread (thread_local) corrupted the heap at
+    // a thread's exit under MinGW.
     const std::unique_ptr<NSVGrasterizer, RasterizerFree> rasterizer(nsvgCreateRasterizer());
     if (!rasterizer) {
         throw std::bad_alloc();

@@ -234,10 +234,10 @@ TEST(SourceSets, NamesAreReadCaseBlindAndKeptInTableOrder) {
     EXPECT_EQ(SourceNameList(), "ico, png or svg");
 }
 
-// Found by the fuzz target: a rasterizer kept from one drawing to the next
-// carried the first into the second, so a document drawn at 16 and then 48
-// pixels gave other pixels at 48 than one drawn at 48 alone (the survey's
-// tile and the sheet pass's differed). Each drawing is its own now.
+// Found by the fuzz target: a document drawn at 16 and then 48 pixels gave
+// other pixels at 48 than the same document parsed again and drawn at 48
+// alone (the survey's tile and the sheet pass's differed): its unclosed
+// "rotate(1" turned by numbers nothing had set (transform-args.patch).
 TEST(SourceReaders, ADrawingDoesNotDependOnTheOneBefore) {
     const std::string text =
         "<svg width=\"32\" height=\"32\"><def{><linearGradient id=\"a\" x1=\"0\" y1\xc3""\xdd""0\" x2=\"1"
