@@ -36,8 +36,8 @@ const browser = await chromium.launch({
 });
 let failed = false;
 try {
-    for (const spec of pages) {
-        const [page, scale, shot] = spec.split(':');
+    for (const request of pages) {
+        const [page, scale, shot] = request.split(':');
         const context = await browser.newContext({ deviceScaleFactor: Number(scale), viewport: { width: 320, height: 120 } });
         await context.route('**/*', serve);
         const tab = await context.newPage();
