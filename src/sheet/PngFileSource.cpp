@@ -93,12 +93,7 @@ IconReason Take(std::span<const uint8_t> file, int iconSize, const ImageModes& m
 
 IconReason SurveyPngFile(std::span<const uint8_t> file, int iconSize, const ImageModes& modes, CIconFileInfo& record,
                          SurveyTile* keep, SourceWork& work) {
-    record.m_usable = 0;
-    record.m_chosenImage = -1;
-    record.m_reasonDetail = nullptr;
-    if (keep != nullptr) {
-        keep->tile.clear();
-    }
+    StartSurvey(record, keep);
     IconEntryInfo entry;
     ChosenIconImage chosen;
     const char* detail = nullptr;

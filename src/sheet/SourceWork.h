@@ -4,7 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "catalogue/IconFileInfo.h"
 #include "sheet/IconReason.h"
+#include "sheet/IconSurvey.h"
 #include "sheet/SvgDocument.h"
 
 namespace tilora {
@@ -31,5 +33,16 @@ struct SourceWork {
         svgDone = false;
     }
 };
+
+// Where a reader's survey of a file at one size starts: nothing taken yet,
+// no reason's detail, no tile kept.
+inline void StartSurvey(CIconFileInfo& record, SurveyTile* keep) {
+    record.m_usable = 0;
+    record.m_chosenImage = -1;
+    record.m_reasonDetail = nullptr;
+    if (keep != nullptr) {
+        keep->tile.clear();
+    }
+}
 
 }  // namespace tilora

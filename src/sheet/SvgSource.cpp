@@ -38,12 +38,7 @@ void MakeTile(const std::vector<uint8_t>& drawn, int iconSize, const ImageModes&
 
 IconReason SurveySvgFile(std::span<const uint8_t> file, int iconSize, const ImageModes& modes, CIconFileInfo& record,
                          SurveyTile* keep, SourceWork& work) {
-    record.m_usable = 0;
-    record.m_chosenImage = -1;
-    record.m_reasonDetail = nullptr;
-    if (keep != nullptr) {
-        keep->tile.clear();
-    }
+    StartSurvey(record, keep);
     bool listed = false;
     const IconReason reason = Take(file, iconSize, modes, work, listed);
     record.m_notDrawn = work.svg.NotDrawn();

@@ -277,33 +277,34 @@ TEST(SourceReaders, ATransformWithoutItsNumbersIsNone) {
     }
 }
 
-// Found by the fuzz target: a shape that flattens into no edge (the stroke
-// of a path of one point) had the rasterizer sort a null list. The rest is drawn.
-TEST(SourceReaders, AShapeOfNoEdgeIsLeftOut) {
-    const Bytes file = Text(Svg("viewBox=\"0 0 4 4\"", "<path d=\"M1 1\" stroke=\"#000\" stroke-width=\"1\"/>"
-                                                       "<rect width=\"4\" height=\"4\" fill=\"#4080c0\"/>"));
-    ImageModes modes;
-    modes.format = *SheetFormat::Named("bmp32");
-    CIconFileInfo record;
-    SurveyTile kept;
-    ASSERT_EQ(Survey(kSvg, file, 8, record, modes, &kept), IconReason::Usable);
-    ASSERT_EQ(kept.tile.size(), 8u * 8 * 4);
-    EXPECT_EQ(Rgba({kept.tile[0], kept.tile[1], kept.tile[2], kept.tile[3]}), (Rgba {0x40, 0x80, 0xc0, 255}));
-}
-
-// Found by the fuzz target: a gradient of one stop made the rasterizer read
-// past its stops. It paints the stop's colour.
-TEST(SourceReaders, AGradientOfOneStopPaintsItsColour) {
-    const Bytes file = Text(Svg("viewBox=\"0 0 4 4\"", "<defs><linearGradient id=\"a\"><stop offset=\"0.3\" "
-                                                       "stop-color=\"#4080c0\"/></linearGradient></defs>"
-                                                       "<rect width=\"4\" height=\"4\" fill=\"url(#a)\"/>"));
-    ImageModes modes;
-    modes.format = *SheetFormat::Named("bmp32");
-    CIconFileInfo record;
-    SurveyTile kept;
-    ASSERT_EQ(Survey(kSvg, file, 8, record, modes, &kept), IconReason::Usable);
-    ASSERT_EQ(kept.tile.size(), 8u * 8 * 4);
-    EXPECT_EQ(Rgba({kept.tile[0], kept.tile[1], kept.tile[2], kept.tile[3]}), (Rgba {0x40, 0x80, 0xc0, 255}));
+// Found by the fuzz target, each a fault of NanoSVG's rasterizer, patched:
+// the cell is drawn in its one colour all the same.
+TEST(SourceReaders, RasterizerFaultsFoundByFuzzingDrawTheirColour) {
+    struct Case {
+        const char* what;
+        const char* body;
+    };
+    const Case cases[] = {
+        // The stroke of a path of one point flattens into no edge: it had
+        // the rasterizer sort a null list. The rest is drawn.
+        {"a shape of no edge",
+         "<path d=\"M1 1\" stroke=\"#000\" stroke-width=\"1\"/><rect width=\"4\" height=\"4\" fill=\"#4080c0\"/>"},
+        // A gradient of one stop read past its stops; it paints the stop's colour.
+        {"a gradient of one stop",
+         "<defs><linearGradient id=\"a\"><stop offset=\"0.3\" stop-color=\"#4080c0\"/></linearGradient></defs>"
+         "<rect width=\"4\" height=\"4\" fill=\"url(#a)\"/>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes file = Text(Svg("viewBox=\"0 0 4 4\"", c.body));
+        ImageModes modes;
+        modes.format = *SheetFormat::Named("bmp32");
+        CIconFileInfo record;
+        SurveyTile kept;
+        ASSERT_EQ(Survey(kSvg, file, 8, record, modes, &kept), IconReason::Usable);
+        ASSERT_EQ(kept.tile.size(), 8u * 8 * 4);
+        EXPECT_EQ(Rgba({kept.tile[0], kept.tile[1], kept.tile[2], kept.tile[3]}), (Rgba {0x40, 0x80, 0xc0, 255}));
+    }
 }
 
 // Found by the fuzz target: a url( without its ')' and an empty gradient
