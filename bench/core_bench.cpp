@@ -5,9 +5,9 @@
 
 #include "run/IconFileRead.h"
 #include "run/IndexHeader.h"
-#include "sheet/ColourReduction.h"
-#include "sheet/IconPaste.h"
-#include "sheet/IconSurvey.h"
+#include "sheet/tile/ColourReduction.h"
+#include "sheet/source/IconPaste.h"
+#include "sheet/source/IconSurvey.h"
 #include "support/IcoBuilder.h"
 #include "support/TempDir.h"
 

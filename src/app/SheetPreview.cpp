@@ -14,9 +14,9 @@
 
 #include "AppIcon.h"
 #include "common/WholeFile.h"
-#include "sheet/Bmp32Format.h"
-#include "sheet/BmpFormat.h"
-#include "sheet/LittleEndian.h"
+#include "sheet/layout/Bmp32Format.h"
+#include "sheet/layout/BmpFormat.h"
+#include "sheet/layout/LittleEndian.h"
 #include "PreviewCanvas.h"
 #include "TextConv.h"
 #include "common/Platform.h"
@@ -28,7 +28,7 @@ constexpr double kScreenShare = 0.8;
 
 // wxWidgets reads a 32-bit BMP's colours but not its alpha: a bmp32 sheet's
 // alpha bytes are taken from the file itself (bottom row first, blue, green,
-// red, alpha, as sheet/Bmp32Format.h lays them out).
+// red, alpha, as sheet/layout/Bmp32Format.h lays them out).
 constexpr uint64_t kAlphaByte = 3;
 
 void AddBmp32Alpha(const std::string& path, wxImage& picture) {

@@ -12,7 +12,7 @@
 #include "ValueCheckBox.h"
 #include "ControlIds.h"
 #include "common/ParseInt.h"
-#include "sheet/FileSource.h"
+#include "sheet/source/FileSource.h"
 
 using namespace tilora;
 

@@ -46,11 +46,11 @@ public:
     // A decoder's own word on why the file is not usable (libspng's, for a
     // PNG image it could not decode): static text, or null.
     const char* m_reasonDetail = nullptr;
-    // The reader it goes to: its row in the table of sources (sheet/FileSource.h);
+    // The reader it goes to: its row in the table of sources (sheet/source/FileSource.h);
     // 0, the icon file's, unless the scan took it by another extension.
     uint8_t m_source = 0;
     // What its reader could not draw of it (an SVG document's features,
-    // sheet/SvgFeatures.h), one bit each; 0 when nothing was left out.
+    // sheet/decode/SvgFeatures.h), one bit each; 0 when nothing was left out.
     uint32_t m_notDrawn = 0;
 };
 

@@ -5,7 +5,7 @@
 
 #include "CliOptionTable.h"
 #include "CliTexts.h"
-#include "sheet/FileSource.h"
+#include "sheet/source/FileSource.h"
 #include "run/CssNames.h"
 #include "sheet/ImageModes.h"
 

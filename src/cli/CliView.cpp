@@ -7,7 +7,7 @@
 #include "common/Platform.h"
 #include "common/ShownName.h"
 #include "run/RunTexts.h"
-#include "sheet/SvgFeatures.h"
+#include "sheet/decode/SvgFeatures.h"
 
 using namespace tilora;
 

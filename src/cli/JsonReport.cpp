@@ -7,7 +7,7 @@
 #include "run/RunTexts.h"
 #include "settings/SettingsTable.h"
 #include "sheet/SheetCanvas.h"
-#include "sheet/SvgFeatures.h"
+#include "sheet/decode/SvgFeatures.h"
 
 using namespace tilora;
 using nlohmann::json;

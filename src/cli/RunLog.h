@@ -29,7 +29,7 @@ struct FileLog {
     int cell = -1;
     std::string detail;  // the decoder's word on the failure, or empty
     uint8_t source = 0;     // its row in the table of sources
-    uint32_t notDrawn = 0;  // what its reader left out of the drawing (sheet/SvgFeatures.h)
+    uint32_t notDrawn = 0;  // what its reader left out of the drawing (sheet/decode/SvgFeatures.h)
     bool Added() const { return stage == tilora::RunStage::Sheet && reason == tilora::IconReason::Usable; }
     std::map<int, SizeLog> sizes;  // by icon size, in a run of several sizes
 };

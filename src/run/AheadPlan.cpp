@@ -4,7 +4,7 @@
 #include <numeric>
 
 #include "run/ReadAhead.h"
-#include "sheet/ModeTile.h"
+#include "sheet/tile/ModeTile.h"
 
 namespace tilora {
 

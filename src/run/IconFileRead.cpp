@@ -6,7 +6,7 @@
 #include <span>
 
 #include "common/TextFile.h"
-#include "sheet/IcoFormat.h"
+#include "sheet/layout/IcoFormat.h"
 
 namespace tilora {
 

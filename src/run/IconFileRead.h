@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/ByteBuffer.h"
-#include "sheet/FileSource.h"
+#include "sheet/source/FileSource.h"
 #include "sheet/IconReason.h"
 
 namespace tilora {

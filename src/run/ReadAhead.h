@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/ByteBuffer.h"
-#include "sheet/FileSource.h"
+#include "sheet/source/FileSource.h"
 #include "sheet/IconReason.h"
 
 namespace tilora {

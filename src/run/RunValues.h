@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sheet/FileSource.h"
+#include "sheet/source/FileSource.h"
 #include "sheet/ImageModes.h"
 
 namespace tilora {

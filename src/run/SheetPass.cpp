@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "run/ReadAhead.h"
-#include "sheet/BmpFormat.h"
-#include "sheet/FileSource.h"
-#include "sheet/IconPaste.h"
-#include "sheet/ModeTile.h"
+#include "sheet/layout/BmpFormat.h"
+#include "sheet/source/FileSource.h"
+#include "sheet/source/IconPaste.h"
+#include "sheet/tile/ModeTile.h"
 
 namespace tilora {
 

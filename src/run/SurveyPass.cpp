@@ -1,8 +1,8 @@
 #include "run/SurveyPass.h"
 
 #include "run/ReadAhead.h"
-#include "sheet/FileSource.h"
-#include "sheet/IconSurvey.h"
+#include "sheet/source/FileSource.h"
+#include "sheet/source/IconSurvey.h"
 
 namespace tilora {
 

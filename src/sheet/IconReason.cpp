@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "sheet/ImageModes.h"
+
 namespace tilora {
 
 namespace {

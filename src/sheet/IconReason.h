@@ -2,9 +2,9 @@
 
 #include <span>
 
-#include "sheet/ImageModes.h"
-
 namespace tilora {
+
+struct ImageModes;
 
 // Why an icon file (or a PNG or SVG file) is or is not on the sheet. The
 // survey gives all but the last group; the sheet pass may give any. Each reason's code, stage and

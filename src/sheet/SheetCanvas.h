@@ -7,7 +7,7 @@
 #include "common/ByteBuffer.h"
 #include "common/ByteSink.h"
 #include "sheet/ImageModes.h"
-#include "sheet/SheetEncoder.h"
+#include "sheet/encode/SheetEncoder.h"
 
 namespace tilora {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "sheet/SheetEncoder.h"
+#include "sheet/encode/SheetEncoder.h"
 
 namespace tilora {
 

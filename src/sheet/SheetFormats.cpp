@@ -2,13 +2,13 @@
 #include <cctype>
 #include <iterator>
 
-#include "sheet/Bmp24Encoder.h"
-#include "sheet/Bmp24Format.h"
-#include "sheet/Bmp32Encoder.h"
-#include "sheet/Bmp32Format.h"
-#include "sheet/Bmp4Encoder.h"
-#include "sheet/BmpFormat.h"
-#include "sheet/PngSheetEncoder.h"
+#include "sheet/encode/Bmp24Encoder.h"
+#include "sheet/layout/Bmp24Format.h"
+#include "sheet/encode/Bmp32Encoder.h"
+#include "sheet/layout/Bmp32Format.h"
+#include "sheet/encode/Bmp4Encoder.h"
+#include "sheet/layout/BmpFormat.h"
+#include "sheet/encode/PngSheetEncoder.h"
 #include "sheet/SheetFormat.h"
 
 namespace tilora {

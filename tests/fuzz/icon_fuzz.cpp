@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "sheet/IconPaste.h"
-#include "sheet/IconSurvey.h"
+#include "sheet/source/IconPaste.h"
+#include "sheet/source/IconSurvey.h"
 
 using namespace tilora;
 

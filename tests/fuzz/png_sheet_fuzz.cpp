@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "common/ByteSink.h"
-#include "sheet/PngSheetEncoder.h"
-#include "sheet/PngSheetFormat.h"
+#include "sheet/encode/PngSheetEncoder.h"
+#include "sheet/layout/PngSheetFormat.h"
 #include "support/PngReader.h"
 
 using namespace tilora;

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "sheet/BmpFormat.h"
-#include "sheet/FileSource.h"
-#include "sheet/ModeTile.h"
+#include "sheet/layout/BmpFormat.h"
+#include "sheet/source/FileSource.h"
+#include "sheet/tile/ModeTile.h"
 
 using namespace tilora;
 

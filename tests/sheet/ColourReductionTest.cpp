@@ -4,7 +4,7 @@
 #include <array>
 
 #include "SheetTestKit.h"
-#include "sheet/ColourReduction.h"
+#include "sheet/tile/ColourReduction.h"
 
 using namespace tilora;
 

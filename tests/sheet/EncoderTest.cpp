@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "SheetTestKit.h"
-#include "sheet/SheetEncoder.h"
+#include "sheet/encode/SheetEncoder.h"
 #include "sheet/SheetFormat.h"
 
 using namespace tilora;

@@ -10,10 +10,10 @@
 
 #include "SheetTestKit.h"
 #include "common/FileReplace.h"
-#include "sheet/BmpImageDecode.h"
-#include "sheet/IconPaste.h"
-#include "sheet/IconSurvey.h"
-#include "sheet/ModeImageChoice.h"
+#include "sheet/decode/BmpImageDecode.h"
+#include "sheet/source/IconPaste.h"
+#include "sheet/source/IconSurvey.h"
+#include "sheet/source/ModeImageChoice.h"
 #include "support/ColourReader.h"
 #include "support/TempDir.h"
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "SheetTestKit.h"
-#include "sheet/AreaScale.h"
-#include "sheet/IconPaste.h"
-#include "sheet/IconSurvey.h"
-#include "sheet/ModeImageChoice.h"
+#include "sheet/tile/AreaScale.h"
+#include "sheet/source/IconPaste.h"
+#include "sheet/source/IconSurvey.h"
+#include "sheet/source/ModeImageChoice.h"
 
 using namespace tilora;
 

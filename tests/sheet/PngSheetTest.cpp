@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/ByteSink.h"
-#include "sheet/PngSheetEncoder.h"
+#include "sheet/encode/PngSheetEncoder.h"
 #include "support/ChildProcess.h"
 #include "support/PngReader.h"
 #include "support/TempDir.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SheetTestKit.h"
-#include "sheet/BmpFormat.h"
+#include "sheet/layout/BmpFormat.h"
 
 using namespace tilora;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "SheetTestKit.h"
-#include "sheet/IconPaste.h"
-#include "sheet/IconSurvey.h"
+#include "sheet/source/IconPaste.h"
+#include "sheet/source/IconSurvey.h"
 
 namespace tilora {
 

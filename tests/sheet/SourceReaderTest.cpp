@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <string>
 
-#include "sheet/BmpFormat.h"
-#include "sheet/FileSource.h"
-#include "sheet/ModeTile.h"
-#include "sheet/SvgDocument.h"
-#include "sheet/SvgFeatures.h"
+#include "sheet/layout/BmpFormat.h"
+#include "sheet/source/FileSource.h"
+#include "sheet/tile/ModeTile.h"
+#include "sheet/decode/SvgDocument.h"
+#include "sheet/decode/SvgFeatures.h"
 #include "support/IcoBuilder.h"
 
 using namespace tilora;

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "SheetTestKit.h"
-#include "sheet/ColourReduction.h"
-#include "sheet/IconPaste.h"
+#include "sheet/tile/ColourReduction.h"
+#include "sheet/source/IconPaste.h"
 #include "support/ChildProcess.h"
 #include "support/RealIcons.h"
 

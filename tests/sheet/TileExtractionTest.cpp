@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SheetTestKit.h"
-#include "sheet/ColourReduction.h"
+#include "sheet/tile/ColourReduction.h"
 
 using namespace tilora;
 

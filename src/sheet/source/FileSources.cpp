@@ -1,0 +1,124 @@
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+
+#include "sheet/source/FileSource.h"
+#include "sheet/source/PngFileSource.h"
+#include "sheet/decode/SvgLimits.h"
+#include "sheet/source/SvgSource.h"
+
+namespace tilora {
+
+namespace {
+
+IconReason SurveyIcoFile(std::span<const uint8_t> file, int iconSize, const ImageModes& modes, CIconFileInfo& record,
+                         SurveyTile* keep, SourceWork&) {
+    return SurveyIcon(file, iconSize, modes, record, keep);
+}
+
+IconReason MakeIcoTile(std::span<uint8_t> file, int iconSize, const ImageModes& modes, const uint8_t* sheetPalette,
+                       SourceWork& work, uint8_t* tile, PasteDetail* detail) {
+    return MakeIconTile(file, iconSize, modes, sheetPalette, work.pixels, tile, detail);
+}
+
+// The table of sources. The first row is the default: a run reads icon files
+// alone unless asked for more.
+const FileSourceRow kSources[] = {
+    {"ico", ".ico", "Icon files", 0xFFFFFFFFULL, IconReason::TooLarge, IconReason::NotAnIcon, true, SurveyIcoFile,
+     MakeIcoTile},
+    {"png", ".png", "PNG files", 0xFFFFFFFFULL, IconReason::TooLarge, IconReason::Usable, false, SurveyPngFile,
+     MakePngFileTile},
+    {"svg", ".svg", "SVG files", svglimit::kLargestFile, IconReason::SvgTooLarge, IconReason::Usable, false,
+     SurveySvgFile, MakeSvgTile},
+};
+static_assert(std::size(kSources) <= 32, "a SourceSet holds a bit per source");
+
+bool SameWord(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace
+
+std::optional<FileSource> FileSource::Named(std::string_view name) {
+    for (size_t i = 0; i < std::size(kSources); ++i) {
+        if (SameWord(name, kSources[i].name)) {
+            return FileSource(static_cast<uint8_t>(i));
+        }
+    }
+    return std::nullopt;
+}
+
+size_t FileSource::Count() { return std::size(kSources); }
+
+FileSource FileSource::At(size_t index) {
+    return FileSource(static_cast<uint8_t>(index < std::size(kSources) ? index : 0));
+}
+
+const FileSourceRow& FileSource::Row() const { return kSources[m_index]; }
+
+bool SourceSet::Parse(const std::string& text, SourceSet& set) {
+    uint32_t bits = 0;
+    size_t at = 0;
+    for (;;) {
+        const size_t comma = text.find(',', at);
+        const std::string_view word = std::string_view(text).substr(at, comma == std::string::npos ? std::string::npos
+                                                                                                   : comma - at);
+        const std::optional<FileSource> source = FileSource::Named(word);
+        if (!source) {
+            return false;
+        }
+        bits |= 1u << source->Index();
+        if (comma == std::string::npos) {
+            break;
+        }
+        at = comma + 1;
+    }
+    set.m_bits = bits;
+    return true;
+}
+
+std::vector<std::string> SourceSet::Names() const {
+    std::vector<std::string> names;
+    for (size_t i = 0; i < FileSource::Count(); ++i) {
+        if (Has(FileSource::At(i))) {
+            names.emplace_back(FileSource::At(i).Name());
+        }
+    }
+    return names;
+}
+
+std::string SourceSet::Text() const {
+    std::string text;
+    for (const std::string& name : Names()) {
+        text += (text.empty() ? "" : ",") + name;
+    }
+    return text;
+}
+
+void SourceSet::Set(FileSource source, bool on) {
+    const uint32_t bit = 1u << source.Index();
+    m_bits = on ? (m_bits | bit) : (m_bits & ~bit);
+}
+
+std::vector<ScanPattern> SourceSet::Patterns() const {
+    std::vector<ScanPattern> patterns;
+    for (size_t i = 0; i < FileSource::Count(); ++i) {
+        if (Has(FileSource::At(i))) {
+            patterns.push_back({kSources[i].extension, static_cast<uint8_t>(i)});
+        }
+    }
+    return patterns;
+}
+
+std::string SourceNameList() {
+    std::string list;
+    for (size_t i = 0; i < std::size(kSources); ++i) {
+        list += i == 0 ? "" : i + 1 == std::size(kSources) ? " or " : ", ";
+        list += kSources[i].name;
+    }
+    return list;
+}
+
+}  // namespace tilora
