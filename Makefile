@@ -1,7 +1,8 @@
 # The commands of the README:
-#   make run      installs what is missing, builds, and converts the bundled sample icons
-#   make gui      installs what is missing, builds and starts the dialog program
-#   make test     installs what is missing, builds, and runs every test
+#   make run      installs what tilora-cli needs, builds it, and converts the bundled sample icons
+#   make gui      installs what the dialog needs too, builds and starts the dialog program
+#   make install  builds both programs and installs them, their manual pages and the help book under PREFIX
+#   make test     installs everything the tests need, builds, and runs every test
 #   make package  builds the Debian package (build-package/tilora_<version>_<arch>.deb)
 #   make windows  cross-builds tilora.exe and tilora-cli.exe and packs dist/tilora-<version>-win64.zip
 # CI (CI=true) also treats warnings as errors.
@@ -14,6 +15,10 @@ WERROR     := $(if $(CI),ON,OFF)
 SHEET      ?= out/samples-sheet.bmp
 
 CMAKE_FLAGS = -G Ninja -DTILORA_WERROR=$(WERROR)
+PREFIX     ?= /usr/local
+# Configures $(BUILD) only when it is new or holds other settings than these
+# (scripts/configure.sh); after "--", the settings of a new folder alone.
+CONFIGURE   = ./scripts/configure.sh $(BUILD) -DTILORA_WERROR=$(WERROR)
 
 PACKAGE_BUILD ?= build-package
 
@@ -26,20 +31,39 @@ WINDOWS_CLI_DIST  ?= build-windows-cli
 WINDOWS_CMAKE      = cmake $(CMAKE_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -S . -B
 VERSION       := $(shell sed -n 's/^project.Tilora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
-.PHONY: run gui test package windows windows-cli deps build test-unit test-windows test-asan fuzz bench clean
+.PHONY: run gui install test package windows windows-cli deps deps-cli deps-gui build test-unit test-windows \
+	test-asan fuzz bench clean
 
-run: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
-	cmake --build $(BUILD) -j $(JOBS) --target tilora-cli
+# A new build folder for tilora-cli alone has neither the dialog nor the tests,
+# so that nothing of theirs need be installed; one that has them keeps them.
+run: deps-cli
+	@$(CONFIGURE) -- -DTILORA_GUI=OFF -DTILORA_TESTS=OFF
+	@echo "make run: building tilora-cli in $(BUILD)/"
+	@cmake --build $(BUILD) -j $(JOBS) --target tilora-cli | grep -v '^ninja: no work to do' || true
+	@test -x $(BUILD)/src/cli/tilora-cli
 	@mkdir -p $(dir $(SHEET))
-	./$(BUILD)/src/cli/tilora-cli data/samples $(SHEET)
-	@echo "The sheet is in $(SHEET)"
+	$(abspath $(BUILD))/src/cli/tilora-cli data/samples $(SHEET)
+	@echo "The sheet is in $(SHEET)."
+	@echo "tilora-cli is $(abspath $(BUILD))/src/cli/tilora-cli: put it on the PATH with"
+	@echo "  export PATH=\"$(abspath $(BUILD))/src/cli:\$$PATH\""
+	@echo "or install both programs with 'make install' (PREFIX=$(PREFIX))."
 
 # The dialog starts with the settings and help book of its build folder.
-gui: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+gui: deps-gui
+	@$(CONFIGURE) -DTILORA_GUI=ON -- -DTILORA_TESTS=OFF
 	cmake --build $(BUILD) -j $(JOBS) --target tilora
-	./$(BUILD)/src/app/tilora
+	$(abspath $(BUILD))/src/app/tilora
+
+# The programs, the help book and the marker that keeps their settings in each
+# user's folder go to PREFIX/lib/tilora, linked from PREFIX/bin; the manual
+# pages and the desktop entry under PREFIX/share, as the package lays them out.
+install: deps-gui
+	@$(CONFIGURE) -DTILORA_GUI=ON -- -DTILORA_TESTS=OFF
+	cmake --build $(BUILD) -j $(JOBS) --target tilora-cli tilora
+	cmake --install $(BUILD) --prefix $(PREFIX)/lib/tilora
+	cmake -DCPACK_TEMPORARY_INSTALL_DIRECTORY="$(DESTDIR)" -DCPACK_PACKAGING_INSTALL_PREFIX=$(PREFIX)/lib/tilora \
+	  -DTILORA_LINK_PREFIX=$(PREFIX) -P cmake/PackageLayout.cmake
+	@echo "Installed tilora and tilora-cli in $(PREFIX)/bin, their manual pages in $(PREFIX)/share/man."
 
 test: deps test-unit test-windows test-asan
 
@@ -83,10 +107,14 @@ define try-packed
 endef
 
 deps:
-	@./scripts/install-deps.sh
+	@./scripts/install-deps.sh test
+deps-cli:
+	@./scripts/install-deps.sh cli
+deps-gui:
+	@./scripts/install-deps.sh gui
 
 build:
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	@$(CONFIGURE) -DTILORA_GUI=ON -DTILORA_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 test-unit: build
