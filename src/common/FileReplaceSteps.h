@@ -20,7 +20,7 @@ constexpr size_t kWriteChunk = size_t {1} << 20;
 // How a target is written.
 enum class Route {
     Temporary,  // through a temporary file beside it, now made
-    AsBefore,   // opened and written where it is (WriteInPlaceAsBefore): a device, a pipe, a name that is no file
+    Direct,     // opened and written where it is (WriteDirectly): a device, a pipe, a name that is no file
     Failed,     // a step failed; error says which
 };
 

@@ -177,7 +177,7 @@ replace::Prepared replace::Prepare(const std::string& path, Temporary& t) {
     struct stat st {};
     const bool exists = ::stat(path.c_str(), &st) == 0;
     if (path.empty() || path.back() == '/' || (exists && !S_ISREG(st.st_mode)) || (!exists && errno != ENOENT)) {
-        p.route = Route::AsBefore;
+        p.route = Route::Direct;
         return p;
     }
     p.error = ReplacedPath(path, t.target);
@@ -192,7 +192,7 @@ replace::Prepared replace::Prepare(const std::string& path, Temporary& t) {
             t.oldStatus.st_ino != st.st_ino) {
             // Not the file the path names (a link the system resolves its own
             // way, a file swapped meanwhile): leave it to the plain open.
-            p.route = Route::AsBefore;
+            p.route = Route::Direct;
             return p;
         }
         p.exists = true;

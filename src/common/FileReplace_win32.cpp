@@ -258,7 +258,7 @@ replace::Prepared replace::Prepare(const std::string& path, Temporary& t) {
     Prepared p;
     const std::wstring widePath = win32::FilePath(path);
     if (widePath.empty() || widePath.back() == L'\\' || widePath.back() == L'/') {
-        p.route = Route::AsBefore;
+        p.route = Route::Direct;
         return p;
     }
     // Opened as before, so a file the user may not write is refused as before
@@ -268,7 +268,7 @@ replace::Prepared replace::Prepare(const std::string& path, Temporary& t) {
     if ((!t.exists && ::GetLastError() != ERROR_FILE_NOT_FOUND) ||
         (t.exists && ::GetFileType(t.old.h) != FILE_TYPE_DISK)) {
         t.old.Close();
-        p.route = Route::AsBefore;
+        p.route = Route::Direct;
         return p;
     }
     p.exists = t.exists;
