@@ -185,8 +185,8 @@ replace::Prepared replace::Prepare(const std::string& path, Temporary& t) {
         return p;
     }
     if (exists) {
-        // Opened as before, so a file the user may not write is refused as
-        // before rather than replaced through its folder.
+        // Opened for writing, so a file the user may not write is refused
+        // rather than replaced through its folder.
         t.old.fd = ::open(t.target.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
         if (t.old.fd < 0 || ::fstat(t.old.fd, &t.oldStatus) != 0 || t.oldStatus.st_dev != st.st_dev ||
             t.oldStatus.st_ino != st.st_ino) {

@@ -261,8 +261,8 @@ replace::Prepared replace::Prepare(const std::string& path, Temporary& t) {
         p.route = Route::Direct;
         return p;
     }
-    // Opened as before, so a file the user may not write is refused as before
-    // rather than replaced through its folder.
+    // Opened for writing, so a file the user may not write is refused rather
+    // than replaced through its folder.
     t.old.h = OpenForWriting(widePath);
     t.exists = t.old.h != INVALID_HANDLE_VALUE;
     if ((!t.exists && ::GetLastError() != ERROR_FILE_NOT_FOUND) ||
