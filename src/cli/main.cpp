@@ -288,13 +288,8 @@ int Convert(const CliOptions& options) {
 
 int main(int argc, char** argv) {
     // File names are lower-cased, and shown, by the user's locale, and the
-    // system's error texts are in its language; nothing else of the locale
-    // is used, and loading every category cost about a millisecond before
-    // the first file was read.
-    std::setlocale(LC_CTYPE, "");
-#ifdef LC_MESSAGES  // not in the Windows C library, whose messages follow the system
-    std::setlocale(LC_MESSAGES, "");
-#endif
+    // system's error texts are in its language.
+    SetUpLocale();
     PrepareStandardStreams();
     // At the file size limit a write fails and is reported like any other.
     KeepRunningAtFileSizeLimit();

@@ -47,7 +47,7 @@ int WriteInPlaceInstead(replace::Temporary& t, const unsigned char* bytes, size_
 
 }  // namespace
 
-int WriteInPlaceAsBefore(const std::string& path, const void* data, size_t size) {
+int WriteDirectly(const std::string& path, const void* data, size_t size) {
     CTextFile file;
     if (!file.Open(path.c_str(), Disposition::CreateAlways, true) ||
         !file.Write(data, static_cast<int>(size))) {
@@ -59,8 +59,8 @@ int WriteInPlaceAsBefore(const std::string& path, const void* data, size_t size)
 int ReplaceFileWith(const std::string& path, const void* data, size_t size, TargetLock lock) {
     const auto t = replace::NewTemporary();
     const replace::Prepared prepared = replace::Prepare(path, *t);
-    if (prepared.route == replace::Route::AsBefore) {
-        return WriteInPlaceAsBefore(path, data, size);
+    if (prepared.route == replace::Route::Direct) {
+        return WriteDirectly(path, data, size);
     }
     const auto* bytes = static_cast<const unsigned char*>(data);
     int error = prepared.error;
@@ -90,7 +90,7 @@ CFileReplacement::CFileReplacement(const std::string& path) : m_path(path) {
         }
         m_temporary = std::move(t);
         break;
-    case replace::Route::AsBefore:
+    case replace::Route::Direct:
         break;  // collected, and written by ReplaceFileWith on Commit
     case replace::Route::Failed:
         // Collected too where ReplaceFileWith writes in place instead.

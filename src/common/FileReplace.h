@@ -51,11 +51,11 @@ int ReplaceFileWith(const std::string& path, const void* data, size_t size,
 // links loop.
 int ReplacedPath(const std::string& path, std::string& end);
 
-// The way every output was written before it was replaced whole: opened
-// (created, or emptied) and written where it is. What cannot be replaced (a
-// device, a pipe) still goes this way, and so does what cannot be opened, so
-// that it fails as it always did. 0 or errno.
-int WriteInPlaceAsBefore(const std::string& path, const void* data, size_t size);
+// The target opened (created, or emptied) and written where it is, with no
+// temporary file: for what cannot be replaced (a device, a pipe), and for
+// what cannot be opened, so that the open's own error is the one reported.
+// 0 or errno.
+int WriteDirectly(const std::string& path, const void* data, size_t size);
 
 namespace replace {
 struct Temporary;

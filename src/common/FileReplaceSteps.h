@@ -19,8 +19,8 @@ constexpr size_t kWriteChunk = size_t {1} << 20;
 
 // How a target is written.
 enum class Route {
-    Temporary,  // through a temporary file beside it, now made
-    AsBefore,   // opened and written where it is (WriteInPlaceAsBefore): a device, a pipe, a name that is no file
+    Temporary,  // through a temporary file beside it, which Prepare has made
+    Direct,     // opened and written where it is (WriteDirectly): a device, a pipe, a name that is no file
     Failed,     // a step failed; error says which
 };
 
@@ -35,8 +35,9 @@ struct Prepared {
 std::unique_ptr<Temporary, TemporaryEnd> NewTemporary();
 
 // Looks at what path names, follows its links, opens an existing target for
-// writing (so that a file the user may not write is refused as it always
-// was) and makes the temporary file beside it, with the target's mode.
+// writing (so that a file the user may not write is refused rather than
+// replaced through its folder) and makes the temporary file beside it, with
+// the target's mode.
 Prepared Prepare(const std::string& path, Temporary& t);
 // The target's path, links followed, once Prepare has made the temporary file.
 std::string TargetOf(const Temporary& t);

@@ -177,7 +177,7 @@ replace::Prepared replace::Prepare(const std::string& path, Temporary& t) {
     struct stat st {};
     const bool exists = ::stat(path.c_str(), &st) == 0;
     if (path.empty() || path.back() == '/' || (exists && !S_ISREG(st.st_mode)) || (!exists && errno != ENOENT)) {
-        p.route = Route::AsBefore;
+        p.route = Route::Direct;
         return p;
     }
     p.error = ReplacedPath(path, t.target);
@@ -185,14 +185,14 @@ replace::Prepared replace::Prepare(const std::string& path, Temporary& t) {
         return p;
     }
     if (exists) {
-        // Opened as before, so a file the user may not write is refused as
-        // before rather than replaced through its folder.
+        // Opened for writing, so a file the user may not write is refused
+        // rather than replaced through its folder.
         t.old.fd = ::open(t.target.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
         if (t.old.fd < 0 || ::fstat(t.old.fd, &t.oldStatus) != 0 || t.oldStatus.st_dev != st.st_dev ||
             t.oldStatus.st_ino != st.st_ino) {
             // Not the file the path names (a link the system resolves its own
             // way, a file swapped meanwhile): leave it to the plain open.
-            p.route = Route::AsBefore;
+            p.route = Route::Direct;
             return p;
         }
         p.exists = true;

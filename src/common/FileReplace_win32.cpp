@@ -258,17 +258,17 @@ replace::Prepared replace::Prepare(const std::string& path, Temporary& t) {
     Prepared p;
     const std::wstring widePath = win32::FilePath(path);
     if (widePath.empty() || widePath.back() == L'\\' || widePath.back() == L'/') {
-        p.route = Route::AsBefore;
+        p.route = Route::Direct;
         return p;
     }
-    // Opened as before, so a file the user may not write is refused as before
-    // rather than replaced through its folder.
+    // Opened for writing, so a file the user may not write is refused rather
+    // than replaced through its folder.
     t.old.h = OpenForWriting(widePath);
     t.exists = t.old.h != INVALID_HANDLE_VALUE;
     if ((!t.exists && ::GetLastError() != ERROR_FILE_NOT_FOUND) ||
         (t.exists && ::GetFileType(t.old.h) != FILE_TYPE_DISK)) {
         t.old.Close();
-        p.route = Route::AsBefore;
+        p.route = Route::Direct;
         return p;
     }
     p.exists = t.exists;

@@ -86,6 +86,13 @@ UserFolders UserFoldersOfProcess();
 // True when the stream writes to a terminal (a console window on Windows).
 bool StreamIsTerminal(std::FILE* stream);
 
+// Takes from the user's locale what the program uses of it: the character
+// type (file names lower-cased and shown by it) and, where the C library has
+// that category, the language of the system's error texts. Nothing else is
+// loaded: every category costs about a millisecond before the first file is
+// read.
+void SetUpLocale();
+
 // Makes stdout and stderr pass the program's bytes on unchanged (no line-end
 // translation) and, on a console that needs telling, shows them as UTF-8.
 void PrepareStandardStreams();

@@ -1,6 +1,7 @@
 #include "common/Platform.h"
 
 #include <cerrno>
+#include <clocale>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -117,6 +118,11 @@ UserFolders UserFoldersOfProcess() {
 }
 
 bool StreamIsTerminal(std::FILE* stream) { return ::isatty(::fileno(stream)) != 0; }
+
+void SetUpLocale() {
+    std::setlocale(LC_CTYPE, "");
+    std::setlocale(LC_MESSAGES, "");
+}
 
 void PrepareStandardStreams() {}
 

@@ -1,6 +1,7 @@
 #include "common/Platform.h"
 
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
 #include <cwchar>
 #include <fcntl.h>
@@ -170,6 +171,9 @@ bool StreamIsTerminal(std::FILE* stream) {
 }
 
 void KeepRunningAtFileSizeLimit() {}
+
+// The Windows C library has no LC_MESSAGES: its messages follow the system.
+void SetUpLocale() { std::setlocale(LC_CTYPE, ""); }
 
 void PrepareStandardStreams() {
     // Binary streams: the lists, summary and JSON are the same bytes as on

@@ -154,7 +154,7 @@ void RunSheetPass(CIconFileList& catalogue, const std::vector<int32_t>& sizes, c
     // Icons already added must reach the sheet even when the last usable
     // file failed (changed, cut short or gone since its survey).
     for (CSheetCanvas* canvas : canvases) {
-        canvas->FinishRow();
+        canvas->FinishSheet();
     }
 }
 

@@ -20,7 +20,7 @@ struct SettingsChoice {
     // Where the runs of this start keep their values: the file in use, or
     // with none the first place tried (none when no place was). A run only
     // opens a file that exists and never makes one, so that file is written
-    // only when it came into being in the meantime, as it always was.
+    // only when something else made it in the meantime.
     std::optional<SettingsPlace> StorePlace() const {
         return place ? place : failed.empty() ? std::nullopt : std::optional<SettingsPlace>(failed.front());
     }

@@ -9,7 +9,7 @@ namespace tilora {
 // One place the settings file may live, and how its folders are made.
 struct SettingsPlace {
     enum class Kind {
-        BesideProgram,  // <program folder>/Setting/tilora.txt, its folder made as the first start always did
+        BesideProgram,  // <program folder>/Setting/tilora.txt, its folder made when missing, with the usual modes
         UserConfig,     // $XDG_CONFIG_HOME/tilora/tilora.txt (Windows: %APPDATA%\tilora\tilora.txt),
                         // missing folders made private (0700)
         Given,          // a file the user named; no folder is made for it

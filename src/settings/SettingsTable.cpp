@@ -10,8 +10,9 @@ namespace {
 
 using R = RunValues;
 
-// The first eight are the dialog's from its first version, and keep their
-// keys; the rest came later and are written only once used.
+// The dialog's own settings come first: every run writes their lines, so
+// every settings file holds them. The rest are written only once used, so a
+// file whose user never set them holds no line for them.
 constexpr SettingRow kSettings[] = {
     {Setting::IconSize, &R::iconSize, "KEY_ICONSIZE", "--size", "icon_size", RunField::IconSize, "32", false,
      Kept::Always},

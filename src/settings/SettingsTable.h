@@ -48,7 +48,7 @@ using RunMember = std::variant<int32_t RunValues::*, std::string RunValues::*, S
 enum class Kept {
     Always,
     // Only once its value is not the default, or the line is there already:
-    // a file whose user never used it stays as it was before it existed.
+    // a file whose user never used it gains no line for it.
     OnceNotDefault,
 };
 

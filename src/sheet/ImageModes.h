@@ -13,7 +13,7 @@ constexpr uint32_t kDefaultBackground = 0xFFFFFF;
 // The colour an SVG document's currentColor takes, when none is chosen: black.
 constexpr uint32_t kDefaultSvgColour = 0x000000;
 
-// The format's name as typed and shown: "bmp4", "bmp24", "bmp32", "png".
+// The format's name as typed and shown ("bmp4", "png", ...).
 inline const char* SheetFormatName(SheetFormat format) { return format.Name(); }
 // The format of that name, matched without regard to case; false for any
 // other text, format then unchanged.
@@ -23,9 +23,11 @@ bool ParseSheetFormat(const std::string& text, SheetFormat& format);
 bool ParseColour(const std::string& text, uint32_t& colour);
 std::string ColourText(uint32_t colour);
 
-// The two opt-in ways of taking an image beyond the sheet's own kind (an
-// image of the icon size at 4 or 8 bits), and the sheet's format. With both
-// modes off and the default format every step runs exactly the default path.
+// How a file's image is taken and drawn: the opt-in ways of taking an image
+// beyond the sheet's own kind (an image of the icon size at 4 or 8 bits), the
+// sheet's format and the colours a full-colour tile is made with. With the
+// opt-in ways off and the default format every step runs exactly the default
+// path.
 struct ImageModes {
     bool anyDepth = false;   // also square images of the icon size at 1, 24 and 32 bits and PNG images
     bool scaleDown = false;  // else the smallest larger square image, scaled down by area averaging

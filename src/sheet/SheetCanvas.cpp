@@ -167,7 +167,7 @@ void CSheetCanvas::SendRow() {
     }
 }
 
-void CSheetCanvas::FinishRow() {
+void CSheetCanvas::FinishSheet() {
     if (!m_encoder || m_finished) {
         return;
     }

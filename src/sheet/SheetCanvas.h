@@ -76,11 +76,11 @@ public:
     void SkipTile();
     // The icons have ended: the row in progress and the rows no icon
     // reached go to the file, and the file is ended.
-    void FinishRow();
+    void FinishSheet();
 
     // Why the file could not be made; nothing failed when !Failed().
     const WriteFailure& Failure() const;
-    // The file, when Setup was given no sink, once FinishRow has ended it.
+    // The file, when Setup was given no sink, once FinishSheet has ended it.
     const std::vector<uint8_t>& Bytes() const { return m_memory.Bytes(); }
 
 private:

@@ -65,6 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         }
     }
-    canvas.FinishRow();
+    canvas.FinishSheet();
     return 0;
 }

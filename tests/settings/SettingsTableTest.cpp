@@ -4,7 +4,10 @@
 
 #include <set>
 #include <string>
+#include <variant>
+#include <vector>
 
+#include "common/ParseInt.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsRunStore.h"
 #include "settings/SettingsTable.h"
@@ -16,11 +19,33 @@ namespace {
 
 const std::string kFresh = "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n<LIST>\r\n";
 
-// A run whose every value differs from its default.
+// A value for the row other than its default, of whatever type the row
+// holds; the round trip checks that each one really differs.
+void SetOtherThanDefault(const SettingRow& row, RunValues& values) {
+    const std::string fallback = row.fallback;
+    if (const auto* number = std::get_if<int32_t RunValues::*>(&row.member)) {
+        values.**number = row.isSwitch ? (fallback == "0" ? 1 : 0) : ParseInt(fallback.c_str()) * 2 + 1;
+    } else if (const auto* text = std::get_if<std::string RunValues::*>(&row.member)) {
+        values.**text = "/kept/" + std::string(row.key);
+    } else if (const auto* format = std::get_if<SheetFormat RunValues::*>(&row.member)) {
+        for (size_t i = 0; i < SheetFormat::Count() && fallback == SheetFormatName(values.**format); ++i) {
+            values.**format = SheetFormat::At(i);
+        }
+    } else if (const auto* colour = std::get_if<uint32_t RunValues::*>(&row.member)) {
+        values.**colour = fallback == "102030" ? 0x405060 : 0x102030;
+    } else if (const auto* list = std::get_if<std::vector<int32_t> RunValues::*>(&row.member)) {
+        values.**list = {16, 20, 24};
+    } else if (const auto* sources = std::get_if<SourceSet RunValues::*>(&row.member)) {
+        SourceSet::Parse(fallback == "ico,svg" ? "png" : "ico,svg", values.**sources);
+    }
+}
+
+// A run whose every value, row by row of the table, differs from its default.
 RunValues EveryValueSet() {
-    RunValues values {64, 12, 5, 1, 0, 0, 1, 1, "/out/strip.bmp", "/icons", *SheetFormat::Named("bmp24"), 0x102030};
-    values.iconSizes = {16, 20, 24};
-    values.headerFile = "icons.h";
+    RunValues values;
+    for (const SettingRow& row : SettingTable()) {
+        SetOtherThanDefault(row, values);
+    }
     return values;
 }
 
@@ -47,23 +72,29 @@ protected:
 }  // namespace
 
 TEST_F(SettingsTable, ARunWritesEveryRowInTheTablesOrderAndAStartReadsThemBack) {
+    const RunValues set = EveryValueSet();
+    for (const SettingRow& row : SettingTable()) {
+        EXPECT_NE(SettingText(row, set), row.fallback) << row.key;
+    }
     StartDialog();
-    Store(EveryValueSet());
+    Store(set);
     EXPECT_EQ(ReadText(Path()),
               "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n"
-              "[KEY_ICONSIZE]64\r\n[KEY_ICONGAP]12\r\n[KEY_ICONPERROW]5\r\n"
+              "[KEY_ICONSIZE]65\r\n[KEY_ICONGAP]17\r\n[KEY_ICONPERROW]33\r\n"
               "[KEY_CHECKSUC]1\r\n[KEY_CHECKERR]0\r\n[KEY_CHECKSUBFOLD]0\r\n"
-              "[KEY_BITMAPFILE]/out/strip.bmp\r\n[KEY_LASTDIRECTORY]/icons\r\n"
+              "[KEY_BITMAPFILE]/kept/KEY_BITMAPFILE\r\n[KEY_LASTDIRECTORY]/kept/KEY_LASTDIRECTORY\r\n"
               "[KEY_ANYDEPTH]1\r\n[KEY_SCALEDOWN]1\r\n[KEY_SHEETFORMAT]bmp24\r\n[KEY_BACKGROUND]102030\r\n"
-              "[KEY_ICONSIZES]16,20,24\r\n[KEY_HEADERFILE]icons.h\r\n"
+              "[KEY_ICONSIZES]16,20,24\r\n[KEY_HEADERFILE]/kept/KEY_HEADERFILE\r\n"
+              "[KEY_RCFILE]/kept/KEY_RCFILE\r\n[KEY_CSSFILE]/kept/KEY_CSSFILE\r\n"
+              "[KEY_ATLASFILE]/kept/KEY_ATLASFILE\r\n[KEY_SOURCES]ico,svg\r\n[KEY_SVGCOLOUR]102030\r\n"
               "<LIST>\r\n");
     const CSettingTexts read = Read();
     for (const SettingRow& row : SettingTable()) {
-        EXPECT_EQ(read[row.setting], SettingText(row, EveryValueSet())) << row.key;
+        EXPECT_EQ(read[row.setting], SettingText(row, set)) << row.key;
     }
 
     // Back to the defaults: the lines stay where they are and take them.
-    Store({32, 8, 16, 0, 1, 1, 0, 0, "/out/strip.bmp", "/icons"});
+    Store({32, 8, 16, 0, 1, 1, 0, 0, "/kept/KEY_BITMAPFILE", "/kept/KEY_LASTDIRECTORY"});
     const CSettingTexts again = Read();
     for (const SettingRow& row : SettingTable()) {
         if (row.control != RunField::BitmapFile && row.control != RunField::Folder) {
@@ -73,8 +104,8 @@ TEST_F(SettingsTable, ARunWritesEveryRowInTheTablesOrderAndAStartReadsThemBack) 
 }
 
 TEST_F(SettingsTable, TheLaterKeysWaitUntilTheirValueIsNotTheDefault) {
-    // A run with no value of its own beyond the dialog's first eight adds
-    // only their lines: a file stays as it was before the later keys existed.
+    // A run with no value of its own beyond the dialog's settings adds only
+    // their lines: a file whose user never set the others gains none for them.
     for (const SettingRow& row : SettingTable()) {
         if (row.kept == Kept::OnceNotDefault) {
             EXPECT_EQ(SettingText(row, RunValues {}), row.fallback) << row.key;

@@ -161,7 +161,7 @@ TEST(AddSteps, NothingIsAddedWithoutALayoutForTheSize) {
     EXPECT_EQ(build.AddOne(0, kSize, 0), 0) << "tiles laid out for 16";
     CSheetCanvas empty;
     ASSERT_TRUE(empty.Setup(1, 16, kGap, 1));
-    empty.FinishRow();
+    empty.FinishSheet();
     EXPECT_TRUE(ImageBytes(build.canvas) == ImageBytes(empty)) << "the sheet stays background";
     ASSERT_TRUE(build.canvas.Setup(1, kSize, kGap, 1));
     EXPECT_EQ(build.AddOne(0, kSize, 0), 1);

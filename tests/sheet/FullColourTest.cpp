@@ -80,7 +80,7 @@ ColourPicture Sheet(const std::vector<Bytes>& files, int size, int gap, int perR
         Bytes copy = bytes;
         EXPECT_EQ(PasteIcon(copy, size, modes, canvas, scratch), IconReason::Usable);
     }
-    canvas.FinishRow();
+    canvas.FinishSheet();
     return Decoded(canvas);
 }
 
@@ -209,7 +209,7 @@ TEST(FullColour, TheLayoutIsTheSixteenColourSheets) {
     }
     CSheetCanvas sixteen;
     ASSERT_TRUE(sixteen.Setup(5, size, gap, 2));
-    sixteen.FinishRow();
+    sixteen.FinishSheet();
     const BmpPicture reference = DecodeSheet(sixteen);
     for (const uint32_t background : {kDefaultBackground, 0x123456U}) {
         for (const SheetFormat format : kColourFormats) {
@@ -336,7 +336,7 @@ TEST(FullColour, APngSheetGoesToItsFileAsItIsEncoded) {
                     EXPECT_EQ(ReadBytes(target), old);
                 }
             }
-            canvas.FinishRow();
+            canvas.FinishSheet();
             EXPECT_FALSE(canvas.Failure().Failed()) << canvas.Failure().text;
             EXPECT_TRUE(canvas.Bytes().empty()) << "the sheet went to its file, not to memory";
             if (commit) {

@@ -55,7 +55,7 @@ std::vector<Rgb> Pasted(const Bytes& bytes, int size, const ImageModes& modes, I
     if (reason != nullptr) {
         *reason = r;
     }
-    canvas.FinishRow();
+    canvas.FinishSheet();
     const BmpPicture picture = DecodeSheet(canvas);
     std::vector<Rgb> out;
     for (int y = 0; y < size; ++y) {

@@ -52,7 +52,7 @@ TEST(SheetCanvas, LayoutAndHeadersOfAFreshSheet) {
         EXPECT_EQ(bmp::RowLength(static_cast<uint32_t>(l.width)), l.rowLength);
         const uint32_t imageSize = l.rowLength * static_cast<uint32_t>(l.height);
         // No icon comes: every cell row goes to the file as background.
-        sheet.FinishRow();
+        sheet.FinishSheet();
         EXPECT_EQ(sheet.RowsPasted(), l.rows);
         ASSERT_EQ(ImageBytes(sheet).size(), 118u + imageSize);
 

@@ -58,7 +58,7 @@ int SheetBuild::AddOne(size_t record, int iconSize, int usableIndex) {
         added = PasteIcon(copy, iconSize, canvas) == IconReason::Usable ? 1 : 0;
     }
     if (usableIndex == usableCount - 1) {
-        canvas.FinishRow();
+        canvas.FinishSheet();
     }
     return added;
 }

@@ -17,7 +17,7 @@ class CBmp4Encoder final : public CBmpRowsEncoder {
     void StoreRow(const uint8_t* pixels, uint32_t width, uint8_t* stored) const override {
         const size_t bytes = static_cast<size_t>(PixelRowBytes(width));
         std::memcpy(stored, pixels, bytes);
-        // The padding is background too, as the whole file always was.
+        // The padding is background too, like every cell no icon fills.
         std::memset(stored + bytes, m_white, static_cast<size_t>(RowLength(width)) - bytes);
     }
 

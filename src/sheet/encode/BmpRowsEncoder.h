@@ -7,7 +7,7 @@
 
 namespace tilora {
 
-// What the three BMP sheets share: the file is its headers, then the pixel
+// What the BMP sheets share: the file is its headers, then the pixel
 // rows bottom row first, each padded to whole 32-bit words. Its size is
 // known at the start, so each cell row is written where it belongs as soon
 // as it is finished, its rows turned upside down, a piece at a time: the
