@@ -1,5 +1,7 @@
 #include "AppTexts.h"
 
+#include "sheet/SheetFormat.h"
+
 namespace AppText {
 
 // ---- The main dialog -------------------------------------------------------
@@ -35,7 +37,9 @@ std::string FoldersSkipped(int count) {
 // ---- The choosers ----------------------------------------------------------
 const char kFolderChooserTitle[] = "Select a directory";
 const char kBitmapChooserTitle[] = "Save As";
-const char kBitmapFileTypes[] = "bitmap file (*.bmp)|*.bmp|all file (*.*)|*.*";
+std::string BitmapFileTypes() {
+    return std::string(tilora::SheetFormat().Row().file->chooserFilter) + "|all file (*.*)|*.*";
+}
 
 // ---- The About box ---------------------------------------------------------
 const char kAboutTitle[] = "About";

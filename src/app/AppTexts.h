@@ -44,8 +44,9 @@ std::string FoldersSkipped(int count);
 // ---- The choosers ----------------------------------------------------------
 extern const char kFolderChooserTitle[];
 extern const char kBitmapChooserTitle[];
-// The bitmap chooser's file types, in wx's "label|pattern|..." form.
-extern const char kBitmapFileTypes[];
+// The bitmap chooser's file types, in wx's "label|pattern|..." form: the
+// default format's file, then any file.
+std::string BitmapFileTypes();
 
 // ---- The About box ---------------------------------------------------------
 extern const char kAboutTitle[];

@@ -17,6 +17,7 @@
 #include "sheet/layout/Bmp32Format.h"
 #include "sheet/layout/BmpFormat.h"
 #include "sheet/layout/LittleEndian.h"
+#include "sheet/SheetFormat.h"
 #include "PreviewCanvas.h"
 #include "TextConv.h"
 #include "common/Platform.h"
@@ -63,6 +64,15 @@ void AddBmp32Alpha(const std::string& path, wxImage& picture) {
         }
     }
 }
+
+// The toolkit's reader of that kind.
+wxBitmapType BitmapTypeOf(tilora::PictureReader reader) {
+    switch (reader) {
+    case tilora::PictureReader::Bmp: return wxBITMAP_TYPE_BMP;
+    case tilora::PictureReader::Png: return wxBITMAP_TYPE_PNG;
+    }
+    return wxBITMAP_TYPE_ANY;
+}
 }  // namespace
 
 CSheetPreview::CSheetPreview(wxWindow* owner, PreviewMemory& memory)
@@ -95,13 +105,15 @@ wxString CSheetPreview::TitleFor(const std::string& path, bool old) {
 }
 
 bool CSheetPreview::ShowSheet(const std::string& path, int cellSize, std::vector<PreviewCell> cells) {
+    // The reader of the file type the sheet starts as; any that takes it
+    // when it starts as none.
+    const tilora::SheetFileType* type = tilora::SheetFileType::OfFile(path);
     wxImage picture;
     {
         wxLogNull quiet;  // a file that cannot be read is told in the title, not in a box
-        // Any of the sheet formats: BMP at 4, 24 or 32 bits, or PNG.
-        picture.LoadFile(ToWx(path), wxBITMAP_TYPE_ANY);
+        picture.LoadFile(ToWx(path), type != nullptr ? BitmapTypeOf(type->reader) : wxBITMAP_TYPE_ANY);
     }
-    if (picture.IsOk() && !picture.HasAlpha() && picture.GetType() == wxBITMAP_TYPE_BMP) {
+    if (picture.IsOk() && !picture.HasAlpha() && type != nullptr && type->reader == tilora::PictureReader::Bmp) {
         AddBmp32Alpha(path, picture);
     }
     if (!picture.IsOk()) {

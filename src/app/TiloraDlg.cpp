@@ -125,7 +125,7 @@ void CTiloraDlg::OnOpenFile(wxCommandEvent&) {
     if (!folder.empty() && wxDirExists(ToWx(folder))) {
         wxSetWorkingDirectory(ToWx(folder));
     }
-    wxFileDialog chooser(this, AppText::kBitmapChooserTitle, wxGetCwd(), wxEmptyString, AppText::kBitmapFileTypes,
+    wxFileDialog chooser(this, AppText::kBitmapChooserTitle, wxGetCwd(), wxEmptyString, ToWx(AppText::BitmapFileTypes()),
                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (chooser.ShowModal() == wxID_OK) {
         m_bitmapFile->ChangeValue(chooser.GetPath());

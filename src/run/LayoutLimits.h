@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "sheet/SheetFormat.h"
+#include "sheet/SheetGeometry.h"
 
 namespace tilora {
 
@@ -11,7 +11,7 @@ namespace tilora {
 // file itself must fit its format's fields and stay within what a desktop
 // (and the preview, which reads it whole) can spare. Every size here is
 // worked out in 64 bits so that no product of typed values can wrap before
-// it is compared.
+// it is compared (SheetGeometry).
 namespace LayoutLimit {
 
 constexpr int32_t kLargestIconSize = 1024;
@@ -25,30 +25,6 @@ constexpr int32_t kLargestGap = 1024;
 // memory all the sheets of one run hold at once.
 constexpr uint64_t kLargestSheetBytes = uint64_t {1} << 30;
 
-// The picture of a sheet of iconCount icons, perRow to a row. All arguments positive.
-struct SheetPicture {
-    uint64_t width;
-    uint64_t height;
-    uint64_t cell;  // pixels of a cell's side
-
-    static constexpr SheetPicture Of(uint64_t iconCount, uint64_t iconSize, uint64_t gap, uint64_t perRow) {
-        const uint64_t cell = iconSize + gap;
-        const uint64_t rows = (iconCount + perRow - 1) / perRow;
-        return {perRow * cell, rows * cell, cell};
-    }
-};
-
-// The bytes one cell row of the picture takes in memory.
-inline uint64_t CellRowBytes(const SheetPicture& picture, SheetFormat format) {
-    return format.Row().PixelBytes(picture.width * picture.cell);
-}
-
-// The file's bytes, where the format knows them beforehand; 0 otherwise.
-inline uint64_t FileBytes(const SheetPicture& picture, SheetFormat format) {
-    const SheetFormatRow& row = format.Row();
-    return row.fileBytes != nullptr ? row.fileBytes(picture.width, picture.height) : 0;
-}
-
 // The sheets of a run of several sizes hold what they hold at once (below)
 // within this together, so that with the tiles the run keeps for its passes
 // it stays within 1 GiB. A run of one size is bound by its sheet alone.
@@ -60,20 +36,16 @@ constexpr uint64_t kWriteBufferBytes = uint64_t {1} << 20;
 // What a sheet being made holds at once: its cell row, or its whole file
 // where that is held to be written in place (a pipe, a device), and the
 // buffers the file is written through.
-inline uint64_t SheetMemory(const SheetPicture& picture, SheetFormat format, bool fileHeld) {
-    const uint64_t row = CellRowBytes(picture, format);
-    const uint64_t file = fileHeld ? FileBytes(picture, format) : 0;
+inline uint64_t SheetMemory(const SheetGeometry& sheet, bool fileHeld) {
+    const uint64_t row = sheet.CellRowBytes();
+    const uint64_t file = fileHeld ? sheet.FileBytes() : 0;
     return (row > file ? row : file) + (row < kWriteBufferBytes ? row : kWriteBufferBytes);
 }
 
 // True when a sheet of that many icons fits the bounds: its cell row, and
 // its file where the format knows its size beforehand.
-inline bool SheetFits(uint64_t iconCount, uint64_t iconSize, uint64_t gap, uint64_t perRow,
-                      SheetFormat format = SheetFormat()) {
-    const SheetPicture picture = SheetPicture::Of(iconCount, iconSize, gap, perRow);
-    const uint64_t file = FileBytes(picture, format);
-    return CellRowBytes(picture, format) <= kLargestSheetBytes && file <= kLargestSheetBytes &&
-           file <= format.Row().largestFile;
+inline bool SheetFits(const SheetGeometry& sheet) {
+    return sheet.CellRowBytes() <= kLargestSheetBytes && sheet.FileBytes() <= kLargestSheetBytes && sheet.FitsFields();
 }
 
 }  // namespace LayoutLimit

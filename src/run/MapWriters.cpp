@@ -40,14 +40,14 @@ std::string ToolbarRefusal(const RunValues& values, const MapOptions&) {
     if (values.iconGap != 0) {
         return RunText::ToolbarNeedsNoGap(values.iconGap);
     }
-    if (std::string(values.format.Row().fileType) != "bmp") {
-        std::vector<std::string> bmpFormats;
+    if (!values.format.Row().file->toolbarLoads) {
+        std::vector<std::string> loadable;
         for (size_t i = 0; i < SheetFormat::Count(); ++i) {
-            if (std::string(SheetFormat::At(i).Row().fileType) == "bmp") {
-                bmpFormats.push_back(SheetFormat::At(i).Name());
+            if (SheetFormat::At(i).Row().file->toolbarLoads) {
+                loadable.push_back(SheetFormat::At(i).Name());
             }
         }
-        return RunText::ToolbarNeedsBmp(bmpFormats, values.format.Name());
+        return RunText::ToolbarNeedsBmp(loadable, values.format.Name());
     }
     return std::string();
 }

@@ -41,14 +41,14 @@ void LayOut(const RunValues& values, const std::vector<int32_t>& sizes, int foun
         const uint64_t size = static_cast<uint64_t>(sizes[k]);
         const uint64_t gap = static_cast<uint64_t>(values.iconGap);
         sheet.refusal = RunText::SheetTooLarge(cells);
-        if (!LayoutLimit::SheetFits(count, size, gap, static_cast<uint64_t>(perRow), values.format)) {
+        const auto picture = SheetGeometry::Of(count, size, gap, static_cast<uint64_t>(perRow), values.format);
+        if (!LayoutLimit::SheetFits(picture)) {
             continue;
         }
         // The file goes to a temporary file as it is made, unless it is held
         // whole to be written in place (a pipe, a device): then it counts.
         auto output = std::make_unique<CFileReplacement>(sheet.file);
-        const auto picture = LayoutLimit::SheetPicture::Of(count, size, gap, static_cast<uint64_t>(perRow));
-        const uint64_t need = LayoutLimit::SheetMemory(picture, values.format, output->Collects());
+        const uint64_t need = LayoutLimit::SheetMemory(picture, output->Collects());
         if (sizes.size() >= 2 && need > LayoutLimit::kLargestRunSheetsBytes - std::min(held, LayoutLimit::kLargestRunSheetsBytes)) {
             continue;
         }

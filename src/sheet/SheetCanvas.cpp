@@ -31,10 +31,6 @@ CSheetCanvas::Place CSheetCanvas::PlaceOf(int index, int columns, int iconSize, 
     return {column, row, column * pitch + gap / 2, row * pitch + static_cast<int>(TopInset(gap))};
 }
 
-uint64_t CSheetCanvas::CellRowBytes(SheetFormat format, uint64_t width, uint64_t cell) {
-    return format.Row().PixelBytes(width * cell);
-}
-
 bool CSheetCanvas::Setup(int iconCount, int iconSize, int gap, int perRow, SheetFormat format, uint32_t background,
                          CByteSink* sink) {
     // Nothing of an earlier layout may outlive a failed one.
@@ -42,43 +38,33 @@ bool CSheetCanvas::Setup(int iconCount, int iconSize, int gap, int perRow, Sheet
     if (!LayoutFits(iconCount, iconSize, gap, perRow)) {
         return false;
     }
-    const int64_t cell = static_cast<int64_t>(iconSize) + gap;
-    const int64_t rows = iconCount / perRow + (iconCount % perRow != 0 ? 1 : 0);
-    if (perRow * cell > INT32_MAX || rows * cell > INT32_MAX) {
+    const SheetGeometry geometry = SheetGeometry::Of(static_cast<uint64_t>(iconCount), static_cast<uint64_t>(iconSize),
+                                                     static_cast<uint64_t>(gap), static_cast<uint64_t>(perRow), format);
+    if (geometry.width > INT32_MAX || geometry.height > INT32_MAX) {
         return false;
     }
-    const SheetFormatRow& row = format.Row();
-    if (row.fileBytes != nullptr &&
-        row.fileBytes(static_cast<uint64_t>(perRow * cell), static_cast<uint64_t>(rows * cell)) > row.largestFile) {
+    if (!geometry.FitsFields()) {
         return false;  // more than the format's fields can describe
     }
-    m_columns = perRow;
-    m_rows = static_cast<int>(rows);
-    m_width = static_cast<int>(perRow * cell);
-    m_height = static_cast<int>(rows * cell);
-    m_iconSize = iconSize;
-    m_gap = gap;
-    m_bits = TileBits(row.tile);
-    m_fill = BackgroundOf(row.tile, background);
-    const uint64_t band = CellRowBytes(format, static_cast<uint64_t>(m_width), static_cast<uint64_t>(cell));
+    m_geometry = geometry;
+    m_fill = BackgroundOf(format.Row().tile, background);
+    const uint64_t band = geometry.CellRowBytes();
     if (band > SIZE_MAX || !m_band.SetSize(static_cast<size_t>(band)) || m_band.Data() == nullptr) {
         Clear();
         return false;
     }
-    m_encoder = row.makeEncoder();
-    const SheetGrid grid {static_cast<uint32_t>(m_width), static_cast<uint32_t>(m_height), static_cast<uint32_t>(cell),
-                          static_cast<uint32_t>(m_rows)};
+    m_encoder = format.Row().makeEncoder();
     // A file that cannot be started fails the sheet, not the grid: the
     // icons are placed and reported all the same, and Failure() says why
     // the file was not written.
-    m_encoder->Start(grid, sink != nullptr ? *sink : m_memory);
+    m_encoder->Start(geometry.Grid(), sink != nullptr ? *sink : m_memory);
     FillBand();
     return true;
 }
 
 void CSheetCanvas::Clear() {
-    m_columns = m_rows = m_width = m_height = m_iconSize = m_gap = m_rowFill = m_rowsDone = 0;
-    m_bits = 0;
+    m_geometry = SheetGeometry();
+    m_rowFill = m_rowsDone = 0;
     m_fill = TileFill();
     m_band.Free();
     m_tile.Free();
@@ -92,13 +78,9 @@ const WriteFailure& CSheetCanvas::Failure() const {
     return m_encoder ? m_encoder->Failure() : kNone;
 }
 
-size_t CSheetCanvas::TileBytes() const {
-    return static_cast<size_t>(m_iconSize) * static_cast<size_t>(m_iconSize) * m_bits / 8;
-}
-
 void CSheetCanvas::FillBand() {
     // One row of the pattern, then copies of it.
-    const size_t rowBytes = static_cast<size_t>(m_width) * m_bits / 8;
+    const size_t rowBytes = static_cast<size_t>(m_geometry.RowBytes());
     uint8_t* band = m_band.Data();
     if (m_fill.count == 1 || (m_fill.bytes[0] == 0 && m_fill.bytes[1] == 0 && m_fill.bytes[2] == 0 &&
                               m_fill.bytes[3] == 0)) {
@@ -114,7 +96,7 @@ void CSheetCanvas::FillBand() {
 }
 
 uint8_t* CSheetCanvas::NextTile() {
-    if (m_band.Data() == nullptr || m_rowsDone >= m_rows) {
+    if (m_band.Data() == nullptr || m_rowsDone >= Rows()) {
         return nullptr;
     }
     if (m_tile.Data() == nullptr && (!m_tile.SetSize(TileBytes()) || m_tile.Data() == nullptr)) {
@@ -130,30 +112,30 @@ void CSheetCanvas::CommitTile() {
 }
 
 bool CSheetCanvas::Paste(const uint8_t* tile) {
-    if (m_band.Data() == nullptr || m_rowsDone >= m_rows) {
+    if (m_band.Data() == nullptr || m_rowsDone >= Rows()) {
         return false;
     }
     // The tile's rows into the cell row, where its icon stands.
-    const size_t rowBytes = static_cast<size_t>(m_width) * m_bits / 8;
-    const size_t tileRow = static_cast<size_t>(m_iconSize) * m_bits / 8;
-    const size_t x = static_cast<size_t>(m_rowFill) * static_cast<size_t>(m_iconSize + m_gap) +
-                     static_cast<size_t>(m_gap / 2);
-    uint8_t* at = m_band.Data() + TopInset(m_gap) * rowBytes + x * m_bits / 8;
-    for (size_t i = 0; i < static_cast<size_t>(m_iconSize); ++i) {
+    const size_t rowBytes = static_cast<size_t>(m_geometry.RowBytes());
+    const size_t tileRow = static_cast<size_t>(m_geometry.TileRowBytes());
+    const int gap = static_cast<int>(m_geometry.gap);
+    const uint64_t x = static_cast<uint64_t>(m_rowFill) * m_geometry.cell + static_cast<uint64_t>(gap / 2);
+    uint8_t* at = m_band.Data() + TopInset(gap) * rowBytes + static_cast<size_t>(m_geometry.PixelBytes(x));
+    for (size_t i = 0; i < static_cast<size_t>(m_geometry.iconSize); ++i) {
         std::memcpy(at + i * rowBytes, tile + i * tileRow, tileRow);
     }
-    if (++m_rowFill == m_columns) {
+    if (++m_rowFill == Columns()) {
         SendRow();
     }
     return true;
 }
 
 void CSheetCanvas::SkipTile() {
-    if (m_band.Data() == nullptr || m_rowsDone >= m_rows) {
+    if (m_band.Data() == nullptr || m_rowsDone >= Rows()) {
         return;
     }
     // The band is background where no tile was put.
-    if (++m_rowFill == m_columns) {
+    if (++m_rowFill == Columns()) {
         SendRow();
     }
 }
@@ -162,7 +144,7 @@ void CSheetCanvas::SendRow() {
     m_encoder->PutCellRow(m_band.Data());
     m_rowFill = 0;
     ++m_rowsDone;
-    if (m_rowsDone < m_rows) {
+    if (m_rowsDone < Rows()) {
         FillBand();
     }
 }
@@ -174,7 +156,7 @@ void CSheetCanvas::FinishSheet() {
     m_finished = true;
     // Cells the icons never reached (files that failed in the sheet pass)
     // stay background.
-    while (m_rowsDone < m_rows) {
+    while (m_rowsDone < Rows()) {
         SendRow();
     }
     m_encoder->Finish();

@@ -7,6 +7,7 @@
 #include "common/ByteBuffer.h"
 #include "common/ByteSink.h"
 #include "sheet/ImageModes.h"
+#include "sheet/SheetGeometry.h"
 #include "sheet/encode/SheetEncoder.h"
 
 namespace tilora {
@@ -46,17 +47,16 @@ public:
     bool Setup(int iconCount, int iconSize, int gap, int perRow, SheetFormat format = SheetFormat(),
                uint32_t background = kDefaultBackground, CByteSink* sink = nullptr);
 
-    int Columns() const { return m_columns; }
-    int Rows() const { return m_rows; }
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
-    int IconSize() const { return m_iconSize; }
-    // The bytes of one cell row of the picture, which is all the canvas holds of it.
-    static uint64_t CellRowBytes(SheetFormat format, uint64_t width, uint64_t cell);
+    // Every number of the laid-out grid fits an int.
+    int Columns() const { return static_cast<int>(m_geometry.columns); }
+    int Rows() const { return static_cast<int>(m_geometry.rows); }
+    int Width() const { return static_cast<int>(m_geometry.width); }
+    int Height() const { return static_cast<int>(m_geometry.height); }
+    int IconSize() const { return static_cast<int>(m_geometry.iconSize); }
 
     // A tile's bytes: iconSize rows, top row first, of the format's tile
     // pixels (TileKind).
-    size_t TileBytes() const;
+    size_t TileBytes() const { return static_cast<size_t>(m_geometry.TileBytes()); }
 
     // Progress of the grid: cell rows sent to the file so far (from the
     // top), and tiles of the row in progress that hold an icon.
@@ -88,15 +88,9 @@ private:
     void FillBand();
     void SendRow();
 
-    int m_columns = 0;
-    int m_rows = 0;
-    int m_width = 0;
-    int m_height = 0;
-    int m_iconSize = 0;
-    int m_gap = 0;
+    SheetGeometry m_geometry;
     int m_rowFill = 0;   // tiles of the row in progress that hold an icon
     int m_rowsDone = 0;  // cell rows sent, counted from the top
-    uint32_t m_bits = 0;  // per pixel
     TileFill m_fill;
     CByteBuffer m_band;  // the cell row being filled, top row first
     CByteBuffer m_tile;  // NextTile's, made when first asked for

@@ -3,13 +3,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
-#include "sheet/encode/SheetEncoder.h"
+#include "sheet/NamedRow.h"
 
 namespace tilora {
+
+class CSheetEncoder;
 
 // What a tile's pixels are, and so the pixels of the cell rows a format's
 // encoder is given. Every tile and cell row runs from its top row down.
@@ -37,6 +39,31 @@ enum class WriteOrder {
     InOrder,    // from the first byte on (a compressed stream)
 };
 
+// The reader that takes a sheet file back as a picture (the preview's).
+enum class PictureReader {
+    Bmp,  // a BMP reader takes its colours; a 32-bit one's alpha is read from its pixel bytes apart
+    Png,  // a PNG reader takes it whole, alpha included
+};
+
+// A kind of file a sheet is written as, shared by the formats that write it.
+struct SheetFileType {
+    const char* word;       // in messages: "BMP"
+    const char* extension;  // in lower case: ".bmp"
+    std::string_view signature;  // the bytes every such file starts with
+    const char* chooserFilter;   // the file chooser's "label|pattern" pair
+    PictureReader reader;
+    // Whether a Windows toolbar (a BITMAP resource) can load it.
+    bool toolbarLoads;
+
+    // The type whose signature the bytes start with; null for none.
+    static const SheetFileType* Starting(std::string_view bytes);
+    // The type a regular file starts as; null for none, and for anything
+    // but a regular file (a pipe is never opened: it would wait for a writer).
+    static const SheetFileType* OfFile(const std::string& path);
+    // Every type, each once.
+    static std::span<const SheetFileType> All();
+};
+
 // One output format of the sheet: a row of the table in sheet/SheetFormats.cpp.
 // Code asks the row what it needs to know; nothing outside the table, the
 // encoders and the parsing of names tells one format from another.
@@ -52,9 +79,7 @@ struct SheetFormatRow {
     // The largest file the format's own fields can describe (a 32-bit size field).
     uint64_t largestFile;
     std::unique_ptr<CSheetEncoder> (*makeEncoder)();
-    // The kind of file, as its usual extension names it: "bmp" (what a
-    // Windows BITMAP resource takes) or "png".
-    const char* fileType;
+    const SheetFileType* file;  // the kind of file it writes
 
     // Whether the sheet keeps each icon's own colours (and takes the
     // richest image), rather than the sixteen of the palette.
@@ -65,30 +90,11 @@ struct SheetFormatRow {
     uint64_t PixelBytes(uint64_t pixels) const { return pixels * TileBits(tile) / 8; }
 };
 
-// A format of the table, by its place there. The default is the table's
-// first row: the sixteen-colour BMP.
-class SheetFormat {
+// A format of the table, by its place there (Named, At, NameList...). The
+// default is the table's first row: the sixteen-colour BMP.
+class SheetFormat : public NamedRow<SheetFormat, SheetFormatRow> {
 public:
-    constexpr SheetFormat() = default;
-
-    // The format of that name, matched without regard to case; none for any other text.
-    static std::optional<SheetFormat> Named(std::string_view name);
-    // The table's formats in order: At(0) to At(Count() - 1).
-    static size_t Count();
-    static SheetFormat At(size_t index);
-
-    const SheetFormatRow& Row() const;
-    const char* Name() const { return Row().name; }
-    size_t Index() const { return m_index; }
-    bool IsDefault() const { return m_index == 0; }
-    friend bool operator==(SheetFormat, SheetFormat) = default;
-
-private:
-    explicit constexpr SheetFormat(uint8_t index) : m_index(index) {}
-    uint8_t m_index = 0;
+    static std::span<const SheetFormatRow> Table();
 };
-
-// The names of the table's formats as a list for texts: "bmp4, bmp24, bmp32 or png".
-std::string FormatNameList();
 
 }  // namespace tilora

@@ -108,13 +108,11 @@ TEST_F(LayoutBounds, RowPastTheBoundAtTheIconsFoundIsASheetError) {
 // the bound, see the run's own tests).
 TEST_F(LargestSheet, IsBuiltAndWrittenWhole) {
     constexpr int kIcons = 1985;
-    const auto bytes = [](int icons) {
-        return LayoutLimit::FileBytes(LayoutLimit::SheetPicture::Of(icons, 16, 1024, 1), SheetFormat());
-    };
-    ASSERT_EQ(bytes(kIcons), 1073488118U);
-    ASSERT_TRUE(LayoutLimit::SheetFits(kIcons, 16, 1024, 1));
-    ASSERT_GT(bytes(kIcons + 1), LayoutLimit::kLargestSheetBytes);
-    ASSERT_FALSE(LayoutLimit::SheetFits(kIcons + 1, 16, 1024, 1));
+    const auto sheet = [](int icons) { return SheetGeometry::Of(icons, 16, 1024, 1, SheetFormat()); };
+    ASSERT_EQ(sheet(kIcons).FileBytes(), 1073488118U);
+    ASSERT_TRUE(LayoutLimit::SheetFits(sheet(kIcons)));
+    ASSERT_GT(sheet(kIcons + 1).FileBytes(), LayoutLimit::kLargestSheetBytes);
+    ASSERT_FALSE(LayoutLimit::SheetFits(sheet(kIcons + 1)));
     LinkIcons(dir.Write("a.ico", SolidIco(16, 4, {255, 0, 0})), dir / "icons", kIcons);
     SetLayout("16", "1024", "1");
     view.checks[RunField::ReportAdded] = 0;
@@ -142,7 +140,8 @@ TEST_F(LayoutBounds, AFullColourBmpSheetIsHeldToTheSameBound) {
         {"png", 249, 249, false},  {"bmp4", 1985, 1, true},        {"bmp4", 1986, 1, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(LayoutLimit::SheetFits(c.icons, 16, 1024, c.perRow, *SheetFormat::Named(c.format)), c.fits)
+        EXPECT_EQ(LayoutLimit::SheetFits(SheetGeometry::Of(c.icons, 16, 1024, c.perRow, *SheetFormat::Named(c.format))),
+                  c.fits)
             << c.format << ", " << c.icons << " icons, " << c.perRow << " to a row";
     }
     LinkIcons(dir.Write("a.ico", SolidIco(16, 4, {255, 0, 0})), dir / "many", 249);

@@ -10,6 +10,7 @@
 
 #include "common/ByteSink.h"
 #include "sheet/encode/PngSheetEncoder.h"
+#include "sheet/layout/PngFormat.h"
 #include "support/ChildProcess.h"
 #include "support/PngReader.h"
 #include "support/TempDir.h"
@@ -83,27 +84,28 @@ std::vector<PictureCase> PictureCases() {
         return [n, alpha](uint32_t x, uint32_t y) { return OneOf(n, x, y, alpha); };
     };
     return {
-        {"one opaque colour", Make(13, 5, 3, colours(1, false)), 3, 1, false},
-        {"two colours, one clear", Make(21, 6, 4, colours(2, true)), 3, 1, true},
-        {"four colours with alpha", Make(17, 4, 5, colours(4, true)), 3, 2, true},
-        {"five colours", Make(9, 8, 3, colours(5, false)), 3, 4, false},
-        {"sixteen colours", Make(40, 8, 6, colours(16, true)), 3, 4, true},
-        {"seventeen colours", Make(33, 7, 5, colours(17, false)), 3, 8, false},
-        {"256 colours with alpha", Make(64, 8, 8, colours(256, true)), 3, 8, true},
-        {"257 colours", Make(64, 8, 8, colours(257, false)), 6, 8, false},
+        {"one opaque colour", Make(13, 5, 3, colours(1, false)), png::kColourIndexed, 1, false},
+        {"two colours, one clear", Make(21, 6, 4, colours(2, true)), png::kColourIndexed, 1, true},
+        {"four colours with alpha", Make(17, 4, 5, colours(4, true)), png::kColourIndexed, 2, true},
+        {"five colours", Make(9, 8, 3, colours(5, false)), png::kColourIndexed, 4, false},
+        {"sixteen colours", Make(40, 8, 6, colours(16, true)), png::kColourIndexed, 4, true},
+        {"seventeen colours", Make(33, 7, 5, colours(17, false)), png::kColourIndexed, 8, false},
+        {"256 colours with alpha", Make(64, 8, 8, colours(256, true)), png::kColourIndexed, 8, true},
+        {"257 colours", Make(64, 8, 8, colours(257, false)), png::kColourRgba, 8, false},
         // The 257th value only in the last cell row: the rows before it were
         // held as indices and go out as RGBA after all.
         {"a 257th colour in the last cell row",
          Make(32, 8, 12, [](uint32_t x, uint32_t y) { return y == 95 && x == 31 ? Rgba {1, 2, 3, 4} : OneOf(256, x, y, true); }),
-         6, 8, false},
+         png::kColourRgba, 8, false},
         // Same red, green and blue under different alpha are different values.
         {"colours told apart by alpha alone",
-         Make(24, 4, 4, [](uint32_t x, uint32_t) { return Rgba {9, 9, 9, static_cast<uint8_t>(x * 10)}; }), 3, 8, true},
+         Make(24, 4, 4, [](uint32_t x, uint32_t) { return Rgba {9, 9, 9, static_cast<uint8_t>(x * 10)}; }),
+         png::kColourIndexed, 8, true},
         {"noise", Make(48, 10, 9, [](uint32_t x, uint32_t y) {
              const uint32_t h = (x * 2654435761U) ^ (y * 40503U);
              return Rgba {static_cast<uint8_t>(h), static_cast<uint8_t>(h >> 8), static_cast<uint8_t>(h >> 16),
                           static_cast<uint8_t>(h >> 24)};
-         }), 6, 8, false},
+         }), png::kColourRgba, 8, false},
     };
 }
 
@@ -166,7 +168,7 @@ TEST(PngSheet, EveryPictureReadsBackWhateverTheBandsAndThreads) {
 // is written as RGBA instead, with the same pixels.
 TEST(PngSheet, FewColoursPastTheHeldLimitGoOutAsRgba) {
     PictureCase c = PictureCases()[4];  // sixteen colours
-    c.colourType = 6;
+    c.colourType = png::kColourRgba;
     c.bitDepth = 8;
     c.trns = false;
     PngSheetSetup setup = Bands(700, 2);

@@ -231,7 +231,7 @@ TEST(SourceSets, NamesAreReadCaseBlindAndKeptInTableOrder) {
         EXPECT_FALSE(SourceSet::Parse(wrong, unchanged)) << wrong;
         EXPECT_TRUE(unchanged.IsDefault()) << wrong;
     }
-    EXPECT_EQ(SourceNameList(), "ico, png or svg");
+    EXPECT_EQ(FileSource::NameList(), "ico, png or svg");
 }
 
 // Found by the fuzz target: a document drawn at 16 and then 48 pixels gave

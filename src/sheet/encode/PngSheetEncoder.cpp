@@ -91,7 +91,7 @@ private:
         if (!m_palette->Healthy()) {
             return Fail(ENOMEM);
         }
-        if (!Head(8, 6)) {
+        if (!Head(8, png::kColourRgba)) {
             return false;
         }
         StartBands(static_cast<size_t>(Grid().width) * pngsheet::kPixelBytes, pngsheet::kPixelBytes,
@@ -146,7 +146,7 @@ private:
             }
         }
         const uint8_t depth = pngsheet::IndexBits(colours.size());
-        if (!Head(depth, 3) || !Chunk("PLTE", plte.data(), plte.size()) ||
+        if (!Head(depth, png::kColourIndexed) || !Chunk("PLTE", plte.data(), plte.size()) ||
             (!trns.empty() && !Chunk("tRNS", trns.data(), trns.size()))) {
             return false;
         }

@@ -32,6 +32,13 @@ constexpr uint32_t kBitDepth = 24;     // 1 byte
 constexpr uint32_t kColourType = 25;   // 1 byte
 constexpr uint32_t kHeaderBytes = 33;  // signature and the whole IHDR chunk
 
+// The colour types (the byte at kColourType).
+constexpr uint8_t kColourGrey = 0;
+constexpr uint8_t kColourRgb = 2;
+constexpr uint8_t kColourIndexed = 3;
+constexpr uint8_t kColourGreyAlpha = 4;
+constexpr uint8_t kColourRgba = 6;
+
 // The largest side the modes decode: the largest icon size.
 constexpr uint32_t kLargestSide = 1024;
 
@@ -75,11 +82,11 @@ inline bool ChunksWithin(std::span<const uint8_t> stream) {
 // Channels of a colour type; 0 for one PNG does not define.
 inline uint32_t Channels(uint8_t colourType) {
     switch (colourType) {
-    case 0: return 1;
-    case 2: return 3;
-    case 3: return 1;
-    case 4: return 2;
-    case 6: return 4;
+    case kColourGrey: return 1;
+    case kColourRgb: return 3;
+    case kColourIndexed: return 1;
+    case kColourGreyAlpha: return 2;
+    case kColourRgba: return 4;
     }
     return 0;
 }

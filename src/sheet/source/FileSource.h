@@ -12,6 +12,7 @@
 #include "catalogue/IconFileList.h"
 #include "sheet/source/IconPaste.h"
 #include "sheet/IconReason.h"
+#include "sheet/NamedRow.h"
 #include "sheet/source/IconSurvey.h"
 #include "sheet/ImageModes.h"
 #include "sheet/source/SourceWork.h"
@@ -45,26 +46,13 @@ struct FileSourceRow {
                            const uint8_t* sheetPalette, SourceWork& work, uint8_t* tile, PasteDetail* detail);
 };
 
-// A source of the table, by its place there; the default, the first row, is
-// the icon file.
-class FileSource {
+// A source of the table, by its place there (Named, At, NameList...); the
+// default, the first row, is the icon file.
+class FileSource : public NamedRow<FileSource, FileSourceRow> {
 public:
-    constexpr FileSource() = default;
-    static std::optional<FileSource> Named(std::string_view name);
-    static size_t Count();
-    static FileSource At(size_t index);
+    static std::span<const FileSourceRow> Table();
     // The source a catalogued file goes to.
     static FileSource Of(const CIconFileInfo& record) { return At(record.m_source); }
-
-    const FileSourceRow& Row() const;
-    const char* Name() const { return Row().name; }
-    size_t Index() const { return m_index; }
-    bool IsDefault() const { return m_index == 0; }
-    friend bool operator==(FileSource, FileSource) = default;
-
-private:
-    explicit constexpr FileSource(uint8_t index) : m_index(index) {}
-    uint8_t m_index = 0;
 };
 
 // The sources a run reads; by default the icon files alone.
@@ -88,8 +76,5 @@ public:
 private:
     uint32_t m_bits = 1;
 };
-
-// The names of the table's sources as a list for texts: "ico, png or svg".
-std::string SourceNameList();
 
 }  // namespace tilora

@@ -1,5 +1,3 @@
-#include <algorithm>
-#include <cctype>
 #include <iterator>
 
 #include "sheet/source/FileSource.h"
@@ -33,30 +31,9 @@ const FileSourceRow kSources[] = {
 };
 static_assert(std::size(kSources) <= 32, "a SourceSet holds a bit per source");
 
-bool SameWord(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 }  // namespace
 
-std::optional<FileSource> FileSource::Named(std::string_view name) {
-    for (size_t i = 0; i < std::size(kSources); ++i) {
-        if (SameWord(name, kSources[i].name)) {
-            return FileSource(static_cast<uint8_t>(i));
-        }
-    }
-    return std::nullopt;
-}
-
-size_t FileSource::Count() { return std::size(kSources); }
-
-FileSource FileSource::At(size_t index) {
-    return FileSource(static_cast<uint8_t>(index < std::size(kSources) ? index : 0));
-}
-
-const FileSourceRow& FileSource::Row() const { return kSources[m_index]; }
+std::span<const FileSourceRow> FileSource::Table() { return kSources; }
 
 bool SourceSet::Parse(const std::string& text, SourceSet& set) {
     uint32_t bits = 0;
@@ -110,15 +87,6 @@ std::vector<ScanPattern> SourceSet::Patterns() const {
         }
     }
     return patterns;
-}
-
-std::string SourceNameList() {
-    std::string list;
-    for (size_t i = 0; i < std::size(kSources); ++i) {
-        list += i == 0 ? "" : i + 1 == std::size(kSources) ? " or " : ", ";
-        list += kSources[i].name;
-    }
-    return list;
 }
 
 }  // namespace tilora

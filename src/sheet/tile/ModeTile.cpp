@@ -33,11 +33,6 @@ void CompositeOver(const uint8_t* rgba, uint32_t background, uint8_t* rgb) {
 
 }  // namespace
 
-size_t TileBytesOf(int iconSize, SheetFormat format) {
-    return static_cast<size_t>(
-        format.Row().PixelBytes(static_cast<uint64_t>(iconSize) * static_cast<uint64_t>(iconSize)));
-}
-
 void MakeColourTile(const ChosenIconImage& chosen, const std::vector<uint8_t>& rgba, int iconSize, TileKind kind,
                     uint32_t background, uint8_t* tile) {
     std::vector<uint8_t> scaled;

@@ -5,6 +5,7 @@
 
 #include "sheet/tile/ColourMap.h"
 #include "sheet/ImageModes.h"
+#include "sheet/SheetGeometry.h"
 #include "sheet/tile/ChosenImage.h"
 
 namespace tilora {
@@ -28,8 +29,5 @@ void MakeColourTile(const ChosenIconImage& chosen, const std::vector<uint8_t>& r
 // (MakeModeTile), whose first white is the background.
 void MakeImageTile(const ChosenIconImage& chosen, const std::vector<uint8_t>& rgba, int iconSize,
                    const ImageModes& modes, const uint8_t* sheetPalette, uint8_t* tile);
-
-// A tile's bytes in that format.
-size_t TileBytesOf(int iconSize, SheetFormat format);
 
 }  // namespace tilora
