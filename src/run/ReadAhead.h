@@ -20,7 +20,7 @@ namespace tilora {
 // Reads the files of one pass on worker threads, ahead of the pass, and runs
 // the pass's per-file work that needs nothing of the files before it
 // (prepare) there too; the pass takes the files in its order and does the
-// rest (reports, the sheet) as before. Each file is read once, whole, as
+// rest (reports, the sheet) itself. Each file is read once, whole, as
 // ReadIconFile reads it. A pass that ends early (an exception unwinding it)
 // stops the workers.
 // What is read ahead is held to a window of at most kAhead files and about
