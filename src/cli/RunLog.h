@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "run/RunSizes.h"
 #include "run/RunView.h"
 
 // What tilora-cli keeps of a run beyond its lists, for the JSON report and
@@ -60,7 +61,7 @@ public:
     const std::optional<tilora::SheetResult>& Sheet() const { return m_sheet; }
     // The sheets of a run of several sizes, in its order; empty for a run of one.
     const std::vector<tilora::SheetResult>& Sheets() const { return m_sheets; }
-    bool SeveralSizes() const { return m_values && m_values->iconSizes.size() >= 2; }
+    bool SeveralSizes() const { return m_values && tilora::HasSeveralSizes(*m_values); }
 
 private:
     std::optional<tilora::RunValues> m_values;

@@ -6,6 +6,7 @@
 #include "run/AtlasMap.h"
 #include "run/CssMap.h"
 #include "run/IndexHeader.h"
+#include "run/RunSizes.h"
 #include "run/RunTexts.h"
 #include "run/SheetNames.h"
 #include "run/ToolbarScript.h"
@@ -16,10 +17,6 @@ namespace {
 
 using R = RunValues;
 
-std::vector<int32_t> SizesOf(const RunValues& values) {
-    return values.iconSizes.empty() ? std::vector<int32_t> {values.iconSize} : values.iconSizes;
-}
-
 std::string HeaderText(const MapRun& run, const MapOptions& options, const MapSheet&, const std::string& path) {
     std::vector<HeaderCell> cells;
     for (const MapCell& cell : run.cells) {
@@ -27,7 +24,7 @@ std::string HeaderText(const MapRun& run, const MapOptions& options, const MapSh
     }
     HeaderSource source;
     source.folder = run.values.folder;
-    source.sizes = SizesOf(run.values);
+    source.sizes = RunSizes(run.values);
     source.format = SheetFormatName(run.values.format);
     source.toolbar = !run.values.rcFile.empty();
     return IndexHeaderText(cells, run.cellCount, options.headerPrefix, source, path);
@@ -67,7 +64,7 @@ std::string ToolbarText(const MapRun& run, const MapOptions& options, const MapS
 }
 
 std::string CssRefusal(const RunValues& values, const MapOptions& options) {
-    const std::vector<int32_t> sizes = SizesOf(values);
+    const std::vector<int32_t> sizes = RunSizes(values);
     if (options.cssBase == 0) {
         return std::string();
     }
@@ -104,8 +101,9 @@ std::vector<std::string> FilesOf(const MapWriterRow& row, const RunValues& value
         return {file};
     }
     std::vector<std::string> files;
-    for (const int32_t size : SizesOf(values)) {
-        files.push_back(SheetFileFor(file, size, values.iconSizes.size()));
+    const std::vector<int32_t> sizes = RunSizes(values);
+    for (const int32_t size : sizes) {
+        files.push_back(SheetFileFor(file, size, sizes.size()));
     }
     return files;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "common/Platform.h"
+#include "run/RunSizes.h"
 #include "run/RunTexts.h"
 #include "run/SheetNames.h"
 
@@ -24,10 +25,10 @@ std::vector<Output> RunOutputs(const RunValues& values, const std::string& setti
     if (!settingsFile.empty()) {
         outputs.push_back({settingsFile, RunText::kTheSettingsFile, 0, std::nullopt});
     }
-    const bool several = values.iconSizes.size() >= 2;
-    for (const int32_t size : several ? values.iconSizes : std::vector<int32_t> {values.iconSize}) {
-        outputs.push_back({SheetFileFor(values.bitmapFile, size, values.iconSizes.size()), RunText::kTheBitmapFile,
-                           several ? size : 0, std::nullopt});
+    const std::vector<int32_t> sizes = RunSizes(values);
+    for (const int32_t size : sizes) {
+        outputs.push_back({SheetFileFor(values.bitmapFile, size, sizes.size()), RunText::kTheBitmapFile,
+                           sizes.size() >= 2 ? size : 0, std::nullopt});
     }
     for (const OtherOutput& other : others) {
         outputs.push_back({other.path, other.what, 0, std::nullopt});

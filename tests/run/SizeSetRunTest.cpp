@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "RunFixture.h"
+#include "run/AheadPlan.h"
 #include "support/BmpReader.h"
 
 using namespace tilora;
@@ -83,4 +84,41 @@ TEST_F(SizeSetRun, AFileChangedBetweenPassesLeavesItsCellEmptyInEverySheet) {
         changed += NameOf(o.path) == "b.ico" && o.stage == RunStage::Sheet && o.reason == IconReason::ChangedSinceSurvey ? 1 : 0;
     }
     EXPECT_EQ(changed, 2) << "once per size";
+}
+
+// The largest sizes of a run are made on the pass's thread, one after the
+// other from the same bytes, when the tiles of all its sizes would not fit
+// the workers' budget. Pasting the first of them (which reduces the image's
+// palette in place) must not change what the next is scaled down from: each
+// sheet is byte for byte that of a run of its size alone.
+TEST_F(SizeSetRun, SizesMadeOnThePassThreadEachSeeTheBytesAsRead) {
+    IcoImage image;
+    image.width = 1024;
+    image.bitCount = 4;
+    image.palette = {{100, 150, 200}, {20, 200, 90}, {250, 250, 240}};
+    for (int i = 0; i < 1024 * 1024; ++i) {
+        image.pixels.push_back(static_cast<uint8_t>(i / 7 % 3));
+    }
+    IcoFile ico;
+    ico.images.push_back(image);
+    AddIcon("big.ico", BuildIco(ico));
+    // 1024 and 1020 first in the list, then smaller sizes until the two no
+    // longer fit beside them on the workers.
+    std::vector<int32_t> sizes = {1024, 1020};
+    std::string list = "1024,1020";
+    while (AheadPlan::For(sizes, SheetFormat()).ahead[0] || AheadPlan::For(sizes, SheetFormat()).ahead[1]) {
+        sizes.push_back(sizes.back() - 4);
+        list += "," + std::to_string(sizes.back());
+    }
+    SetLayout("16", "0", "4");
+    view.checks[RunField::ScaleDown] = 1;
+    view.texts[RunField::BitmapFile] = dir / "out/s{size}.bmp";
+    ASSERT_EQ(RunSizes(list), RunOutcome::Written);
+    for (const char* size : {"1024", "1020"}) {
+        SCOPED_TRACE(size);
+        SetLayout(size, "0", "4");
+        view.texts[RunField::BitmapFile] = dir / "out/alone.bmp";
+        ASSERT_EQ(Run(), RunOutcome::Written);
+        EXPECT_EQ(ReadBytes(dir / ("out/s" + std::string(size) + ".bmp")), ReadBytes(dir / "out/alone.bmp"));
+    }
 }
