@@ -38,15 +38,19 @@ public:
     explicit CTiloraDlg(std::string baseFolder = tilora::ExecutableFolder());
     ~CTiloraDlg() override;
 
-    // What the conversion run reads and fills (CRunView).
+    // What the conversion run fills (CRunView).
     void ResetList(tilora::RunList list) override;
     void AddLine(tilora::RunList list, const std::string& line) override;
     void SetSummary(const std::string& text) override;
     std::string GetSummary() override;
-    std::string GetText(tilora::RunField field) override;
-    int GetCheck(tilora::RunField field) override;
+    // The text of a field's control (a format's name, a colour's RRGGBB, the
+    // sources' names), and the state of a check box: 0 clear, other values ticked.
+    std::string GetText(tilora::RunField field);
+    int GetCheck(tilora::RunField field);
     // What GetText or GetCheck would give back: a check as a number's text.
     void SetField(tilora::RunField field, const std::string& text);
+    // The run's values, each from its row's control (SettingTable).
+    tilora::RunValues ControlValues();
     void Tell(const std::string& message) override;
     void Progress(tilora::RunStage stage, int done, int total) override;
     void IconPlaced(const std::string& path, int cell) override;

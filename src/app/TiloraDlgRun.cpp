@@ -18,7 +18,6 @@
 #include "TextConv.h"
 #include "TiloraDlg.h"
 #include "TopWindow.h"
-#include "common/ParseInt.h"
 #include "run/ConversionRun.h"
 #include "settings/SettingsRunStore.h"
 
@@ -44,9 +43,10 @@ void CTiloraDlg::OnCreateBitmap(wxCommandEvent&) {
     m_running = true;
     m_cells.clear();
     m_skippedFolders = 0;
-    // Read as the run reads them; they only count when the run writes a sheet.
-    const std::string sheetPath = GetText(RunField::BitmapFile);
-    const int cellSize = ParseInt(GetText(RunField::IconSize).c_str()) + ParseInt(GetText(RunField::IconGap).c_str());
+    // The sheet's path and cell only count when the run writes a sheet.
+    const RunValues values = ControlValues();
+    const std::string sheetPath = values.bitmapFile;
+    const int cellSize = values.iconSize + values.iconGap;
     RunOutcome outcome;
     {
         // The run blocks the dialog until the sheet is written.
@@ -56,7 +56,7 @@ void CTiloraDlg::OnCreateBitmap(wxCommandEvent&) {
         if (m_settingsPlace) {
             store.emplace(*m_settingsPlace);
         }
-        outcome = RunConversion(*this, m_catalogue, store ? &*store : nullptr);
+        outcome = RunConversion(*this, m_catalogue, store ? &*store : nullptr, values);
     }
     m_gauge->Hide();
     m_running = false;

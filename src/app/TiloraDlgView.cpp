@@ -12,6 +12,7 @@
 #include "ValueCheckBox.h"
 #include "ControlIds.h"
 #include "common/ParseInt.h"
+#include "settings/SettingsTable.h"
 #include "sheet/source/FileSource.h"
 
 using namespace tilora;
@@ -87,6 +88,17 @@ int CTiloraDlg::GetCheck(RunField field) {
         return box->GetCheck();
     }
     return 0;
+}
+
+RunValues CTiloraDlg::ControlValues() {
+    RunValues values;
+    for (const SettingRow& row : SettingTable()) {
+        if (row.control) {
+            SetSettingFromText(row, row.isSwitch ? std::to_string(GetCheck(*row.control)) : GetText(*row.control),
+                               values);
+        }
+    }
+    return values;
 }
 
 void CTiloraDlg::SetField(RunField field, const std::string& text) {

@@ -4,33 +4,32 @@
 
 using namespace tilora;
 
-RunExtras ExtrasFor(const CliOptions& options, const CSettingTexts& stored) {
-    RunExtras extras;
+namespace {
+
+std::optional<std::string> SizeList(const CliOptions& options, const CSettingTexts& stored) {
     if (options.Given(Setting::IconSizes)) {
-        extras.sizes = options.Given(Setting::IconSizes);
-    } else if (!options.Given(Setting::IconSize) && !stored[Setting::IconSizes].empty()) {
-        extras.sizes = stored[Setting::IconSizes];
+        return options.Given(Setting::IconSizes);
     }
-    extras.headerFile = options.Given(Setting::HeaderFile).value_or(stored[Setting::HeaderFile]);
-    extras.rcFile = options.Given(Setting::RcFile).value_or(stored[Setting::RcFile]);
-    extras.cssFile = options.Given(Setting::CssFile).value_or(stored[Setting::CssFile]);
-    extras.atlasFile = options.Given(Setting::AtlasFile).value_or(stored[Setting::AtlasFile]);
-    extras.maps.headerPrefix = options.headerPrefix.value_or(extras.maps.headerPrefix);
-    extras.maps.cssPrefix = options.cssPrefix.value_or(extras.maps.cssPrefix);
-    extras.maps.cssBase = options.cssBase ? std::stoi(*options.cssBase) : 0;
-    return extras;
+    if (!options.Given(Setting::IconSize) && !stored[Setting::IconSizes].empty()) {
+        return stored[Setting::IconSizes];
+    }
+    return std::nullopt;
 }
 
-void SetUpView(const CliOptions& options, const CSettingTexts& stored, CCliView& view) {
+}  // namespace
+
+RunValues ValuesFor(const CliOptions& options, const CSettingTexts& stored) {
+    RunValues values;
     for (const SettingRow& row : SettingTable()) {
-        if (!row.control) {
-            continue;  // the run takes these beside its view (RunExtras)
-        }
-        const std::string text = options.Given(row.setting).value_or(stored[row.setting]);
-        if (row.isSwitch) {
-            view.SetCheck(*row.control, ParseInt(text.c_str()));
-        } else {
-            view.SetText(*row.control, text);
-        }
+        SetSettingFromText(row, options.Given(row.setting).value_or(stored[row.setting]), values);
     }
+    values.sizes = SizeList(options, stored);
+    if (values.sizes) {
+        // The list's first size stands for the icon size, so it is checked first.
+        values.iconSize = ParseInt(values.sizes->substr(0, values.sizes->find(',')).c_str());
+    }
+    values.maps.headerPrefix = options.headerPrefix.value_or(values.maps.headerPrefix);
+    values.maps.cssPrefix = options.cssPrefix.value_or(values.maps.cssPrefix);
+    values.maps.cssBase = options.cssBase ? std::stoi(*options.cssBase) : 0;
+    return values;
 }

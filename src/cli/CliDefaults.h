@@ -1,7 +1,6 @@
 #pragma once
 
 #include "CliOptions.h"
-#include "CliView.h"
 #include "run/RunValues.h"
 #include "settings/SettingsTable.h"
 
@@ -9,10 +8,7 @@
 // the defaults (SettingTable), or with --settings the values kept by earlier
 // runs (CSettingsFile::Read).
 
-// Fills the view's controls: each setting the command line gives, else the
-// stored one.
-void SetUpView(const CliOptions& options, const tilora::CSettingTexts& stored, CCliView& view);
-
-// The size list and header file the run goes by: the command line's, else
-// the kept ones; -s alone means one size, whatever list was kept.
-tilora::RunExtras ExtrasFor(const CliOptions& options, const tilora::CSettingTexts& stored);
+// The values the run goes by, each from the table's row: the command line's,
+// else the stored one. The size list is the command line's, else the kept
+// one; -s alone means one size, whatever list was kept.
+tilora::RunValues ValuesFor(const CliOptions& options, const tilora::CSettingTexts& stored);

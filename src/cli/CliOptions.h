@@ -7,8 +7,8 @@
 
 #include "settings/SettingsTable.h"
 
-// The command line of tilora-cli as typed. Layout values stay texts: the run
-// reads them as the dialog reads its edit boxes ("32abc" is 32).
+// The command line of tilora-cli as typed. Layout values stay texts, read
+// into the run's values as the dialog reads its edit boxes ("32abc" is 32).
 struct CliOptions {
     // The settings the command line gives (SettingTable), each as the
     // settings file would hold it: a switch as 1 or 0, the sheet's format by

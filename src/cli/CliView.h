@@ -10,17 +10,13 @@
 #include "RunLog.h"
 #include "run/RunView.h"
 
-// The run's view on a terminal: the controls are the values the command line
-// settled on, the two lists are gathered to be printed once the run ends (the
-// run fills them interleaved), and messages go straight to stderr. It keeps
+// The run's view on a terminal: the lists are gathered to be printed once the
+// run ends (the run fills them interleaved), and messages go straight to stderr. It keeps
 // the run's log for the JSON report, and shows progress when given a line.
 class CCliView : public tilora::CRunView {
 public:
-    using RunField = tilora::RunField;
     using RunList = tilora::RunList;
 
-    void SetText(RunField field, const std::string& text) { m_texts[field] = text; }
-    void SetCheck(RunField field, int state) { m_checks[field] = state; }
     // --explain: list lines say why a file failed, and added files sharing a
     // name show their path.
     void SetExplain(bool explain) { m_explain = explain; }
@@ -33,8 +29,6 @@ public:
     void AddLine(RunList list, const std::string& line) override;
     void SetSummary(const std::string& text) override { m_summary = text; }
     std::string GetSummary() override { return m_summary; }
-    std::string GetText(RunField field) override { return m_texts[field]; }
-    int GetCheck(RunField field) override { return m_checks[field]; }
     void Tell(const std::string& message) override;
     void Progress(tilora::RunStage stage, int done, int total) override;
     void RunStarted(const tilora::RunValues& values) override { m_log.Started(values); }
@@ -82,8 +76,6 @@ private:
     static std::string SummaryOf(const std::string& summary);
     Section Current() const;
 
-    std::map<RunField, std::string> m_texts;
-    std::map<RunField, int> m_checks;
     std::vector<ListEntry> m_added;
     std::vector<ListEntry> m_failed;
     std::string m_summary;

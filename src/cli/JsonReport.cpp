@@ -44,18 +44,9 @@ void PutText(ordered& object, const std::string& key, const std::string& text) {
     object[key + "_bytes"] = Hex(text);
 }
 
-// The settings the report gives, in its order: a run of several sizes has
-// its list, a run of one size its sheet's format.
-constexpr Setting kSettingsOfOneSize[] = {Setting::IconSize,     Setting::IconGap,     Setting::IconsPerRow,
-                                          Setting::SubFolders,   Setting::ReportAdded, Setting::ReportFailed,
-                                          Setting::AnyDepth,     Setting::ScaleDown,   Setting::SheetFormat,
-                                          Setting::Background};
-constexpr Setting kSettingsOfSizes[] = {Setting::IconSize,     Setting::IconSizes,   Setting::IconGap,
-                                        Setting::IconsPerRow,  Setting::SubFolders,  Setting::ReportAdded,
-                                        Setting::ReportFailed, Setting::AnyDepth,    Setting::ScaleDown};
-
 // A setting as the report gives it: numbers as numbers, switches as true or
-// false, the size list as an array, the rest as the settings file's text.
+// false, the size list and the sources as arrays, the rest as the settings
+// file's text.
 ordered SettingValue(const SettingRow& row, const RunValues& values) {
     if (const auto* number = std::get_if<int32_t RunValues::*>(&row.member)) {
         return row.isSwitch ? ordered(values.**number != 0) : ordered(values.**number);
@@ -63,25 +54,51 @@ ordered SettingValue(const SettingRow& row, const RunValues& values) {
     if (const auto* list = std::get_if<std::vector<int32_t> RunValues::*>(&row.member)) {
         return values.**list;
     }
+    if (const auto* sources = std::get_if<SourceSet RunValues::*>(&row.member)) {
+        return (values.**sources).Names();
+    }
     return SettingText(row, values);
 }
 
-template <size_t N>
-ordered SettingsPart(const Setting (&settings)[N], const RunValues& values) {
-    ordered part = ordered::object();
-    for (const Setting setting : settings) {
-        const SettingRow& row = RowOf(setting);
-        part[row.jsonKey] = SettingValue(row, values);
+// Whether the settings of a part that is given only once one of them is not
+// the default have one that is not.
+bool AnyNotDefault(const RunValues& values) {
+    for (const JsonField& field : JsonFields()) {
+        const SettingRow& row = RowOf(field.setting);
+        if (field.part == JsonPart::NotDefault && SettingText(row, values) != row.fallback) {
+            return true;
+        }
     }
-    return part;
+    return false;
 }
 
-// The icon folder and the bitmap file as given.
-void PutPaths(ordered& report, const RunValues& values) {
-    for (const Setting setting : {Setting::Folder, Setting::BitmapFile}) {
-        const SettingRow& row = RowOf(setting);
-        PutText(report, row.jsonKey, SettingText(row, values));
+// Whether a setting of that part is among the settings of this report.
+bool AmongSettings(JsonPart part, bool severalSizes, bool notDefault) {
+    switch (part) {
+    case JsonPart::Top: return false;
+    case JsonPart::Settings: return true;
+    case JsonPart::OneSize: return !severalSizes;
+    case JsonPart::SeveralSizes: return severalSizes;
+    case JsonPart::NotDefault: return notDefault;
     }
+    return false;
+}
+
+// The settings the report gives, each under its row's JSON key, in the
+// report's order: a run of several sizes has its list, a run of one size its
+// sheet's format; the icon folder and the bitmap file stand beside them.
+void PutSettings(ordered& report, const RunValues& values, bool severalSizes) {
+    ordered settings = ordered::object();
+    const bool notDefault = AnyNotDefault(values);
+    for (const JsonField& field : JsonFields()) {
+        const SettingRow& row = RowOf(field.setting);
+        if (field.part == JsonPart::Top) {
+            PutText(report, row.jsonKey, SettingText(row, values));
+        } else if (AmongSettings(field.part, severalSizes, notDefault)) {
+            settings[row.jsonKey] = SettingValue(row, values);
+        }
+    }
+    report["settings"] = std::move(settings);
 }
 
 const char* FormatName(ImageFormat format) {
@@ -132,15 +149,6 @@ void PutWarnings(ordered& entry, const FileLog& file) {
         }
     }
     entry["warnings"] = std::move(warnings);
-}
-
-// The sources and the SVG colour, once they are not the default.
-void PutSources(ordered& settings, const RunValues& values) {
-    if (values.sources.IsDefault() && values.svgColour == kDefaultSvgColour) {
-        return;
-    }
-    settings["sources"] = values.sources.Names();
-    settings["svg_colour"] = ColourText(values.svgColour);
 }
 
 ordered Cell(int index, const RunValues& values, const SheetResult& sheet) {
@@ -265,9 +273,7 @@ std::string ReportOfSizes(const CRunLog& log) {
     const std::vector<SheetResult>& sheets = log.Sheets();
     ordered report;
     report["version"] = kReportVersion;
-    PutPaths(report, values);
-    report["settings"] = SettingsPart(kSettingsOfSizes, values);
-    PutSources(report["settings"], values);
+    PutSettings(report, values, true);
     ordered sheetList = ordered::array();
     uint32_t elapsed = 0;
     for (const SheetResult& sheet : sheets) {
@@ -316,9 +322,7 @@ std::string JsonReport(const CRunLog& log) {
     }
     ordered report;
     report["version"] = kReportVersion;
-    PutPaths(report, values);
-    report["settings"] = SettingsPart(kSettingsOfOneSize, values);
-    PutSources(report["settings"], values);
+    PutSettings(report, values, false);
     report["sheet"] = SheetPart(sheet);
     report["counts"] = {{"found", sheet.found},
                         {"usable", sheet.usable},

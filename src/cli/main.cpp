@@ -192,9 +192,7 @@ void CheckSheetFolder(const std::string& bitmapFile) {
 // background: the run goes on (a script may give one colour for every
 // format, and --settings keeps it for a later bmp24 run), but the colour is
 // not on this sheet.
-void CheckBackground(const CliOptions& options, const std::string& formatText) {
-    SheetFormat format;
-    ParseSheetFormat(formatText, format);
+void CheckBackground(const CliOptions& options, SheetFormat format) {
     if (!options.Given(Setting::Background) || format.Row().UsesBackground()) {
         return;
     }
@@ -207,55 +205,57 @@ void CheckBackground(const CliOptions& options, const std::string& formatText) {
     std::fputs(CliText::BackgroundUnused(format.Name(), users).c_str(), stderr);
 }
 
-// Runs the conversion as the dialog's button does and prints its report.
-int Convert(const CliOptions& options) {
+// The settings file a run starts from (--settings, --where): where it is and
+// what it held.
+struct StartSettings {
+    bool used = false;
+    SettingsChoice choice;
     CSettingTexts stored;
-    SettingsChoice settingsChoice;
-    const bool useSettings = options.useSettings || options.where;
-    if (useSettings) {
-        CSettingsFile settings;
-        if (!ChooseSettings(options, settings, settingsChoice, stored)) {
-            return kRefused;
-        }
+};
+
+// Prints the settings file in use (--where).
+int PrintWhere(const SettingsChoice& choice) {
+    if (!choice.place) {
+        return kRefused;  // the places tried are on stderr
     }
-    if (options.where) {
-        if (!settingsChoice.place) {
-            return kRefused;  // the places tried are on stderr
-        }
-        const std::string line = ShownName(settingsChoice.place->file) + "\n";
-        return std::fputs(line.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? kWritten : kRunError;
-    }
-    CCliView view;
-    SetUpView(options, stored, view);
-    const RunExtras extras = ExtrasFor(options, stored);
-    if (extras.sizes) {
-        // The list's first size stands in the size field, so it is read and checked first.
-        view.SetText(RunField::IconSize, extras.sizes->substr(0, extras.sizes->find(',')));
-    }
+    const std::string line = ShownName(choice.place->file) + "\n";
+    return std::fputs(line.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? kWritten : kRunError;
+}
+
+// What the view shows and keeps: explained lines, the files' log when an
+// output names them, progress on a terminal.
+void SetUpView(const CliOptions& options, const RunValues& values, CCliView& view) {
     view.SetExplain(options.explain);
-    view.KeepFileLog(options.explain || options.jsonToStdout || options.jsonFile || !extras.headerFile.empty() ||
-                     !extras.rcFile.empty() || !extras.cssFile.empty() || !extras.atlasFile.empty());
+    view.KeepFileLog(options.explain || options.jsonToStdout || options.jsonFile || !values.headerFile.empty() ||
+                     !values.rcFile.empty() || !values.cssFile.empty() || !values.atlasFile.empty());
     if (!options.quiet && StreamIsTerminal(stderr)) {
         view.SetProgress(std::make_unique<CProgressLine>(stderr, ProgressDelay()));
     }
+}
+
+// Runs the conversion with the values the command line settled on, after the
+// warnings that need no run; the progress line is gone when it returns.
+RunOutcome RunWith(const CliOptions& options, const RunValues& values, CSettingsRunStore* store, CCliView& view) {
     CIconFileList catalogue;
-    std::unique_ptr<CSettingsRunStore> store;
-    if (useSettings && settingsChoice.StorePlace()) {
-        // The file chosen is made when the run keeps its values, as a start makes it.
-        store = std::make_unique<CSettingsRunStore>(*settingsChoice.StorePlace(), settingsChoice.place.has_value());
-    }
     // What is written after the run, in that order: the run refuses each
     // beforehand when it would overwrite an icon file or another output.
     std::vector<OtherOutput> others;
     if (options.jsonFile) {
         others.push_back({*options.jsonFile, CliText::kTheJsonReport});
     }
-    CheckSheetFolder(view.GetText(RunField::BitmapFile));
-    CheckBackground(options, view.GetText(RunField::SheetFormat));
-    const RunOutcome outcome = RunConversion(view, catalogue, store.get(), RunSeams(), others, extras);
+    CheckSheetFolder(values.bitmapFile);
+    CheckBackground(options, values.format);
+    const RunOutcome outcome = RunConversion(view, catalogue, store, values, RunSeams(), others);
     view.ClearProgress();
-    if (outcome == RunOutcome::Refused && store && settingsChoice.place) {
-        MakeSettingsFile(*settingsChoice.place);
+    return outcome;
+}
+
+// What stderr says once the run ended, before anything is printed or
+// written after it; the store is done with then.
+void AfterRun(RunOutcome outcome, const StartSettings& start, std::unique_ptr<CSettingsRunStore>& store,
+              const CCliView& view) {
+    if (outcome == RunOutcome::Refused && store && start.choice.place) {
+        MakeSettingsFile(*start.choice.place);
     }
     Diagnose(outcome, view);
     WarnOfMisnamedSheets(view.Log());
@@ -264,11 +264,13 @@ int Convert(const CliOptions& options) {
         std::fputs(CliText::CannotWrite(store->Path(), store->WriteError()).c_str(), stderr);
     }
     store.reset();
+}
+
+// Writes what follows a run that was not refused: the maps, the JSON report,
+// the lists and summary on stdout. Gives the exit status.
+int WriteAfterRun(const CliOptions& options, RunOutcome outcome, const RunValues& values, const CCliView& view) {
     int code = ExitCodeFor(outcome);
-    if (code == kRefused) {
-        return code;  // the message is on stderr; there is nothing to list
-    }
-    if (outcome == RunOutcome::Written && !WriteRunMaps(view.Log(), extras.maps)) {
+    if (outcome == RunOutcome::Written && !WriteRunMaps(view.Log(), values.maps)) {
         code = kRunError;
     }
     const bool wantJson = options.jsonToStdout || options.jsonFile;
@@ -282,6 +284,35 @@ int Convert(const CliOptions& options) {
         code = kRunError;
     }
     return code;
+}
+
+// Runs the conversion as the dialog's button does and prints its report.
+int Convert(const CliOptions& options) {
+    StartSettings start;
+    start.used = options.useSettings || options.where;
+    if (start.used) {
+        CSettingsFile settings;
+        if (!ChooseSettings(options, settings, start.choice, start.stored)) {
+            return kRefused;
+        }
+    }
+    if (options.where) {
+        return PrintWhere(start.choice);
+    }
+    const RunValues values = ValuesFor(options, start.stored);
+    CCliView view;
+    SetUpView(options, values, view);
+    std::unique_ptr<CSettingsRunStore> store;
+    if (start.used && start.choice.StorePlace()) {
+        // The file chosen is made when the run keeps its values, as a start makes it.
+        store = std::make_unique<CSettingsRunStore>(*start.choice.StorePlace(), start.choice.place.has_value());
+    }
+    const RunOutcome outcome = RunWith(options, values, store.get(), view);
+    AfterRun(outcome, start, store, view);
+    if (ExitCodeFor(outcome) == kRefused) {
+        return kRefused;  // the message is on stderr; there is nothing to list
+    }
+    return WriteAfterRun(options, outcome, values, view);
 }
 
 }  // namespace

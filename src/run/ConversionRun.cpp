@@ -12,54 +12,39 @@ namespace tilora {
 
 namespace {
 
-RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore* store, const RunSeams& seams,
-                    const std::vector<OtherOutput>& others, const RunExtras& extras) {
+// The outputs the run refuses to write over: the maps beside the sheets,
+// then what the front end writes after them (the JSON report), in the order
+// they are written; the store's file and the sheets are the clash check's own.
+std::string OutputClashOf(const RunValues& values, const CRunSettingsStore* store,
+                          const std::vector<OtherOutput>& others, const CIconFileList& catalogue) {
+    std::vector<OtherOutput> outputs = MapOutputs(values);
+    outputs.insert(outputs.end(), others.begin(), others.end());
+    return FindOutputClash(values, store != nullptr ? store->File() : std::string(), outputs, catalogue);
+}
+
+RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore* store, RunValues values,
+                    const RunSeams& seams, const std::vector<OtherOutput>& others) {
     const uint32_t startTick = TickCount();
     // Emptied before any test, so a refused run leaves nothing of the last one.
     view.ResetList(RunList::Failed);
     view.ResetList(RunList::Added);
     view.SetSummary("");
-
-    RunValues values;
-    std::string refusal = ReadRunInput(view, values);
-    if (refusal.empty()) {
-        refusal = ReadSizeList(extras.sizes, values);
-    }
-    values.headerFile = extras.headerFile;
-    values.rcFile = extras.rcFile;
-    values.cssFile = extras.cssFile;
-    values.atlasFile = extras.atlasFile;
-    if (!refusal.empty()) {
+    if (const std::string refusal = CheckRunInput(values); !refusal.empty()) {
         view.Tell(refusal);
         return RunOutcome::Refused;
     }
     // The sources decide what the scan takes; a default run asks for icon
     // files alone, and looks at no other file.
-    SourceSet::Parse(view.GetText(RunField::Sources), values.sources);
     catalogue.DeleteAll();
     const std::vector<SkippedFolder> skipped =
         ScanIconFolder(values.folder, catalogue, values.subFolders, values.sources.Patterns());
     // Before the survey, so a run that would destroy its own input is not
     // waited for, and before anything is kept or written.
-    // In the order they are written: the maps beside the sheets, then what
-    // the front end writes after them (the JSON report).
-    std::vector<OtherOutput> outputs = MapOutputs(values);
-    outputs.insert(outputs.end(), others.begin(), others.end());
-    const std::string clash = FindOutputClash(values, store != nullptr ? store->File() : std::string(), outputs,
-                                              catalogue);
-    if (!clash.empty()) {
+    if (const std::string clash = OutputClashOf(values, store, others, catalogue); !clash.empty()) {
         view.Tell(clash);
         return RunOutcome::OutputClash;
     }
-    values.reportAdded = view.GetCheck(RunField::ReportAdded);
-    values.reportFailed = view.GetCheck(RunField::ReportFailed);
-    values.anyDepth = view.GetCheck(RunField::AnyDepth);
-    values.scaleDown = view.GetCheck(RunField::ScaleDown);
-    ParseSheetFormat(view.GetText(RunField::SheetFormat), values.format);
-    ParseColour(view.GetText(RunField::Background), values.background);
-    ParseColour(view.GetText(RunField::SvgColour), values.svgColour);
-    // Once the format is known; still before anything is kept or written.
-    if (const std::string mapRefusal = MapRefusal(values, extras.maps); !mapRefusal.empty()) {
+    if (const std::string mapRefusal = MapRefusal(values, values.maps); !mapRefusal.empty()) {
         view.Tell(mapRefusal);
         return RunOutcome::Refused;
     }
@@ -70,8 +55,7 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
     for (const SkippedFolder& folder : skipped) {
         view.FolderSkipped(folder);
     }
-    const int foundCount = catalogue.GetSize();
-    if (foundCount == 0) {
+    if (catalogue.GetSize() == 0) {
         view.Tell(RunText::kNoIconFile);
         return RunOutcome::NoIconFile;
     }
@@ -80,10 +64,10 @@ RunOutcome RunSteps(CRunView& view, CIconFileList& catalogue, CRunSettingsStore*
 
 }  // namespace
 
-RunOutcome RunConversion(CRunView& view, CIconFileList& catalogue, CRunSettingsStore* store, const RunSeams& seams,
-                         const std::vector<OtherOutput>& others, const RunExtras& extras) {
+RunOutcome RunConversion(CRunView& view, CIconFileList& catalogue, CRunSettingsStore* store, const RunValues& values,
+                         const RunSeams& seams, const std::vector<OtherOutput>& others) {
     try {
-        return RunSteps(view, catalogue, store, seams, others, extras);
+        return RunSteps(view, catalogue, store, values, seams, others);
     } catch (const std::bad_alloc&) {
         // The run's own objects are gone with the unwinding; the lines it
         // listed stay, as after any other end of a run.

@@ -28,16 +28,15 @@ struct RunSeams {
     std::function<void()> betweenPasses;
 };
 
-// "Create bitmap": reads the values from the view, scans the folder into the
-// catalogue, surveys every file, builds the sheet and writes it, reporting
-// through the view. store may be null (nothing is kept). others are the
-// files the front end writes after the run: like the sheet and the store's
-// file, the run refuses them when they would overwrite an icon file or
-// another output. No exception escapes: when memory runs out the run is
-// abandoned, lines already listed stay, and the view is told "Out of memory.".
-// extras: the size list and the header path tilora-cli adds to the controls.
-RunOutcome RunConversion(CRunView& view, CIconFileList& catalogue, CRunSettingsStore* store,
-                         const RunSeams& seams = RunSeams(), const std::vector<OtherOutput>& others = {},
-                         const RunExtras& extras = RunExtras());
+// "Create bitmap": checks the values its front end read from its controls
+// or options, scans the folder into the catalogue, surveys every file, builds
+// the sheet and writes it, reporting through the view. store may be null
+// (nothing is kept). others are the files the front end writes after the
+// run: like the sheet, the maps and the store's file, the run refuses them
+// when they would overwrite an icon file or another output. No exception
+// escapes: when memory runs out the run is abandoned, lines already listed
+// stay, and the view is told "Out of memory.".
+RunOutcome RunConversion(CRunView& view, CIconFileList& catalogue, CRunSettingsStore* store, const RunValues& values,
+                         const RunSeams& seams = RunSeams(), const std::vector<OtherOutput>& others = {});
 
 }  // namespace tilora

@@ -11,8 +11,6 @@ namespace tilora {
 
 namespace {
 
-int32_t ReadValue(CRunView& view, RunField field) { return ParseInt(view.GetText(field).c_str()); }
-
 // Values that pass the lower bounds but can never give a sheet: an icon size
 // or a gap past its bound. Icons per row has no bound here: the run lowers it
 // to the usable count, and whether the sheet then fits is known only once the
@@ -42,11 +40,11 @@ std::string CheckLayoutValues(int32_t iconSize, int32_t iconGap, int32_t iconsPe
     return CheckUpperBounds(iconSize, iconGap);
 }
 
-std::string ReadSizeList(const std::optional<std::string>& given, RunValues& values) {
-    if (!given) {
+std::string ReadSizeList(RunValues& values) {
+    if (!values.sizes) {
         return std::string();
     }
-    const std::string& list = *given;
+    const std::string& list = *values.sizes;
     std::vector<int32_t> sizes;
     size_t start = 0;
     while (true) {
@@ -70,24 +68,18 @@ std::string ReadSizeList(const std::optional<std::string>& given, RunValues& val
     return std::string();
 }
 
-std::string ReadRunInput(CRunView& view, RunValues& values) {
-    values.iconSize = ReadValue(view, RunField::IconSize);
-    values.iconGap = ReadValue(view, RunField::IconGap);
-    values.iconsPerRow = ReadValue(view, RunField::IconsPerRow);
+std::string CheckRunInput(RunValues& values) {
     std::string refusal = CheckLayoutValues(values.iconSize, values.iconGap, values.iconsPerRow);
     if (!refusal.empty()) {
         return refusal;
     }
-    values.bitmapFile = view.GetText(RunField::BitmapFile);
     if (values.bitmapFile.empty()) {
         return RunText::kNoBitmapPath;
     }
-    values.folder = view.GetText(RunField::Folder);
     if (values.folder.empty()) {
         return RunText::kNoFolder;
     }
-    values.subFolders = view.GetCheck(RunField::SubFolders);
-    return std::string();
+    return ReadSizeList(values);
 }
 
 }  // namespace tilora

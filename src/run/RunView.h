@@ -10,8 +10,8 @@
 
 namespace tilora {
 
-// What a run reads from its view: the three layout values, the two paths, the
-// three switches, the two image modes, and the sheet's format and background.
+// The dialog's controls that show a run's values, as the table of settings
+// names them (the dialog maps each onto its own control).
 enum class RunField {
     IconSize,
     IconGap,
@@ -29,10 +29,10 @@ enum class RunField {
     SvgColour,    // a text: RRGGBB, an SVG document's currentColor; any other is black
 };
 
-// The view's two report lists.
+// The view's report lists.
 enum class RunList { Added, Failed };
 
-// The two passes over the catalogue, for progress.
+// The passes over the catalogue, for progress.
 enum class RunStage { Survey, Sheet };
 
 // What became of one file in one pass, for views that report more than the
@@ -71,8 +71,8 @@ const char* FieldName(RunField field);
 const char* ListName(RunList list);
 
 // What the conversion run needs of the window it reports to. The dialog
-// implements it with its controls, tilora-cli with its options and the
-// terminal, tests with a recording fake.
+// implements it with its controls, tilora-cli with the terminal, tests with
+// a recording fake.
 class CRunView {
 public:
     virtual ~CRunView() = default;
@@ -84,10 +84,6 @@ public:
     // Replaces and reads back the text of the summary box.
     virtual void SetSummary(const std::string& text) = 0;
     virtual std::string GetSummary() = 0;
-    // The text of a field: the layout values, the bitmap path, the folder.
-    virtual std::string GetText(RunField field) = 0;
-    // The state of a switch: 0 clear, other values ticked.
-    virtual int GetCheck(RunField field) = 0;
     // A message box owned by the dialog, captioned "Message", with an OK button.
     virtual void Tell(const std::string& message) = 0;
 

@@ -68,6 +68,25 @@ std::string Number(int32_t value) {
     return text;
 }
 
+// The JSON report's order, which its readers may go by.
+constexpr JsonField kJsonFields[] = {
+    {Setting::Folder, JsonPart::Top},
+    {Setting::BitmapFile, JsonPart::Top},
+    {Setting::IconSize, JsonPart::Settings},
+    {Setting::IconSizes, JsonPart::SeveralSizes},
+    {Setting::IconGap, JsonPart::Settings},
+    {Setting::IconsPerRow, JsonPart::Settings},
+    {Setting::SubFolders, JsonPart::Settings},
+    {Setting::ReportAdded, JsonPart::Settings},
+    {Setting::ReportFailed, JsonPart::Settings},
+    {Setting::AnyDepth, JsonPart::Settings},
+    {Setting::ScaleDown, JsonPart::Settings},
+    {Setting::SheetFormat, JsonPart::OneSize},
+    {Setting::Background, JsonPart::OneSize},
+    {Setting::Sources, JsonPart::NotDefault},
+    {Setting::SvgColour, JsonPart::NotDefault},
+};
+
 std::string ListText(const std::vector<int32_t>& numbers) {
     std::string text;
     for (const int32_t number : numbers) {
@@ -123,6 +142,20 @@ std::string StoredSettingText(const SettingRow& row, const std::string& stored) 
                       },
                       row.member);
 }
+
+void SetSettingFromText(const SettingRow& row, const std::string& text, RunValues& values) {
+    std::visit(Overloaded {
+                   [&](int32_t R::*number) { values.*number = ParseInt(text.c_str()); },
+                   [&](std::string R::*member) { values.*member = text; },
+                   [&](SheetFormat R::*format) { ParseSheetFormat(text, values.*format); },
+                   [&](uint32_t R::*colour) { ParseColour(text, values.*colour); },
+                   [&](std::vector<int32_t> R::*) {},
+                   [&](SourceSet R::*sources) { SourceSet::Parse(text, values.*sources); },
+               },
+               row.member);
+}
+
+std::span<const JsonField> JsonFields() { return kJsonFields; }
 
 CSettingTexts::CSettingTexts() {
     for (const SettingRow& row : kSettings) {

@@ -84,6 +84,29 @@ std::string SettingText(const SettingRow& row, const RunValues& values);
 // the default, any other text as it is.
 std::string StoredSettingText(const SettingRow& row, const std::string& stored);
 
+// Sets a setting's value in a run's values from its text as the file holds
+// it or an option gives it: a number as the dialog reads its edit boxes (no
+// digits give 0), a format's, a colour's or the sources' text that is none
+// leaves the default, any other text as it is. The size list is left to the
+// run, which reads and checks it (RunValues::sizes).
+void SetSettingFromText(const SettingRow& row, const std::string& text, RunValues& values);
+
+// Where the JSON report gives a setting.
+enum class JsonPart {
+    Top,           // beside the settings, as a text (with its bytes when not UTF-8)
+    Settings,      // among the settings of every report
+    OneSize,       // among the settings of a run of one size
+    SeveralSizes,  // among the settings of a run of several sizes
+    NotDefault,    // among the settings, with the others of this part, once any of them is not the default
+};
+struct JsonField {
+    Setting setting;  // its row's jsonKey names it
+    JsonPart part;
+};
+// The settings the JSON report gives, in the report's order: each row with
+// a JSON key, once.
+std::span<const JsonField> JsonFields();
+
 // A value for every setting, each as the file holds it; at first the defaults.
 class CSettingTexts {
 public:

@@ -85,12 +85,14 @@ TEST_F(RunInput, LayoutValuesAreTestedInOrderWithTheirMessages) {
     }
 }
 
-TEST_F(RunInput, ListsAndSummaryAreEmptiedThenAllThreeValuesReadBeforeAnyTest) {
+TEST_F(RunInput, ListsAndSummaryAreEmptiedBeforeAnyTest) {
     SetLayout("0", "0", "0");
     EXPECT_EQ(Run(), RunOutcome::Refused);
     const std::vector<std::string> expected = {
-        "ResetList Failed",      "ResetList Added",      "SetSummary",          "GetText IconSize",
-        "GetText IconGap", "GetText IconsPerRow", std::string("Tell ") + kSize,
+        "ResetList Failed",
+        "ResetList Added",
+        "SetSummary",
+        std::string("Tell ") + kSize,
     };
     EXPECT_EQ(view.calls, expected);
     ExpectRefusedWith(view, store, kSize);
@@ -118,4 +120,21 @@ TEST_F(RunInput, PathTextsAreTakenAsTyped) {
     EXPECT_EQ(Run(), RunOutcome::NoIconFile);
     ASSERT_EQ(store.stored.size(), 1u);
     EXPECT_EQ(store.stored[0].folder, (dir / "icons") + " ");
+}
+
+// The image modes a run goes by carry every value that decides how a file's
+// image is taken, the SVG colour among them.
+TEST(RunValuesModes, CarryEveryValueThatDecidesAnImage) {
+    RunValues values;
+    values.anyDepth = 2;
+    values.scaleDown = 1;
+    values.format = *SheetFormat::Named("bmp24");
+    values.background = 0x102030;
+    values.svgColour = 0x336699;
+    const ImageModes modes = values.Modes();
+    EXPECT_TRUE(modes.anyDepth);
+    EXPECT_TRUE(modes.scaleDown);
+    EXPECT_EQ(modes.format, values.format);
+    EXPECT_EQ(modes.background, 0x102030u);
+    EXPECT_EQ(modes.svgColour, 0x336699u);
 }

@@ -17,9 +17,9 @@ std::string NameOf(const std::string& path) {
 class SizeSetRun : public RunFixture {
 protected:
     RunOutcome RunSizes(const std::string& sizes, const RunSeams& seams = RunSeams()) {
-        RunExtras extras;
-        extras.sizes = sizes;
-        return RunConversion(view, catalogue, &store, seams, {}, extras);
+        RunValues values = view.Values();
+        values.sizes = sizes;
+        return RunConversion(view, catalogue, &store, values, seams);
     }
 };
 

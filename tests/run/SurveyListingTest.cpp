@@ -127,12 +127,17 @@ TEST_F(SurveyListing, MissingFolderIsAnEmptyCatalogue) {
     EXPECT_EQ(store.stored.size(), 1u);
 }
 
-TEST_F(SurveyListing, ValuesAreReadInTheirOrderAndANullStoreIsFine) {
+TEST_F(SurveyListing, TheRunGoesByTheValuesHandedToItAndANullStoreIsFine) {
     AddIcon("a.ico", SolidIco(32, 8, {255, 0, 0}));
+    view.checks[RunField::ReportAdded] = 0;
+    view.checks[RunField::ReportFailed] = 2;
     EXPECT_EQ(RunConversion(view, catalogue, nullptr), RunOutcome::Written);
-    const auto at = [&](const std::string& call) { return std::find(view.calls.begin(), view.calls.end(), call); };
-    EXPECT_LT(at("GetText BitmapFile"), at("GetText Folder"));
-    EXPECT_LT(at("GetText Folder"), at("GetCheck SubFolders"));
-    EXPECT_LT(at("GetCheck SubFolders"), at("GetCheck ReportAdded"));
-    EXPECT_LT(at("GetCheck ReportAdded"), at("GetCheck ReportFailed"));
+    ASSERT_EQ(view.started.size(), 1u);
+    const RunValues& v = view.started[0];
+    EXPECT_EQ(v.bitmapFile, OutputPath());
+    EXPECT_EQ(v.folder, dir / "icons");
+    EXPECT_EQ(v.subFolders, 1);
+    EXPECT_EQ(v.reportAdded, 0);
+    EXPECT_EQ(v.reportFailed, 2);
+    EXPECT_TRUE(view.added.empty()) << "added files are not listed";
 }

@@ -168,3 +168,51 @@ TEST(SettingRows, NoTwoRowsShareAName) {
         }
     }
 }
+
+// The JSON report names each setting by its row: every row with a JSON key
+// has one place in the report, and a row without one none.
+TEST(SettingRows, TheJsonReportPlacesEachRowWithAJsonKeyOnce) {
+    std::set<Setting> placed;
+    for (const JsonField& field : JsonFields()) {
+        EXPECT_NE(RowOf(field.setting).jsonKey, nullptr) << RowOf(field.setting).key;
+        EXPECT_TRUE(placed.insert(field.setting).second) << RowOf(field.setting).key;
+    }
+    for (const SettingRow& row : SettingTable()) {
+        EXPECT_EQ(placed.count(row.setting), row.jsonKey != nullptr ? 1u : 0u) << row.key;
+    }
+}
+
+// A front end's text read into the run's values gives back the text the
+// file would hold for it; what names no format, colour or source is the default.
+TEST(SettingRows, ATextReadIntoTheValuesIsTheStoredText) {
+    struct Case {
+        Setting setting;
+        const char* text;
+        const char* held;
+    };
+    const Case cases[] = {
+        {Setting::IconSize, "48", "48"},
+        {Setting::IconSize, "32abc", "32"},
+        {Setting::IconGap, "", "0"},
+        {Setting::ReportAdded, "2", "2"},
+        {Setting::SubFolders, "0", "0"},
+        {Setting::BitmapFile, " /out/a b.bmp", " /out/a b.bmp"},
+        {Setting::SheetFormat, "PNG", "png"},
+        {Setting::SheetFormat, "gif", "bmp4"},
+        {Setting::Background, "102030", "102030"},
+        {Setting::Background, "10203", "FFFFFF"},
+        {Setting::Sources, "svg,ico", "ico,svg"},
+        {Setting::Sources, "ico,tiff", "ico"},
+        {Setting::SvgColour, "abcdef", "ABCDEF"},
+        {Setting::SvgColour, "none", "000000"},
+        {Setting::HeaderFile, "icons.h", "icons.h"},
+    };
+    for (const Case& c : cases) {
+        const SettingRow& row = RowOf(c.setting);
+        SCOPED_TRACE(std::string(row.key) + " " + c.text);
+        RunValues values;
+        SetSettingFromText(row, c.text, values);
+        EXPECT_EQ(SettingText(row, values), c.held);
+        EXPECT_EQ(SettingText(row, values), StoredSettingText(row, c.text));
+    }
+}

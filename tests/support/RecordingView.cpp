@@ -1,5 +1,6 @@
 #include "support/RecordingView.h"
 
+#include "common/ParseInt.h"
 
 namespace tilora {
 
@@ -36,14 +37,31 @@ void RecordingView::SetSummary(const std::string& text) {
 
 std::string RecordingView::GetSummary() { return summary; }
 
-std::string RecordingView::GetText(RunField field) {
-    calls.push_back(std::string("GetText ") + FieldName(field));
-    return texts[field];
-}
-
-int RecordingView::GetCheck(RunField field) {
-    calls.push_back(std::string("GetCheck ") + FieldName(field));
-    return checks[field];
+RunValues RecordingView::Values() const {
+    const auto text = [&](RunField field) {
+        const auto found = texts.find(field);
+        return found != texts.end() ? found->second : std::string();
+    };
+    const auto check = [&](RunField field) {
+        const auto found = checks.find(field);
+        return found != checks.end() ? found->second : 0;
+    };
+    RunValues values;
+    values.iconSize = ParseInt(text(RunField::IconSize).c_str());
+    values.iconGap = ParseInt(text(RunField::IconGap).c_str());
+    values.iconsPerRow = ParseInt(text(RunField::IconsPerRow).c_str());
+    values.reportAdded = check(RunField::ReportAdded);
+    values.reportFailed = check(RunField::ReportFailed);
+    values.subFolders = check(RunField::SubFolders);
+    values.anyDepth = check(RunField::AnyDepth);
+    values.scaleDown = check(RunField::ScaleDown);
+    values.bitmapFile = text(RunField::BitmapFile);
+    values.folder = text(RunField::Folder);
+    ParseSheetFormat(text(RunField::SheetFormat), values.format);
+    ParseColour(text(RunField::Background), values.background);
+    SourceSet::Parse(text(RunField::Sources), values.sources);
+    ParseColour(text(RunField::SvgColour), values.svgColour);
+    return values;
 }
 
 void RecordingView::Progress(RunStage stage, int done, int total) {
@@ -87,6 +105,11 @@ void RecordingView::Tell(const std::string& message) {
 void RecordingStore::Store(const RunValues& values) {
     m_view.calls.push_back("Store");
     stored.push_back(values);
+}
+
+RunOutcome RunConversion(RecordingView& view, CIconFileList& catalogue, CRunSettingsStore* store,
+                         const RunSeams& seams) {
+    return RunConversion(view, catalogue, store, view.Values(), seams);
 }
 
 }  // namespace tilora

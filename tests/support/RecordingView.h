@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "run/ConversionRun.h"
 #include "run/RunValues.h"
 #include "run/RunView.h"
 
 namespace tilora {
 
-// A view for runs under test: the controls are plain fields the test sets,
-// and every list line, summary and message the run produces is kept, along
+// A view for runs under test: the controls are plain fields the test sets
+// (Values reads them as the dialog reads its own), and every list line, summary and message the run produces is kept, along
 // with a log of the calls in the order they came.
 class RecordingView : public CRunView {
 public:
@@ -22,8 +23,6 @@ public:
     void AddLine(RunList list, const std::string& line) override;
     void SetSummary(const std::string& text) override;
     std::string GetSummary() override;
-    std::string GetText(RunField field) override;
-    int GetCheck(RunField field) override;
     void Tell(const std::string& message) override;
     void Progress(RunStage stage, int done, int total) override;
     void IconPlaced(const std::string& path, int cell) override;
@@ -31,6 +30,8 @@ public:
     void FolderSkipped(const SkippedFolder& folder) override;
     void FileDone(const FileOutcome& outcome) override;
     void SheetDone(const SheetResult& result) override;
+    // The run's values from the fields, as a front end hands them to the run.
+    RunValues Values() const;
 
     // One FileDone call, with the record's path copied.
     struct Outcome {
@@ -54,7 +55,7 @@ public:
     std::vector<SkippedFolder> skipped; // FolderSkipped
     std::vector<Outcome> outcomes;     // FileDone, in the order of the calls
     std::vector<SheetResult> sheets;   // SheetDone
-    std::vector<std::string> calls;    // e.g. "ResetList Failed", "GetText IconSize", "Tell No icon file"
+    std::vector<std::string> calls;    // e.g. "ResetList Failed", "Store", "Tell No icon file"
     // Called after each line is appended, e.g. to fail on the n-th one.
     std::function<void(RunList list, const std::string& line)> onAddLine;
 };
@@ -71,5 +72,9 @@ public:
 private:
     RecordingView& m_view;
 };
+
+// A run of the values set in the view's fields (RecordingView::Values).
+RunOutcome RunConversion(RecordingView& view, CIconFileList& catalogue, CRunSettingsStore* store,
+                         const RunSeams& seams = RunSeams());
 
 }  // namespace tilora
