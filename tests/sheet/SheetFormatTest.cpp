@@ -18,7 +18,7 @@ TEST(SheetFormats, EachWritesTheFileTypeItsRowNames) {
         SCOPED_TRACE(format.Name());
         CSheetCanvas canvas;
         ASSERT_TRUE(canvas.Setup(3, 16, 4, 2, format));
-        canvas.FinishRow();
+        canvas.FinishSheet();
         const std::vector<uint8_t>& bytes = canvas.Bytes();
         const SheetFileType* expected = format.Row().file;
         ASSERT_NE(expected, nullptr);
