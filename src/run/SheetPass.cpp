@@ -6,7 +6,7 @@
 #include "run/ReadAhead.h"
 #include "sheet/layout/BmpFormat.h"
 #include "sheet/source/FileSource.h"
-#include "sheet/source/IconPaste.h"
+#include "sheet/source/SourceReader.h"
 #include "sheet/tile/ModeTile.h"
 
 namespace tilora {
@@ -17,14 +17,14 @@ namespace {
 // decoded once for all its sizes.
 struct TileScratch {
     std::vector<uint8_t> work;
-    SourceWork source;
+    CSourceReaders source;
 };
 
 // Makes the tile of a file the survey passed at size k, from its bytes as
 // read; gives why it failed if it did now, and in image the entry it took.
 // The add steps change the bytes they are given: unless mayChange, they
 // work on a copy, so the sizes after see them as they were read.
-IconReason MakeTile(const FileSourceRow& source, int index, size_t k, int iconSize, const ImageModes& modes,
+IconReason MakeTile(FileSource source, int index, size_t k, int iconSize, const ImageModes& modes,
                     const CSurveyTiles& tiles, std::span<uint8_t> file, bool mayChange, TileScratch& scratch,
                     uint8_t* tile, int& image) {
     // A survey tile is found only for the bytes the survey chose from.
@@ -41,7 +41,8 @@ IconReason MakeTile(const FileSourceRow& source, int index, size_t k, int iconSi
     PasteDetail made;
     made.image = static_cast<uint32_t>(image);
     // Every sheet stores the same palette.
-    const IconReason reason = source.makeTile(bytes, iconSize, modes, bmp::kSheetPalette[0], scratch.source, tile, &made);
+    const IconReason reason =
+        scratch.source.For(source).MakeTile(bytes, iconSize, modes, bmp::kSheetPalette[0], tile, &made);
     image = static_cast<int>(made.image);
     // What the survey tested it passed then: failing it now means the file changed.
     return SurveyTestsFor(reason, modes.Any()) ? IconReason::ChangedSinceSurvey : reason;
@@ -68,7 +69,7 @@ void RunSheetPass(CIconFileList& catalogue, const std::vector<int32_t>& sizes, c
             fileOf.push_back(i);
         }
     }
-    const auto sourceOf = [&](int i) -> const FileSourceRow& { return FileSource::Of(*catalogue.GetAt(i)).Row(); };
+    const auto sourceOf = [&](int i) { return FileSource::Of(*catalogue.GetAt(i)); };
     const auto wanted = [&](int i, size_t k) {
         return outcomes.At(static_cast<size_t>(i), k).survey == IconReason::Usable && canvases[k]->Columns() > 0;
     };

@@ -2,7 +2,7 @@
 
 #include "run/ReadAhead.h"
 #include "sheet/source/FileSource.h"
-#include "sheet/source/IconSurvey.h"
+#include "sheet/source/SourceReader.h"
 
 namespace tilora {
 
@@ -12,7 +12,7 @@ namespace {
 struct SurveyScratch {
     SurveyTile tile;
     CIconFileInfo probe;  // takes the images listed again at the sizes after the first
-    SourceWork work;      // a file's picture, decoded once for all its sizes
+    CSourceReaders work;  // a file's picture, decoded once for all its sizes
 };
 
 }  // namespace
@@ -38,7 +38,7 @@ int RunSurveyPass(CIconFileList& catalogue, const std::vector<int32_t>& sizes, c
         [&](size_t index, size_t slot, size_t worker, IconReason read, std::span<uint8_t> file) {
             CIconFileInfo& record = *catalogue.GetAt(static_cast<int>(index));
             record.m_usable = 0;
-            const FileSourceRow& source = FileSource::Of(record).Row();
+            CSourceReader& source = scratch[worker].work.For(FileSource::Of(record));
             scratch[worker].work.NewFile();
             bool any = false;
             for (size_t k = 0; k < sizes.size(); ++k) {
@@ -52,8 +52,7 @@ int RunSurveyPass(CIconFileList& catalogue, const std::vector<int32_t>& sizes, c
                     target.DeleteEntries();
                 }
                 SurveyTile& kept = scratch[worker].tile;
-                outcome.survey =
-                    source.survey(file, sizes[k], modes, target, plan.ahead[k] ? &kept : nullptr, scratch[worker].work);
+                outcome.survey = source.Survey(file, sizes[k], modes, target, plan.ahead[k] ? &kept : nullptr);
                 outcome.chosenImage = target.m_chosenImage;
                 if (plan.ahead[k]) {
                     keptTiles[slot][k].swap(kept.tile);
