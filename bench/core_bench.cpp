@@ -6,8 +6,7 @@
 #include "run/IconFileRead.h"
 #include "run/IndexHeader.h"
 #include "sheet/tile/ColourReduction.h"
-#include "sheet/source/IconPaste.h"
-#include "sheet/source/IconSurvey.h"
+#include "sheet/source/icon/IcoSource.h"
 #include "support/IcoBuilder.h"
 #include "support/TempDir.h"
 

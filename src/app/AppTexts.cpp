@@ -24,8 +24,6 @@ const char kScaleDownCheck[] = "Scale down larger images";
 const char kSheetFormatLabel[] = "Sheet format";
 const char kBackgroundButton[] = "Background";
 const char kBackgroundTip[] = "Background colour of a 24-bit BMP sheet";
-const char kPngFilesCheck[] = "PNG files";
-const char kSvgFilesCheck[] = "SVG files";
 const char kSvgColourLabel[] = "SVG colour";
 const char kSvgColourTip[] = "The colour of currentColor in SVG files";
 

@@ -33,8 +33,6 @@ extern const char kSheetFormatLabel[];
 // The colour button of a 24-bit sheet's background, and its tip.
 extern const char kBackgroundButton[];
 extern const char kBackgroundTip[];
-extern const char kPngFilesCheck[];
-extern const char kSvgFilesCheck[];
 extern const char kSvgColourLabel[];
 extern const char kSvgColourTip[];
 // The line the summary box gains when the run could not search some

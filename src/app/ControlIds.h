@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 // Ids of the main dialog's and the About box's controls, as the dialog's
 // resource numbers them. The run knows none of them: the dialog maps the
 // run's fields and lists onto these controls (CTiloraDlg::ControlOf).
@@ -28,7 +30,10 @@ constexpr int FormatChoice = 1021;   // choice "Sheet format"
 constexpr int BackgroundPicker = 1022;    // colour button "Background", the bmp24 background
 constexpr int AboutLink = 1023;      // About box: where the link goes
 constexpr int AboutText = 1024;      // About box: the About text
-constexpr int PngFiles = 1025;       // check box "PNG files": the run takes .png files too
-constexpr int SvgFiles = 1026;       // check box "SVG files": the run takes .svg files too
+// Check boxes, one per source beyond icon files (the table of sources after
+// its default row), captioned with the row's label: the run takes those
+// files too. Their ids follow the table's order from SourceFiles on.
+constexpr int SourceFiles = 1025;
+constexpr int SourceBox(size_t source) { return SourceFiles - 1 + static_cast<int>(source); }
 constexpr int SvgColourPicker = 1027;  // colour picker, SVG files' currentColor
 }  // namespace ControlId

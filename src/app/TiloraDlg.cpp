@@ -99,11 +99,11 @@ void CTiloraDlg::BindEvents() {
     Bind(wxEVT_BUTTON, &CTiloraDlg::OnAbout, this, ControlId::About);
     Bind(wxEVT_BUTTON, &CTiloraDlg::OnShowHelp, this, ControlId::Help);
     Bind(wxEVT_CHOICE, &CTiloraDlg::OnSheetFormat, this, ControlId::FormatChoice);
-    // The SVG colour is SVG files' alone: enabled with their box.
+    // The SVG colour is enabled with the boxes of the sources that take it.
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
-        m_svgColour->Enable(m_svgFiles->GetCheck() != 0);
+        m_svgColour->Enable(SourcesTakeColour());
         event.Skip();
-    }, ControlId::SvgFiles);
+    }, ControlId::SourceFiles, ControlId::SourceBox(m_sourceFiles.size() - 1));
     Bind(wxEVT_CHAR_HOOK, &CTiloraDlg::OnCharHook, this);
 }
 

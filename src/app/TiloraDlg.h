@@ -96,6 +96,8 @@ private:
     void NoteSkippedFolders();
 
     wxListBox* ListOf(tilora::RunList list) const;
+    // Whether a source whose box is checked takes the SVG colour.
+    bool SourcesTakeColour() const;
     // The control that shows a run field.
     static int ControlOf(tilora::RunField field);
 
@@ -106,9 +108,8 @@ private:
     CValueCheckBox* m_scaleDown = nullptr;
     wxChoice* m_sheetFormat = nullptr;
     CColourButton* m_background = nullptr;
-    CValueCheckBox* m_pngFiles = nullptr;
-    CValueCheckBox* m_svgFiles = nullptr;
-    CColourButton* m_svgColour = nullptr;  // enabled while SVG files are taken
+    std::vector<CValueCheckBox*> m_sourceFiles;  // by the source's index; none for icon files
+    CColourButton* m_svgColour = nullptr;  // enabled while a source checked takes it
     wxStaticText* m_addedHeader = nullptr;
     wxListBox* m_addedList = nullptr;
     wxStaticText* m_failedHeader = nullptr;

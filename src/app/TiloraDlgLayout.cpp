@@ -1,6 +1,8 @@
 // The main dialog's controls, placed in dialog units as its resource lists
 // them; the order of the table is the tab order.
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -13,6 +15,7 @@
 #include "ColourButton.h"
 #include "FramedLabel.h"
 #include "sheet/SheetFormat.h"
+#include "sheet/source/FileSource.h"
 #include "TiloraDlg.h"
 #include "ValueCheckBox.h"
 #include "ControlIds.h"
@@ -21,7 +24,9 @@ using namespace tilora;
 
 namespace {
 
-enum class Kind { List, Button, Summary, Label, FolderLabel, GroupBox, Edit, CheckBox, Choice, Colour };
+// SourceBoxes: a check box per source beyond icon files, the first at the
+// row's place, each next one in the column to its right.
+enum class Kind { List, Button, Summary, Label, FolderLabel, GroupBox, Edit, CheckBox, Choice, Colour, SourceBoxes };
 
 struct ControlTemplate {
     int id;
@@ -71,13 +76,36 @@ constexpr ControlTemplate kControls[] = {
     // The sources beyond icon files, in a row of their own below the modes:
     // the dialog grew by it, so nothing above moved. The SVG colour is a
     // button with its swatch, as the background's is.
-    {PngFiles, Kind::CheckBox, kPngFilesCheck, 7, 294, 70, 10},
-    {SvgFiles, Kind::CheckBox, kSvgFilesCheck, 87, 294, 95, 10},
+    {SourceFiles, Kind::SourceBoxes, "", 7, 294, 70, 10},
     {SvgColourPicker, Kind::Colour, kSvgColourLabel, 196, 292, 91, 14},
 };
 
 // The room kept between a grown control and the one it pushes along.
 constexpr int kRowGap = 6;
+
+// The sources' check boxes stand in the columns of the modes' boxes above
+// them, each as wide as its column; boxes past those keep the last width.
+constexpr int kSourceBoxWidths[] = {70, 95};
+constexpr int kColumnGap = 10;
+
+// The sources' check boxes, in the table's order, captioned with their rows'
+// labels; boxes has a place for each source, none for icon files.
+void MakeSourceBoxes(wxWindow* parent, const ControlTemplate& t, std::vector<CValueCheckBox*>& boxes) {
+    boxes.assign(tilora::FileSource::Count(), nullptr);
+    int x = t.x;
+    size_t column = 0;
+    for (size_t i = 0; i < tilora::FileSource::Count(); ++i) {
+        const tilora::FileSource source = tilora::FileSource::At(i);
+        if (source.IsDefault()) {
+            continue;
+        }
+        const int cx = kSourceBoxWidths[std::min(column++, std::size(kSourceBoxWidths) - 1)];
+        const wxPoint at = parent->ConvertDialogToPixels(wxPoint(x, t.y));
+        const wxSize size = parent->ConvertDialogToPixels(wxSize(cx, t.cy));
+        boxes[i] = new CValueCheckBox(parent, SourceBox(i), source.Row().label, at, size);
+        x += cx + kColumnGap;
+    }
+}
 
 wxWindow* MakeControl(wxWindow* parent, const ControlTemplate& t) {
     const wxPoint at = parent->ConvertDialogToPixels(wxPoint(t.x, t.y));
@@ -118,6 +146,8 @@ wxWindow* MakeControl(wxWindow* parent, const ControlTemplate& t) {
         button->SetToolTip(t.id == SvgColourPicker ? kSvgColourTip : kBackgroundTip);
         return button;
     }
+    case Kind::SourceBoxes:
+        break;  // MakeSourceBoxes
     }
     return nullptr;
 }
@@ -151,6 +181,15 @@ void MakeRoomRightOf(wxWindow* grown, wxWindow* next) {
 
 void CTiloraDlg::CreateControls() {
     for (const ControlTemplate& t : kControls) {
+        if (t.kind == Kind::SourceBoxes) {
+            MakeSourceBoxes(this, t, m_sourceFiles);
+            for (CValueCheckBox* box : m_sourceFiles) {
+                if (box != nullptr) {
+                    FitCaption(box);
+                }
+            }
+            continue;
+        }
         wxWindow* control = MakeControl(this, t);
         if (t.kind == Kind::Label || t.kind == Kind::CheckBox) {
             FitCaption(control);
@@ -168,8 +207,6 @@ void CTiloraDlg::CreateControls() {
     m_sheetFormat = static_cast<wxChoice*>(find(FormatChoice));
     m_background = static_cast<CColourButton*>(find(BackgroundPicker));
     m_background->Enable(false);
-    m_pngFiles = static_cast<CValueCheckBox*>(find(PngFiles));
-    m_svgFiles = static_cast<CValueCheckBox*>(find(SvgFiles));
     m_svgColour = static_cast<CColourButton*>(find(SvgColourPicker));
     m_svgColour->SetColour(*wxBLACK);
     m_svgColour->Enable(false);

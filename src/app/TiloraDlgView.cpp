@@ -35,10 +35,19 @@ int CTiloraDlg::ControlOf(RunField field) {
     case RunField::ScaleDown: return ControlId::ScaleDown;
     case RunField::SheetFormat: return ControlId::FormatChoice;
     case RunField::Background: return ControlId::BackgroundPicker;
-    case RunField::Sources: return wxID_ANY;  // the two check boxes, read together
+    case RunField::Sources: return wxID_ANY;  // the sources' check boxes, read together
     case RunField::SvgColour: return ControlId::SvgColourPicker;
     }
     return wxID_ANY;
+}
+
+bool CTiloraDlg::SourcesTakeColour() const {
+    for (size_t i = 0; i < FileSource::Count(); ++i) {
+        if (m_sourceFiles[i] != nullptr && m_sourceFiles[i]->GetCheck() != 0 && FileSource::At(i).Row().takesColour) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void CTiloraDlg::ResetList(RunList list) {
@@ -73,8 +82,11 @@ std::string CTiloraDlg::GetText(RunField field) {
     if (field == RunField::Sources) {
         // Icon files always; the boxes add the others.
         SourceSet sources;
-        sources.Set(*FileSource::Named("png"), m_pngFiles->GetCheck() != 0);
-        sources.Set(*FileSource::Named("svg"), m_svgFiles->GetCheck() != 0);
+        for (size_t i = 0; i < FileSource::Count(); ++i) {
+            if (m_sourceFiles[i] != nullptr) {
+                sources.Set(FileSource::At(i), m_sourceFiles[i]->GetCheck() != 0);
+            }
+        }
         return sources.Text();
     }
     if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(ControlOf(field)))) {
@@ -126,9 +138,12 @@ void CTiloraDlg::SetField(RunField field, const std::string& text) {
         // Icon files always; the boxes show the others.
         SourceSet sources;
         SourceSet::Parse(text, sources);
-        m_pngFiles->SetCheck(sources.Has(*FileSource::Named("png")) ? 1 : 0);
-        m_svgFiles->SetCheck(sources.Has(*FileSource::Named("svg")) ? 1 : 0);
-        m_svgColour->Enable(m_svgFiles->GetCheck() != 0);
+        for (size_t i = 0; i < FileSource::Count(); ++i) {
+            if (m_sourceFiles[i] != nullptr) {
+                m_sourceFiles[i]->SetCheck(sources.Has(FileSource::At(i)) ? 1 : 0);
+            }
+        }
+        m_svgColour->Enable(SourcesTakeColour());
         return;
     }
     wxWindow* control = FindWindow(ControlOf(field));

@@ -7,7 +7,7 @@
 #include "run/SheetRun.h"
 #include "sheet/layout/BmpFormat.h"
 #include "sheet/source/FileSource.h"
-#include "sheet/source/IconPaste.h"
+#include "sheet/source/SourceReader.h"
 #include "sheet/tile/ModeTile.h"
 
 namespace tilora {
@@ -26,7 +26,7 @@ IconReason SinceSurvey(IconReason reason, const ImageModes& modes) {
 // a file's picture decoded once for all its sizes.
 struct CSheetRun::TileScratch {
     std::vector<uint8_t> work;
-    SourceWork source;
+    CSourceReaders source;
 };
 
 // What the sheet pass keeps while it runs. The sizes the plan makes ahead
@@ -85,12 +85,12 @@ void CSheetRun::MakeTile(const PassFile& file, size_t k, bool mayChange, TileScr
         scratch.work.assign(file.bytes.begin(), file.bytes.end());
         bytes = scratch.work;
     }
-    const FileSourceRow& source = FileSource::Of(*m_catalogue.GetAt(file.index)).Row();
+    CSourceReader& source = scratch.source.For(FileSource::Of(*m_catalogue.GetAt(file.index)));
     PasteDetail made;
     made.image = static_cast<uint32_t>(outcome.image);
     // Every sheet stores the same palette.
     const IconReason reason =
-        source.makeTile(bytes, m_sizes[k], m_modes, bmp::kSheetPalette[0], scratch.source, tile, &made);
+        source.MakeTile(bytes, m_sizes[k], m_modes, bmp::kSheetPalette[0], tile, &made);
     outcome.image = static_cast<int>(made.image);
     outcome.sheet = SinceSurvey(reason, m_modes);
 }

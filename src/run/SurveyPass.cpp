@@ -2,7 +2,7 @@
 #include "run/ReadAhead.h"
 #include "run/SheetRun.h"
 #include "sheet/source/FileSource.h"
-#include "sheet/source/IconSurvey.h"
+#include "sheet/source/SourceReader.h"
 
 namespace tilora {
 
@@ -12,7 +12,7 @@ namespace {
 struct SurveyScratch {
     SurveyTile tile;
     CIconFileInfo probe;  // takes the images listed again at the sizes after the first
-    SourceWork work;      // a file's picture, decoded once for all its sizes
+    CSourceReaders readers;  // a file's picture, decoded once for all its sizes
 };
 
 }  // namespace
@@ -65,9 +65,9 @@ void CSheetRun::Survey() {
 IconReason CSheetRun::SurveyFile(const AheadFile& file, SurveyWork& work) {
     CIconFileInfo& record = *m_catalogue.GetAt(static_cast<int>(file.index));
     record.m_usable = 0;
-    const FileSourceRow& source = FileSource::Of(record).Row();
     SurveyScratch& scratch = work.scratch[file.worker];
-    scratch.work.NewFile();
+    scratch.readers.NewFile();
+    CSourceReader& source = scratch.readers.For(FileSource::Of(record));
     bool any = false;
     for (size_t k = 0; k < m_sizes.size(); ++k) {
         SizeOutcome& outcome = m_outcomes.At(file.index, k);
@@ -80,7 +80,7 @@ IconReason CSheetRun::SurveyFile(const AheadFile& file, SurveyWork& work) {
             target.DeleteEntries();
         }
         SurveyTile* keep = m_plan.ahead[k] ? &scratch.tile : nullptr;
-        outcome.survey = source.survey(file.bytes, m_sizes[k], m_modes, target, keep, scratch.work);
+        outcome.survey = source.Survey(file.bytes, m_sizes[k], m_modes, target, keep);
         outcome.chosenImage = target.m_chosenImage;
         if (keep != nullptr) {
             work.keptTiles[file.slot][k].swap(keep->tile);

@@ -13,10 +13,15 @@
 #include "TiloraDlg.h"
 #include "ValueCheckBox.h"
 #include "ControlIds.h"
+#include "sheet/source/FileSource.h"
 
 using namespace ControlId;
 
 namespace {
+
+// The boxes of the sources the tests click, by their names.
+const int PngFiles = SourceBox(tilora::FileSource::Named("png")->Index());
+const int SvgFiles = SourceBox(tilora::FileSource::Named("svg")->Index());
 
 // The modal dialogs running now; the desktop's choosers are not in wx's
 // list of top-level windows, so they are seen as they enter their loops.

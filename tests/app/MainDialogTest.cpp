@@ -15,10 +15,15 @@
 #include "TiloraDlg.h"
 #include "ValueCheckBox.h"
 #include "ControlIds.h"
+#include "sheet/source/FileSource.h"
 
 using namespace ControlId;
 
 namespace {
+
+// The boxes of the sources the tests click, by their names.
+const int PngFiles = SourceBox(FileSource::Named("png")->Index());
+const int SvgFiles = SourceBox(FileSource::Named("svg")->Index());
 
 const char kFreshSettings[] = "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n<LIST>\r\n";
 
@@ -376,6 +381,26 @@ TEST_F(MainDialogTest, SourceBoxesFollowTheSettings) {
     EXPECT_EQ(colour->GetColour(), wxColour(0x33, 0x66, 0x99));
     EXPECT_EQ(dlg->GetText(RunField::Sources), "ico,svg");
     EXPECT_EQ(dlg->GetText(RunField::SvgColour), "336699");
+}
+
+// Every source beyond icon files has its box, captioned with its row's
+// label, left to right in the table's order; checked alone, it adds just
+// that source to icon files.
+TEST_F(MainDialogTest, EachSourceHasItsBoxInTableOrder) {
+    OpenDialog();
+    int left = 0;
+    for (size_t i = 1; i < FileSource::Count(); ++i) {
+        const FileSource source = FileSource::At(i);
+        SCOPED_TRACE(source.Name());
+        auto* box = Control<CValueCheckBox>(dlg, SourceBox(i));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(FromWx(box->GetLabel()), source.Row().label);
+        EXPECT_GE(box->GetRect().x, left);
+        left = box->GetRect().GetRight();
+        box->SetCheck(1);
+        EXPECT_EQ(dlg->GetText(RunField::Sources), std::string("ico,") + source.Name());
+        box->SetCheck(0);
+    }
 }
 
 // The sources' row: below the modes, within the dialog; the boxes give the

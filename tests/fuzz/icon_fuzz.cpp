@@ -9,8 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "sheet/source/IconPaste.h"
-#include "sheet/source/IconSurvey.h"
+#include "sheet/source/icon/IcoSource.h"
 
 using namespace tilora;
 

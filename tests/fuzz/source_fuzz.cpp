@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "sheet/layout/BmpFormat.h"
@@ -35,21 +36,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;  // refused unread, as a run reads it
     }
 
-    SourceWork work;
-    work.NewFile();
+    const std::unique_ptr<CSourceReader> reader = source.Row().makeReader();
     for (const int iconSize : sizes) {
         CIconFileInfo record;
         SurveyTile kept;
-        if (source.Row().survey(file, iconSize, modes, record, &kept, work) != IconReason::Usable) {
+        if (reader->Survey(file, iconSize, modes, record, &kept) != IconReason::Usable) {
             continue;
         }
         // Exactly the bytes of a second read, so the sanitizer sees any read past them.
         std::vector<uint8_t> again(file.begin(), file.end());
         std::vector<uint8_t> tile(TileBytesOf(iconSize, modes.format));
-        SourceWork fresh;
-        fresh.NewFile();
         const IconReason made =
-            source.Row().makeTile(again, iconSize, modes, bmp::kSheetPalette[0], fresh, tile.data(), nullptr);
+            source.Row().makeReader()->MakeTile(again, iconSize, modes, bmp::kSheetPalette[0], tile.data(), nullptr);
         if (made != IconReason::Usable || kept.tile.size() != tile.size() ||
             std::memcmp(kept.tile.data(), tile.data(), tile.size()) != 0) {
             std::abort();

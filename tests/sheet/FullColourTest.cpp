@@ -11,9 +11,8 @@
 #include "SheetTestKit.h"
 #include "common/FileReplace.h"
 #include "sheet/decode/BmpImageDecode.h"
-#include "sheet/source/IconPaste.h"
-#include "sheet/source/IconSurvey.h"
-#include "sheet/source/ModeImageChoice.h"
+#include "sheet/source/icon/IcoSource.h"
+#include "sheet/source/icon/ModeImageChoice.h"
 #include "support/ColourReader.h"
 #include "support/TempDir.h"
 

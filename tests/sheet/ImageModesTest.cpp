@@ -4,9 +4,8 @@
 
 #include "SheetTestKit.h"
 #include "sheet/tile/AreaScale.h"
-#include "sheet/source/IconPaste.h"
-#include "sheet/source/IconSurvey.h"
-#include "sheet/source/ModeImageChoice.h"
+#include "sheet/source/icon/IcoSource.h"
+#include "sheet/source/icon/ModeImageChoice.h"
 
 using namespace tilora;
 

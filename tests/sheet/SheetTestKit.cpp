@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SheetTestKit.h"
-#include "sheet/source/IconPaste.h"
-#include "sheet/source/IconSurvey.h"
+#include "sheet/source/icon/IcoSource.h"
 
 namespace tilora {
 

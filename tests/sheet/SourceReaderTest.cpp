@@ -27,9 +27,7 @@ std::vector<Rgba> Solid(int count, Rgba colour) { return std::vector<Rgba>(stati
 // Surveys a file of that source at one size, as a run's first size does.
 IconReason Survey(FileSource source, const Bytes& file, int size, CIconFileInfo& record, ImageModes modes = {},
                   SurveyTile* keep = nullptr) {
-    SourceWork work;
-    work.NewFile();
-    return source.Row().survey(file, size, modes, record, keep, work);
+    return source.Row().makeReader()->Survey(file, size, modes, record, keep);
 }
 
 std::string Svg(const std::string& attributes, const std::string& body) {
@@ -183,13 +181,13 @@ TEST(SourceReaders, APngFileBecomesTheTileOfA32BitIconImageOfItsPixels) {
     modes.anyDepth = true;
     std::vector<uint8_t> fromIco(TileBytesOf(16, modes.format));
     std::vector<uint8_t> fromPng(fromIco.size());
-    SourceWork work;
+    CSourceReaders readers;
     Bytes icoCopy = icoBytes;
-    ASSERT_EQ(FileSource().Row().makeTile(icoCopy, 16, modes, bmp::kSheetPalette[0], work, fromIco.data(), nullptr),
+    ASSERT_EQ(readers.For(FileSource()).MakeTile(icoCopy, 16, modes, bmp::kSheetPalette[0], fromIco.data(), nullptr),
               IconReason::Usable);
     Bytes png = PngBytes(16, pixels);
-    work.NewFile();
-    ASSERT_EQ(kPng.Row().makeTile(png, 16, ImageModes(), bmp::kSheetPalette[0], work, fromPng.data(), nullptr),
+    readers.NewFile();
+    ASSERT_EQ(readers.For(kPng).MakeTile(png, 16, ImageModes(), bmp::kSheetPalette[0], fromPng.data(), nullptr),
               IconReason::Usable);
     EXPECT_EQ(fromPng, fromIco);
 }
@@ -209,8 +207,8 @@ TEST(SourceReaders, TheSurveysTileIsTheSheetPasssTile) {
             ASSERT_EQ(Survey(sources[f], files[f], 16, record, modes, &kept), IconReason::Usable);
             std::vector<uint8_t> tile(TileBytesOf(16, modes.format));
             Bytes again = files[f];
-            SourceWork work;
-            ASSERT_EQ(sources[f].Row().makeTile(again, 16, modes, bmp::kSheetPalette[0], work, tile.data(), nullptr),
+            ASSERT_EQ(sources[f].Row().makeReader()->MakeTile(again, 16, modes, bmp::kSheetPalette[0], tile.data(),
+                                                              nullptr),
                       IconReason::Usable);
             EXPECT_EQ(kept.tile, tile) << sources[f].Name() << " in " << modes.format.Name();
         }

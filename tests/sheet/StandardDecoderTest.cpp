@@ -9,7 +9,7 @@
 
 #include "SheetTestKit.h"
 #include "sheet/tile/ColourReduction.h"
-#include "sheet/source/IconPaste.h"
+#include "sheet/source/icon/IcoSource.h"
 #include "support/ChildProcess.h"
 #include "support/RealIcons.h"
 

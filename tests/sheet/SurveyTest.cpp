@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "run/IconFileRead.h"
-#include "sheet/source/IconSurvey.h"
+#include "sheet/source/icon/IcoSource.h"
 #include "support/IcoBuilder.h"
 #include "support/TempDir.h"
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,12 +11,9 @@
 
 #include "catalogue/IconFileInfo.h"
 #include "catalogue/IconFileList.h"
-#include "sheet/source/IconPaste.h"
 #include "sheet/IconReason.h"
 #include "sheet/NamedRow.h"
-#include "sheet/source/IconSurvey.h"
-#include "sheet/ImageModes.h"
-#include "sheet/source/SourceWork.h"
+#include "sheet/source/SourceReader.h"
 
 namespace tilora {
 
@@ -35,15 +33,11 @@ struct FileSourceRow {
     IconReason overLargest;
     IconReason whenEmpty;
     bool iconHeadFirst;
-    // The survey of a file's bytes at one size: lists what the file holds in
-    // the record (at the run's first size), sets m_usable and m_chosenImage,
-    // and leaves in keep->tile the tile when it cost a decoding or drawing.
-    IconReason (*survey)(std::span<const uint8_t> file, int iconSize, const ImageModes& modes, CIconFileInfo& record,
-                         SurveyTile* keep, SourceWork& work);
-    // The tile of a file the survey passed at that size, made again from its
-    // bytes (which it may change); the same checks, the same reasons.
-    IconReason (*makeTile)(std::span<uint8_t> file, int iconSize, const ImageModes& modes,
-                           const uint8_t* sheetPalette, SourceWork& work, uint8_t* tile, PasteDetail* detail);
+    // Whether the run's SVG colour (ImageModes::svgColour) is what the
+    // files' currentColor takes, so a front end offers it with the source.
+    bool takesColour;
+    // Makes the reader that surveys the files and makes their tiles.
+    std::unique_ptr<CSourceReader> (*makeReader)();
 };
 
 // A source of the table, by its place there (Named, At, NameList...); the
@@ -53,6 +47,18 @@ public:
     static std::span<const FileSourceRow> Table();
     // The source a catalogued file goes to.
     static FileSource Of(const CIconFileInfo& record) { return At(record.m_source); }
+};
+
+// One reader per source, made when first asked for: what one thread keeps
+// to read files of any source.
+class CSourceReaders {
+public:
+    CSourceReader& For(FileSource source);
+    // Before each file: every reader made forgets the file before.
+    void NewFile();
+
+private:
+    std::vector<std::unique_ptr<CSourceReader>> m_readers;
 };
 
 // The sources a run reads; by default the icon files alone.

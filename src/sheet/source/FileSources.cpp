@@ -4,36 +4,46 @@
 #include "sheet/source/PngFileSource.h"
 #include "sheet/decode/SvgLimits.h"
 #include "sheet/source/SvgSource.h"
+#include "sheet/source/icon/IcoSource.h"
 
 namespace tilora {
 
 namespace {
 
-IconReason SurveyIcoFile(std::span<const uint8_t> file, int iconSize, const ImageModes& modes, CIconFileInfo& record,
-                         SurveyTile* keep, SourceWork&) {
-    return SurveyIcon(file, iconSize, modes, record, keep);
-}
-
-IconReason MakeIcoTile(std::span<uint8_t> file, int iconSize, const ImageModes& modes, const uint8_t* sheetPalette,
-                       SourceWork& work, uint8_t* tile, PasteDetail* detail) {
-    return MakeIconTile(file, iconSize, modes, sheetPalette, work.pixels, tile, detail);
-}
-
 // The table of sources. The first row is the default: a run reads icon files
 // alone unless asked for more.
 const FileSourceRow kSources[] = {
-    {"ico", ".ico", "Icon files", 0xFFFFFFFFULL, IconReason::TooLarge, IconReason::NotAnIcon, true, SurveyIcoFile,
-     MakeIcoTile},
-    {"png", ".png", "PNG files", 0xFFFFFFFFULL, IconReason::TooLarge, IconReason::Usable, false, SurveyPngFile,
-     MakePngFileTile},
-    {"svg", ".svg", "SVG files", svglimit::kLargestFile, IconReason::SvgTooLarge, IconReason::Usable, false,
-     SurveySvgFile, MakeSvgTile},
+    {"ico", ".ico", "Icon files", 0xFFFFFFFFULL, IconReason::TooLarge, IconReason::NotAnIcon, true, false,
+     MakeIcoReader},
+    {"png", ".png", "PNG files", 0xFFFFFFFFULL, IconReason::TooLarge, IconReason::Usable, false, false,
+     MakePngFileReader},
+    {"svg", ".svg", "SVG files", svglimit::kLargestFile, IconReason::SvgTooLarge, IconReason::Usable, false, true,
+     MakeSvgReader},
 };
 static_assert(std::size(kSources) <= 32, "a SourceSet holds a bit per source");
 
 }  // namespace
 
 std::span<const FileSourceRow> FileSource::Table() { return kSources; }
+
+CSourceReader& CSourceReaders::For(FileSource source) {
+    if (m_readers.size() <= source.Index()) {
+        m_readers.resize(source.Index() + 1);
+    }
+    std::unique_ptr<CSourceReader>& reader = m_readers[source.Index()];
+    if (!reader) {
+        reader = source.Row().makeReader();
+    }
+    return *reader;
+}
+
+void CSourceReaders::NewFile() {
+    for (const std::unique_ptr<CSourceReader>& reader : m_readers) {
+        if (reader) {
+            reader->NewFile();
+        }
+    }
+}
 
 bool SourceSet::Parse(const std::string& text, SourceSet& set) {
     uint32_t bits = 0;

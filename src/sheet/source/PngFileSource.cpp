@@ -1,5 +1,7 @@
 #include "sheet/source/PngFileSource.h"
 
+#include <vector>
+
 #include "sheet/layout/BmpFormat.h"
 #include "sheet/tile/ColourMap.h"
 #include "sheet/tile/ModeTile.h"
@@ -48,27 +50,47 @@ IconReason CheckSize(const IconEntryInfo& entry, int iconSize, const ImageModes&
     return IconReason::Usable;
 }
 
+// The picture of a PNG file, decoded at its first size and kept for the
+// others; the memory is reused from file to file.
+class CPngFileReader final : public CSourceReader {
+public:
+    void NewFile() override { m_done = false; }
+    IconReason Survey(std::span<const uint8_t> file, int iconSize, const ImageModes& modes, CIconFileInfo& record,
+                      SurveyTile* keep) override;
+    IconReason MakeTile(std::span<uint8_t> file, int iconSize, const ImageModes& modes, const uint8_t* sheetPalette,
+                        uint8_t* tile, PasteDetail* detail) override;
+
+private:
+    IconReason Decode(std::span<const uint8_t> file, const IconEntryInfo& entry);
+    IconReason Take(std::span<const uint8_t> file, int iconSize, const ImageModes& modes, IconEntryInfo& entry,
+                    ChosenIconImage& chosen, const char** detail);
+
+    bool m_done = false;
+    IconReason m_reason = IconReason::Usable;
+    const char* m_detail = nullptr;
+    std::vector<uint8_t> m_pixels;
+};
+
 // The file's pixels, decoded once per file: every size shares them.
-IconReason Decode(std::span<const uint8_t> file, const IconEntryInfo& entry, SourceWork& work) {
-    if (!work.pngDone) {
+IconReason CPngFileReader::Decode(std::span<const uint8_t> file, const IconEntryInfo& entry) {
+    if (!m_done) {
         // DecodePng checks the IHDR against a directory entry's sides: the
         // file's own, in an entry's terms (0 for 256 or more).
         const auto side = [](int64_t s) { return static_cast<uint32_t>(s >= 256 ? 0 : s); };
-        work.pngDetail = nullptr;
-        const IconReason decoded =
-            DecodePng(file, side(entry.fullWidth), side(entry.height), work.pngPixels, &work.pngDetail);
-        work.pngReason = decoded == IconReason::Usable ? IconReason::Usable : IconReason::PngFileUndecodable;
-        if (decoded == IconReason::PngPastEnd && work.pngDetail == nullptr) {
-            work.pngDetail = "its chunks run past the end of the file";
+        m_detail = nullptr;
+        const IconReason decoded = DecodePng(file, side(entry.fullWidth), side(entry.height), m_pixels, &m_detail);
+        m_reason = decoded == IconReason::Usable ? IconReason::Usable : IconReason::PngFileUndecodable;
+        if (decoded == IconReason::PngPastEnd && m_detail == nullptr) {
+            m_detail = "its chunks run past the end of the file";
         }
-        work.pngDone = true;
+        m_done = true;
     }
-    return work.pngReason;
+    return m_reason;
 }
 
 // The checks and the decoding; chosen describes the picture when it is taken.
-IconReason Take(std::span<const uint8_t> file, int iconSize, const ImageModes& modes, SourceWork& work,
-                IconEntryInfo& entry, ChosenIconImage& chosen, const char** detail) {
+IconReason CPngFileReader::Take(std::span<const uint8_t> file, int iconSize, const ImageModes& modes,
+                                IconEntryInfo& entry, ChosenIconImage& chosen, const char** detail) {
     if (!ReadIhdr(file, entry)) {
         *detail = "not a PNG file";
         return IconReason::PngFileUndecodable;
@@ -77,9 +99,9 @@ IconReason Take(std::span<const uint8_t> file, int iconSize, const ImageModes& m
     if (size != IconReason::Usable) {
         return size;
     }
-    const IconReason decoded = Decode(file, entry, work);
+    const IconReason decoded = Decode(file, entry);
     if (decoded != IconReason::Usable) {
-        *detail = work.pngDetail;
+        *detail = m_detail;
         return decoded;
     }
     chosen.rule = entry.fullWidth == iconSize ? ChoiceRule::AnyDepth : ChoiceRule::ScaleDown;
@@ -89,15 +111,13 @@ IconReason Take(std::span<const uint8_t> file, int iconSize, const ImageModes& m
     return IconReason::Usable;
 }
 
-}  // namespace
-
-IconReason SurveyPngFile(std::span<const uint8_t> file, int iconSize, const ImageModes& modes, CIconFileInfo& record,
-                         SurveyTile* keep, SourceWork& work) {
+IconReason CPngFileReader::Survey(std::span<const uint8_t> file, int iconSize, const ImageModes& modes,
+                                  CIconFileInfo& record, SurveyTile* keep) {
     StartSurvey(record, keep);
     IconEntryInfo entry;
     ChosenIconImage chosen;
     const char* detail = nullptr;
-    const IconReason reason = Take(file, iconSize, modes, work, entry, chosen, &detail);
+    const IconReason reason = Take(file, iconSize, modes, entry, chosen, &detail);
     if (entry.format == ImageFormat::Png) {
         record.AddEntry(entry);
     }
@@ -110,21 +130,21 @@ IconReason SurveyPngFile(std::span<const uint8_t> file, int iconSize, const Imag
     if (keep != nullptr) {
         // Every sheet stores the same palette.
         keep->tile.resize(TileBytesOf(iconSize, modes.format));
-        MakeImageTile(chosen, work.pngPixels, iconSize, modes, bmp::kSheetPalette[0], keep->tile.data());
+        MakeImageTile(chosen, m_pixels, iconSize, modes, bmp::kSheetPalette[0], keep->tile.data());
     }
     return IconReason::Usable;
 }
 
-IconReason MakePngFileTile(std::span<uint8_t> file, int iconSize, const ImageModes& modes,
-                           const uint8_t* sheetPalette, SourceWork& work, uint8_t* tile, PasteDetail* detail) {
+IconReason CPngFileReader::MakeTile(std::span<uint8_t> file, int iconSize, const ImageModes& modes,
+                                    const uint8_t* sheetPalette, uint8_t* tile, PasteDetail* detail) {
     IconEntryInfo entry;
     ChosenIconImage chosen;
     const char* why = nullptr;
-    const IconReason reason = Take(file, iconSize, modes, work, entry, chosen, &why);
+    const IconReason reason = Take(file, iconSize, modes, entry, chosen, &why);
     if (reason != IconReason::Usable) {
         return reason;
     }
-    MakeImageTile(chosen, work.pngPixels, iconSize, modes, sheetPalette, tile);
+    MakeImageTile(chosen, m_pixels, iconSize, modes, sheetPalette, tile);
     if (detail != nullptr) {
         detail->png = true;
         detail->scaled = chosen.side != static_cast<uint32_t>(iconSize);
@@ -132,5 +152,9 @@ IconReason MakePngFileTile(std::span<uint8_t> file, int iconSize, const ImageMod
     }
     return IconReason::Usable;
 }
+
+}  // namespace
+
+std::unique_ptr<CSourceReader> MakePngFileReader() { return std::make_unique<CPngFileReader>(); }
 
 }  // namespace tilora

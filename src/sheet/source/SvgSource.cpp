@@ -1,7 +1,9 @@
 #include "sheet/source/SvgSource.h"
 
 #include <cmath>
+#include <vector>
 
+#include "sheet/decode/SvgDocument.h"
 #include "sheet/layout/BmpFormat.h"
 #include "sheet/tile/ColourMap.h"
 #include "sheet/tile/ModeTile.h"
@@ -10,23 +12,8 @@ namespace tilora {
 
 namespace {
 
-// Parses (once per file) and draws at the size into work.drawn; listed:
-// whether the file holds an SVG document to list.
-IconReason Take(std::span<const uint8_t> file, int iconSize, const ImageModes& modes, SourceWork& work,
-                bool& listed) {
-    if (!work.svgDone) {
-        work.svgReason = work.svg.Parse(file, modes.svgColour);
-        work.svgDone = true;
-    }
-    listed = work.svgReason != IconReason::SvgUnparsable;
-    if (work.svgReason != IconReason::Usable) {
-        return work.svgReason;
-    }
-    return work.svg.Draw(iconSize, work.drawn);
-}
-
-void MakeTile(const std::vector<uint8_t>& drawn, int iconSize, const ImageModes& modes, const uint8_t* sheetPalette,
-              uint8_t* tile) {
+void MakeDrawnTile(const std::vector<uint8_t>& drawn, int iconSize, const ImageModes& modes,
+                   const uint8_t* sheetPalette, uint8_t* tile) {
     ChosenIconImage chosen;
     chosen.rule = ChoiceRule::AnyDepth;
     chosen.format = ImageFormat::Svg;
@@ -34,47 +21,82 @@ void MakeTile(const std::vector<uint8_t>& drawn, int iconSize, const ImageModes&
     MakeImageTile(chosen, drawn, iconSize, modes, sheetPalette, tile);
 }
 
-}  // namespace
+// An SVG file's document, parsed at its first size and kept for the others,
+// and its drawing's RGBA; the memory is reused from file to file.
+class CSvgReader final : public CSourceReader {
+public:
+    void NewFile() override { m_done = false; }
+    IconReason Survey(std::span<const uint8_t> file, int iconSize, const ImageModes& modes, CIconFileInfo& record,
+                      SurveyTile* keep) override;
+    IconReason MakeTile(std::span<uint8_t> file, int iconSize, const ImageModes& modes, const uint8_t* sheetPalette,
+                        uint8_t* tile, PasteDetail* detail) override;
 
-IconReason SurveySvgFile(std::span<const uint8_t> file, int iconSize, const ImageModes& modes, CIconFileInfo& record,
-                         SurveyTile* keep, SourceWork& work) {
+private:
+    IconReason Take(std::span<const uint8_t> file, int iconSize, const ImageModes& modes, bool& listed);
+
+    bool m_done = false;
+    IconReason m_reason = IconReason::Usable;
+    CSvgDocument m_svg;
+    std::vector<uint8_t> m_drawn;
+};
+
+// Parses (once per file) and draws at the size into m_drawn; listed:
+// whether the file holds an SVG document to list.
+IconReason CSvgReader::Take(std::span<const uint8_t> file, int iconSize, const ImageModes& modes, bool& listed) {
+    if (!m_done) {
+        m_reason = m_svg.Parse(file, modes.svgColour);
+        m_done = true;
+    }
+    listed = m_reason != IconReason::SvgUnparsable;
+    if (m_reason != IconReason::Usable) {
+        return m_reason;
+    }
+    return m_svg.Draw(iconSize, m_drawn);
+}
+
+IconReason CSvgReader::Survey(std::span<const uint8_t> file, int iconSize, const ImageModes& modes,
+                              CIconFileInfo& record, SurveyTile* keep) {
     StartSurvey(record, keep);
     bool listed = false;
-    const IconReason reason = Take(file, iconSize, modes, work, listed);
-    record.m_notDrawn = work.svg.NotDrawn();
+    const IconReason reason = Take(file, iconSize, modes, listed);
+    record.m_notDrawn = m_svg.NotDrawn();
     if (listed) {
         IconEntryInfo entry;
         entry.format = ImageFormat::Svg;
-        entry.fullWidth = static_cast<int64_t>(std::lround(work.svg.Width()));
-        entry.height = static_cast<int64_t>(std::lround(work.svg.Height()));
+        entry.fullWidth = static_cast<int64_t>(std::lround(m_svg.Width()));
+        entry.height = static_cast<int64_t>(std::lround(m_svg.Height()));
         entry.width = static_cast<uint16_t>(entry.fullWidth);
         record.AddEntry(entry);
     }
     if (reason != IconReason::Usable) {
-        record.m_reasonDetail = work.svg.Detail();
+        record.m_reasonDetail = m_svg.Detail();
         return reason;
     }
     record.m_usable = 1;
     record.m_chosenImage = 0;
     if (keep != nullptr) {
         keep->tile.resize(TileBytesOf(iconSize, modes.format));
-        MakeTile(work.drawn, iconSize, modes, bmp::kSheetPalette[0], keep->tile.data());
+        MakeDrawnTile(m_drawn, iconSize, modes, bmp::kSheetPalette[0], keep->tile.data());
     }
     return IconReason::Usable;
 }
 
-IconReason MakeSvgTile(std::span<uint8_t> file, int iconSize, const ImageModes& modes, const uint8_t* sheetPalette,
-                       SourceWork& work, uint8_t* tile, PasteDetail* detail) {
+IconReason CSvgReader::MakeTile(std::span<uint8_t> file, int iconSize, const ImageModes& modes,
+                                const uint8_t* sheetPalette, uint8_t* tile, PasteDetail* detail) {
     bool listed = false;
-    const IconReason reason = Take(file, iconSize, modes, work, listed);
+    const IconReason reason = Take(file, iconSize, modes, listed);
     if (reason != IconReason::Usable) {
         return reason;
     }
-    MakeTile(work.drawn, iconSize, modes, sheetPalette, tile);
+    MakeDrawnTile(m_drawn, iconSize, modes, sheetPalette, tile);
     if (detail != nullptr) {
         detail->image = 0;
     }
     return IconReason::Usable;
 }
+
+}  // namespace
+
+std::unique_ptr<CSourceReader> MakeSvgReader() { return std::make_unique<CSvgReader>(); }
 
 }  // namespace tilora

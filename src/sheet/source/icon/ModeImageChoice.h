@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "sheet/source/IconImageChoice.h"
+#include "sheet/source/icon/IconImageChoice.h"
 #include "sheet/IconReason.h"
 #include "sheet/ImageModes.h"
 

@@ -18,4 +18,9 @@ namespace tilora {
 // outside file.
 IconReason ChooseIconImage(std::span<const uint8_t> file, int iconSize, ChosenIconImage& chosen);
 
+// Whether an image of that header width and bit count is the kind the sheet takes.
+inline bool IsSheetImage(int32_t width, uint16_t bitCount, int iconSize) {
+    return width == iconSize && (bitCount == 4 || bitCount == 8);
+}
+
 }  // namespace tilora

@@ -1,7 +1,6 @@
-#include "sheet/source/IconImageChoice.h"
+#include "sheet/source/icon/IconImageChoice.h"
 
 #include "sheet/layout/IcoFormat.h"
-#include "sheet/source/IconSurvey.h"
 #include "sheet/layout/PngFormat.h"
 
 namespace tilora {

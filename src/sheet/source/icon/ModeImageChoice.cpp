@@ -1,4 +1,4 @@
-#include "sheet/source/ModeImageChoice.h"
+#include "sheet/source/icon/ModeImageChoice.h"
 
 #include <algorithm>
 
