@@ -2,11 +2,13 @@
 // against the lists of the same run and the sheet it wrote.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <regex>
 
 #include "catalogue/FolderListing.h"
 #include "support/BmpReader.h"
 #include "support/ChildProcess.h"
 #include "support/IcoBuilder.h"
+#include "support/OddFiles.h"
 #include "support/TempDir.h"
 #include "ReportFixture.h"
 
