@@ -90,6 +90,11 @@ T* Control(wxWindow* parent, int id) {
     return control;
 }
 
+// A settings file whose section holds these key lines, each ending in CR LF.
+inline std::string SettingsWith(const std::string& keyLines) {
+    return "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n" + keyLines + "<LIST>\r\n";
+}
+
 // Puts the process's current folder back when the test ends.
 class CwdGuard {
 public:

@@ -1,6 +1,7 @@
 // The options as --help gives them (made from the CLI's one table of options)
 // against the parser and every manual: the same names and values, in the same
-// order; and every tilora-cli command the manuals show uses real options.
+// order; every tilora-cli command the manuals show uses real options, and the
+// man page renders cleanly.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -244,4 +245,21 @@ TEST(OptionTable, EveryManualNamesEverySheetFormat) {
                 << SheetFormat::At(i).Name() << " missing from:\n" << entry;
         }
     }
+}
+
+TEST(ManPage, RendersCleanlyAndCoversEveryOption) {
+    const std::string page = ReadText(TILORA_MAN_PAGE);
+    ASSERT_FALSE(page.empty());
+    const ProcessResult r = RunProgram("/usr/bin/groff", {"-man", "-ww", "-z", "-Tutf8", TILORA_MAN_PAGE});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    const ProcessResult help = RunCli({"--help"});
+    std::smatch option;
+    std::string rest = help.out;
+    while (std::regex_search(rest, option, std::regex("--([a-z][a-z-]*)"))) {
+        EXPECT_NE(page.find("\\-\\-" + std::regex_replace(option[1].str(), std::regex("-"), "\\-")), std::string::npos)
+            << option[0];
+        rest = option.suffix();
+    }
+    // Its reasons are compared with the core's table in ReasonDocsTest.cpp.
 }
