@@ -63,7 +63,7 @@ TEST(ToolbarClient, WineBuildsTheToolbarsOfTheScriptAndTheHeaderWithTheirTooltip
         {"ID_TILORA_ICON_OPEN", "Open"},
         {"ID_TILORA_ICON_A_CLOSE", "Close"},
         {"ID_TILORA_ICON_B_CLOSE", "Close"},
-        {"ID_TILORA_ICON_PRINT_PR_U00E9VIEW", "Print \"pr\xC3\xA9view\"\\"}};
+        {"ID_TILORA_ICON_PRINT_PR_U00E9_VIEW", "Print \"pr\xC3\xA9view\"\\"}};
     int k = 0;
     for (const char* icon : icons) {
         IcoFile ico;
