@@ -311,14 +311,17 @@ run_all_cases() {
             "$real_icons" "$out/real.$f"
     done
 
-    # The maps beside the sheets (--css, --atlas, --rc): new options, so changed on purpose; the header
-    # without --rc is the shipped one (sizes-list above).
+    # The maps beside the sheets (--css, --atlas, --rc). Changed on purpose: the stylesheet (the 2x sheet from
+    # above 1x with a gap, the base class's flex-shrink) and, with --rc, the header's array of command ids and
+    # the script's tooltips. The atlas alone and the refusals are as they were; the header without --rc is the
+    # shipped one (sizes-list above).
+    run_case maps-atlas --format png --sizes 16,32 -g 4 -r 5 --atlas atlas.json "$samples" "$out/{size}.png"
     run_changed_case maps-css-atlas --format png --sizes 16,32 -g 0 -r 100 --css icons.css --atlas atlas.json \
         "$samples" "$out/{size}.png"
     run_changed_case maps-css-gap --sizes 16,32 --css icons.css --css-prefix tb- "$samples" "$sheet"
     run_changed_case maps-rc --format bmp32 --sizes 16,24 --scale-down -g 0 -r 100 --header icons.h --rc toolbar.rc \
         "$samples" "$sheet"
-    run_changed_case maps-rc-refused-gap --header icons.h --rc toolbar.rc "$samples" "$sheet"
+    run_case maps-rc-refused-gap --header icons.h --rc toolbar.rc "$samples" "$sheet"
     run_changed_case maps-rc-one-row -g 0 --header icons.h --rc toolbar.rc -r 4 "$samples" "$sheet"
 
     # Refusals and run errors.
@@ -327,8 +330,8 @@ run_all_cases() {
     run_changed_case refuse-size-negative -s -16 "$samples" "$sheet"
     run_case refuse-size-2048 -s 2048 "$samples" "$sheet"
     run_changed_case refuse-gap-0 -g 0 "$samples" "$sheet"
-    run_case refuse-gap-6 -g 6 "$samples" "$sheet"
-    run_case refuse-gap-negative -g -4 "$samples" "$sheet"
+    run_changed_case refuse-gap-6 -g 6 "$samples" "$sheet"  # the refusal names the gaps that work
+    run_changed_case refuse-gap-negative -g -4 "$samples" "$sheet"
     run_case refuse-gap-2048 -g 2048 "$samples" "$sheet"
     run_case refuse-per-row-0 -r 0 "$samples" "$sheet"
     run_case refuse-per-row-text -r abc "$samples" "$sheet"

@@ -80,6 +80,7 @@ std::string CssText(const MapRun& run, const MapOptions& options, const std::str
                        "\" and an icon's class shows that icon. */\n"
                        "." + baseClass + " {\n"
                        "  display: inline-block;\n"
+                       "  flex-shrink: 0;\n"
                        "  width: " + Px(size) + ";\n"
                        "  height: " + Px(size) + ";\n"
                        "  background-image: " + url + ";\n";
@@ -99,7 +100,9 @@ std::string CssText(const MapRun& run, const MapOptions& options, const std::str
         }
     }
     if (twice != nullptr && gap != 0) {
-        text += "@media (-webkit-min-device-pixel-ratio: 2), (min-resolution: 2dppx) {\n"
+        // Above 1x, as image-set() chooses: at 1.25 or 1.5 the 2x sheet drawn smaller is
+        // far sharper than the 1x sheet drawn larger.
+        text += "@media (-webkit-min-device-pixel-ratio: 1.01), (min-resolution: 1.01dppx) {\n"
                 "  ." + baseClass + " {\n"
                 "    background-image: " + Url(PathFromMapTo(cssPath, twice->file)) + ";\n"
                 "    background-size: " + Px(twice->width, 2) + " " + Px(twice->height, 2) + ";\n"

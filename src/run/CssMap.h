@@ -20,8 +20,10 @@ namespace tilora {
 // the run made one, is its 2x alternative: at gap 0, where it is the 1x sheet
 // scaled, through image-set() (and its -webkit- form), background-size keeping
 // 1x coordinates; with a gap, whose cells do not scale with the icons, through
-// a 2x resolution media query that gives each class the 2x sheet's own
-// positions in 1x pixels. Only cells the 1x sheet shows get a class.
+// a resolution media query from just above 1x (where image-set() takes the
+// 2x image too) that gives each class the 2x sheet's own positions in 1x
+// pixels. Only cells the 1x sheet shows get a class. The base class keeps its
+// box in a flex row (flex-shrink: 0), as an icon beside a long label must.
 std::string CssText(const MapRun& run, const MapOptions& options, const std::string& cssPath);
 
 // The icon size the stylesheet is made for.

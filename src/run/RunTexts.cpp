@@ -18,7 +18,7 @@ std::string CountText(const char* format, int count) {
 
 // ---- Refusals --------------------------------------------------------------
 const char kIconSizeNotMultiple[] = "Icon size must be a multiple of 4: 16, 24, 32, 48 etc";
-const char kIconGapNotMultiple[] = "Icon gap must be times of 4";
+const char kIconGapNotMultiple[] = "Icon gap must be a multiple of 4: 0, 4, 8, 12 etc";
 const char kIconsPerRowTooSmall[] = "Icons/per row must be great than 1";
 const char kIconSizeTooLarge[] = "Icon size must not be greater than 1024";
 const char kIconGapTooLarge[] = "Icon gap must not be greater than 1024";

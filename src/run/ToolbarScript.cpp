@@ -2,8 +2,10 @@
 
 #include <set>
 
+#include "common/Utf8.h"
 #include "run/IndexHeader.h"
 #include "run/MapPaths.h"
+#include "run/UniqueNames.h"
 
 namespace tilora {
 
@@ -18,7 +20,7 @@ std::string Untaken(const std::string& name, std::set<std::string>& taken) {
     return unique;
 }
 
-// A path as a resource script's string: a quote doubled, a backslash too.
+// A path or text as a resource script's string: a quote doubled, a backslash too.
 std::string Quoted(const std::string& path) {
     std::string text = "\"";
     for (const char c : path) {
@@ -41,6 +43,8 @@ ToolbarIds ToolbarIdsFor(const std::vector<std::string>& constants, const std::s
     for (const std::string& constant : constants) {
         ids.commands.push_back(Untaken("ID_" + constant, taken));
     }
+    ids.buttons = Untaken(prefix + "TOOLBAR_BUTTONS", taken);
+    ids.buttonCount = Untaken(prefix + "TOOLBAR_BUTTON_COUNT", taken);
     return ids;
 }
 
@@ -52,6 +56,53 @@ std::string ToolbarDefines(const ToolbarIds& ids) {
     }
     for (size_t i = 0; i < ids.commands.size(); ++i) {
         text += "#define " + ids.commands[i] + " " + std::to_string(kFirstToolbarId + static_cast<int>(i)) + "\n";
+    }
+    text += "\n#ifndef RC_INVOKED\n"
+            "// The buttons' command ids in button order, as TB_ADDBUTTONS takes them.\n"
+            "#define " + ids.buttonCount + " " + std::to_string(ids.commands.size()) + "\n";
+    // C has no array of no elements. GCC warns of a static const array a C
+    // file leaves unused, and -Werror would refuse every file that includes
+    // the header without using it.
+    if (!ids.commands.empty()) {
+        text += "#ifdef __GNUC__\n__attribute__((unused))\n#endif\n"
+                "static const int " + ids.buttons + "[" + ids.buttonCount + "] = {\n";
+        for (const std::string& command : ids.commands) {
+            text += "    " + command + ",\n";
+        }
+        text += "};\n";
+    }
+    return text + "#endif\n";
+}
+
+std::string ToolbarTooltip(const std::string& relativePath) {
+    std::string folders;
+    std::string stem;
+    SplitCellPath(relativePath, folders, stem);
+    std::string text;
+    for (size_t i = 0; i < stem.size();) {
+        const unsigned char c = static_cast<unsigned char>(stem[i]);
+        uint32_t point = 0;
+        const size_t length = c < 0x80 ? 1 : Utf8SequenceAt(stem, i, &point);
+        const bool blank = c == '-' || c == '_' || c == ' ' || c < 0x20 || c == 0x7F;
+        if (blank) {
+            if (!text.empty() && text.back() != ' ') {
+                text += ' ';
+            }
+        } else if (length == 0) {
+            text += "\xEF\xBF\xBD";
+        } else {
+            text += stem.substr(i, length);
+        }
+        i += length == 0 ? 1 : length;
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.pop_back();
+    }
+    if (text.empty()) {
+        return "Icon";
+    }
+    if (text[0] >= 'a' && text[0] <= 'z') {
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
     }
     return text;
 }
@@ -93,7 +144,15 @@ std::string ToolbarScriptText(const MapRun& run, const MapOptions& options, cons
         }
         text += "END\n#endif\n";
     }
-    return text;
+    // A resource compiler refuses a string table with no strings.
+    if (ids.commands.empty()) {
+        return text;
+    }
+    text += "\n// Each button's tooltip, under its command id.\nSTRINGTABLE\nBEGIN\n";
+    for (size_t i = 0; i < ids.commands.size(); ++i) {
+        text += "    " + ids.commands[i] + ", " + Quoted(ToolbarTooltip(run.cells[i].relativePath)) + "\n";
+    }
+    return text + "END\n";
 }
 
 }  // namespace tilora

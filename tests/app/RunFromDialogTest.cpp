@@ -64,7 +64,7 @@ TEST_F(RunFromDialogTest, EachRefusalIsToldInAMessageBoxAndLeavesTheReportsEmpty
     const Refusal refusals[] = {
         {"26", "8", "16", true, true, "Icon size must be a multiple of 4: 16, 24, 32, 48 etc"},
         {"abc", "6", "0", false, false, "Icon size must be a multiple of 4: 16, 24, 32, 48 etc"},
-        {"32", "6", "16", true, true, "Icon gap must be times of 4"},
+        {"32", "6", "16", true, true, "Icon gap must be a multiple of 4: 0, 4, 8, 12 etc"},
         {"32", "8", "0", true, true, "Icons/per row must be great than 1"},
         {"2048", "8", "1", true, true, "Icon size must not be greater than 1024"},
         {"32", "8", "16", false, false, "Please input path of bitmap file"},

@@ -77,7 +77,7 @@ TEST_F(Cli, ExitCodesAndWhereMessagesGo) {
     };
     const std::vector<Case> cases = {
         {{"-s", "26", Icons(), Sheet()}, 2, "Icon size must be a multiple of 4: 16, 24, 32, 48 etc\n", ""},
-        {{"-g", "-4", Icons(), Sheet()}, 2, "Icon gap must be times of 4\n", ""},
+        {{"-g", "-4", Icons(), Sheet()}, 2, "Icon gap must be a multiple of 4: 0, 4, 8, 12 etc\n", ""},
         {{"--per-row=0", Icons(), Sheet()}, 2, "Icons/per row must be great than 1\n", ""},
         {{"-s", "2048", Icons(), Sheet()}, 2, "Icon size must not be greater than 1024\n", ""},
         {{Icons(), ""}, 2, "Please input path of bitmap file\n", ""},

@@ -165,7 +165,7 @@ TEST_F(SizeSet, Refusals) {
         {{"--sizes", ""}, kSize},
         {{"--sizes", "4,16"}, kSize},
         {{"--sizes", "16,2048"}, "Icon size must not be greater than 1024\n"},
-        {{"--sizes", "16,24", "-g", "2"}, "Icon gap must be times of 4\n"},
+        {{"--sizes", "16,24", "-g", "2"}, "Icon gap must be a multiple of 4: 0, 4, 8, 12 etc\n"},
         {{"-s", "26"}, kSize},
         {{"-s", "16", "--sizes", "16,24"}, "tilora-cli: options '-s' and '--sizes' cannot be used together"},
         {{"--sizes=16,24", "--size=16"}, "tilora-cli: options '-s' and '--sizes' cannot be used together"},

@@ -1,10 +1,14 @@
 // The stylesheet and the atlas in their real clients. Headless Chromium
-// shows a page that uses three of the stylesheet's classes, at device scale
-// 1 and 2, and PixiJS in the same browser loads the atlas and draws three
-// frames by name. The screenshots are compared pixel by pixel with the
-// icons' own pixels. One browser start serves every page.
+// shows a page that uses three of the stylesheet's classes, each in a flex
+// row beside a wide label, at device scales 1, 1.25, 1.5 and 2, and PixiJS in
+// the same browser loads the atlas and draws three frames by name. The
+// screenshots are compared with the icons' own pixels: pixel by pixel at
+// whole scales, and at the others with the 2x image drawn at that scale, the
+// sharpest the sheets allow. One browser start serves every page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "support/ChildProcess.h"
@@ -48,16 +52,19 @@ const Shown kShown[] = {{1, "icon-save", "save.ico"},
                         {3, "icon-sub-save", "sub/save.ico"},
                         {0, "icon-folder-open", "Folder Open!.ico"}};
 
-constexpr int kLeft = 10;
-constexpr int kStep = 30;
-constexpr int kTop = 10;
+// Places that are whole device pixels at every scale shown.
+constexpr int kLeft = 12;
+constexpr int kStep = 32;
+constexpr int kTop = 12;
 
 std::string CssPage(const std::string& css) {
     std::string page = "<!doctype html><html><head><link rel=\"stylesheet\" href=\"" + css +
                        "\"><style>body{margin:0;background:#fff}</style></head><body>\n";
+    // The label asks for more room than the row has: the icon must keep its box all the same.
     for (int i = 0; i < 3; ++i) {
-        page += "<i class=\"icon " + std::string(kShown[i].cssClass) + "\" style=\"position:absolute;left:" +
-                std::to_string(kLeft + kStep * i) + "px;top:" + std::to_string(kTop) + "px\"></i>\n";
+        page += "<div style=\"position:absolute;display:flex;width:16px;left:" + std::to_string(kLeft + kStep * i) +
+                "px;top:" + std::to_string(kTop) + "px\"><i class=\"icon " + std::string(kShown[i].cssClass) +
+                "\"></i><span style=\"width:200px\"></span></div>\n";
     }
     return page + "<script>window.addEventListener('load', () => { window.tiloraReady = true; });</script>"
                   "</body></html>\n";
@@ -123,6 +130,7 @@ protected:
         }
         dir->MakeDir("edge/img");
         dir->MakeDir("gap/css");
+        dir->MakeDir("gap4");
         // Gap 0: image-set; the atlas with it. A gap, two rows and the
         // stylesheet in a folder of its own: the media query's 2x positions.
         made = new ProcessResult(RunCli({"-q", "--format", "png", "--sizes", "16,32", "-g", "0", "-r", "8", "--css",
@@ -131,18 +139,27 @@ protected:
         ProcessResult gap = RunCli({"-q", "--format", "png", "--sizes", "16,32", "-g", "8", "-r", "3", "--css",
                                     "gap/css/icons.css", "icons", "gap/strip.png"},
                                    dir->Path());
-        made->exitCode = made->exitCode != 0 ? made->exitCode : gap.exitCode;
-        made->err += gap.err;
+        ProcessResult gap4 = RunCli({"-q", "--format", "png", "--sizes", "16,32", "-g", "4", "-r", "8", "--css",
+                                     "gap4/icons.css", "icons", "gap4/strip.png"},
+                                    dir->Path());
+        for (const ProcessResult* other : {&gap, &gap4}) {
+            made->exitCode = made->exitCode != 0 ? made->exitCode : other->exitCode;
+            made->err += other->err;
+        }
         if (made->exitCode != 0) {
             return;
         }
         dir->Write("edge/css.html", CssPage("icons.css"));
         dir->Write("gap/css.html", CssPage("css/icons.css"));
+        dir->Write("gap4/css.html", CssPage("icons.css"));
         dir->Write("edge/pixi.html", PixiPage("/edge/atlas-16.json"));
         shown = new ProcessResult(RunProgram(
             "/usr/bin/env", {"node", kClients + "/browser-clients.mjs", dir->Path(), kClients + "/node_modules/pixi.js/dist",
                      "edge/css.html:1:" + Shot("edge-1"), "edge/css.html:2:" + Shot("edge-2"),
                      "gap/css.html:1:" + Shot("gap-1"), "gap/css.html:2:" + Shot("gap-2"),
+                     "edge/css.html:1.25:" + Shot("edge-1.25"), "edge/css.html:1.5:" + Shot("edge-1.5"),
+                     "gap4/css.html:1:" + Shot("gap4-1"), "gap4/css.html:1.25:" + Shot("gap4-1.25"),
+                     "gap4/css.html:1.5:" + Shot("gap4-1.5"), "gap4/css.html:2:" + Shot("gap4-2"),
                      "edge/pixi.html:1:" + Shot("pixi")}));
     }
     static void TearDownTestSuite() {
@@ -192,6 +209,39 @@ protected:
         }
     }
 
+    // At a scale between 1x and 2x, each shown icon is its 32-pixel image
+    // drawn at 16 x scale pixels: the pattern is linear, so the true drawing
+    // is the pattern at each device pixel's centre. The 1x sheet drawn larger
+    // is off in red alone by 20 everywhere.
+    static void ExpectDrawn(const std::string& shot, double scale) {
+        ColourPicture picture;
+        std::string error;
+        ASSERT_TRUE(DecodePngPicture(ReadBytes(Shot(shot)), picture, error)) << error;
+        const int size = static_cast<int>(16 * scale);
+        const double step = 32.0 / size;
+        for (int i = 0; i < 3; ++i) {
+            const int left = static_cast<int>((kLeft + kStep * i) * scale);
+            const int top = static_cast<int>(kTop * scale);
+            double difference = 0;
+            double redDifference = 0;
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) {
+                    const double u = std::clamp((x + 0.5) * step - 0.5, 0.0, 31.0);
+                    const double v = std::clamp((y + 0.5) * step - 0.5, 0.0, 31.0);
+                    const Rgba got = picture.At(left + x, top + y);
+                    const double want[3] = {static_cast<double>(Pattern(kShown[i].k, 32, 0, 0)[0]), 7 * u, 7 * v};
+                    for (int c = 0; c < 3; ++c) {
+                        difference += std::abs(got[c] - want[c]);
+                    }
+                    redDifference += std::abs(got[0] - want[0]);
+                }
+            }
+            const double pixels = static_cast<double>(size) * size;
+            EXPECT_LT(redDifference / pixels, 2) << shot << ": " << kShown[i].frame << " is not drawn from the 2x sheet";
+            EXPECT_LT(difference / pixels / 3, 3) << shot << ": " << kShown[i].frame << " is off its true drawing";
+        }
+    }
+
     static inline TempDir* dir = nullptr;
     static inline ProcessResult* made = nullptr;
     static inline ProcessResult* shown = nullptr;
@@ -216,6 +266,18 @@ TEST_F(BrowserClients, StylesheetAndAtlasShowEachIcon) {
         SCOPED_TRACE("the stylesheet with a gap, in a folder of its own, at device scales 1 and 2");
         ExpectIcons("gap-1", 1);
         ExpectIcons("gap-2", 2);
+    }
+    {
+        SCOPED_TRACE("between 1x and 2x, gap 0 and a gap alike take the 2x sheet");
+        ExpectDrawn("edge-1.25", 1.25);
+        ExpectDrawn("edge-1.5", 1.5);
+        ExpectDrawn("gap4-1.25", 1.25);
+        ExpectDrawn("gap4-1.5", 1.5);
+    }
+    {
+        SCOPED_TRACE("a gap of 4 at the whole scales");
+        ExpectIcons("gap4-1", 1);
+        ExpectIcons("gap4-2", 2);
     }
     {
         SCOPED_TRACE("PixiJS draws the atlas's frames by name");

@@ -46,6 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         CssCase {"same names take the folder, then a number",
                  {"a/save.ico", "b/save.ico", "save.ico", "a-save.ico"}, "icon-",
                  {"icon-a-save-2", "icon-b-save", "icon-save", "icon-a-save"}},
+        CssCase {"only the names that clash take their folders",
+                 {"a/x/close.ico", "b/close.ico", "a/open.ico", "c/d/save.ico"}, "icon-",
+                 {"icon-a-x-close", "icon-b-close", "icon-open", "icon-save"}},
         CssCase {"no prefix: a digit first starts with icon-", {"7zip.ico", "-9.ico"}, "",
                  {"icon-7zip", "icon-9"}},
         CssCase {"the base class's name is taken", {"icon.ico", "sub/icon.ico"}, "",
@@ -74,6 +77,32 @@ TEST(ToolbarIds, CommandsAreTheConstantsWithIdAndNoneIsTakenTwice) {
     const ToolbarIds one = ToolbarIdsFor({"P_SAVE"}, "P_", {16});
     EXPECT_EQ(one.resources, std::vector<std::string> {"IDR_P_TOOLBAR"});
     EXPECT_EQ(one.commands, std::vector<std::string> {"ID_P_SAVE"});
+    EXPECT_EQ(one.buttons, "P_TOOLBAR_BUTTONS");
+    EXPECT_EQ(one.buttonCount, "P_TOOLBAR_BUTTON_COUNT");
+    // Icons named as the array and its count leave those names to them.
+    const ToolbarIds named = ToolbarIdsFor({"P_TOOLBAR_BUTTONS", "P_TOOLBAR_BUTTON_COUNT"}, "P_", {16});
+    EXPECT_EQ(named.buttons, "P_TOOLBAR_BUTTONS_2");
+    EXPECT_EQ(named.buttonCount, "P_TOOLBAR_BUTTON_COUNT_2");
+}
+
+TEST(ToolbarTooltips, FileNamesMadeReadable) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"document-save.ico", "Document save"},
+        {"sub/folder_open.png", "Folder open"},
+        {"Print preview.ico", "Print preview"},
+        {"--zoom--in--.ico", "Zoom in"},
+        {"line\nbreak\t.ico", "Line break"},
+        {"new\x01\x7F" "line.ico", "New line"},
+        {"caf\xC3\xA9-menu.ico", "Caf\xC3\xA9 menu"},
+        {"\xC3\xA9t\xC3\xA9.ico", "\xC3\xA9t\xC3\xA9"},
+        {"bad\x8F.ico", "Bad\xEF\xBF\xBD"},
+        {"---.ico", "Icon"},
+        {"HEART.ICO", "HEART"},
+        {"7zip.ico", "7zip"},
+    };
+    for (const auto& [path, tooltip] : cases) {
+        EXPECT_EQ(ToolbarTooltip(path), tooltip) << path;
+    }
 }
 
 // Frames are named by their paths, which differ; two that differ only in

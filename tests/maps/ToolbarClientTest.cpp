@@ -1,11 +1,14 @@
 // The resource script in its real client: the MinGW-w64 resource compiler
 // builds it into a small Win32 program, which under Wine creates a toolbar
 // control from the TOOLBAR resource and its bitmap (tests/maps/clients/
-// toolbar-probe.c) and lists what the control holds.
+// toolbar-probe.c) and lists what the control holds; then builds one from the
+// index header's array of command ids, and reads back each button's tooltip
+// from the string table and the one it shows under the mouse.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -44,15 +47,23 @@ std::vector<std::pair<std::string, int>> Defines(const std::string& header, cons
     return defines;
 }
 
-TEST(ToolbarClient, WineBuildsTheToolbarOfTheScriptWithTheHeadersCommandIds) {
+TEST(ToolbarClient, WineBuildsTheToolbarsOfTheScriptAndTheHeaderWithTheirTooltips) {
     for (const char* tool : {"x86_64-w64-mingw32-windres", "x86_64-w64-mingw32-gcc", "wine", "gcc"}) {
         if (!Have(tool)) {
             GTEST_SKIP() << tool << " is missing (scripts/install-deps.sh installs it)";
         }
     }
     TempDir dir;
-    // Two files of one name: their ids take the folder, as the header's constants do.
-    const char* const icons[] = {"save.ico", "open.ico", "a/close.ico", "b/close.ico", "Print preview.ico"};
+    // Two files of one name: their ids take the folder, as the header's constants do. The
+    // last one's tooltip holds what a resource script's string must escape, and UTF-8.
+    const char* const icons[] = {"save.ico", "open.ico", "a/close.ico", "b/close.ico",
+                                 "print \"pr\xC3\xA9view\"\\.ico"};
+    const std::map<std::string, std::string> tooltips = {
+        {"ID_TILORA_ICON_SAVE", "Save"},
+        {"ID_TILORA_ICON_OPEN", "Open"},
+        {"ID_TILORA_ICON_A_CLOSE", "Close"},
+        {"ID_TILORA_ICON_B_CLOSE", "Close"},
+        {"ID_TILORA_ICON_PRINT_PR_U00E9_VIEW", "Print \"pr\xC3\xA9view\"\\"}};
     int k = 0;
     for (const char* icon : icons) {
         IcoFile ico;
@@ -74,16 +85,18 @@ TEST(ToolbarClient, WineBuildsTheToolbarOfTheScriptWithTheHeadersCommandIds) {
     ASSERT_EQ(commands.size(), 5u) << header;
     EXPECT_NE(header.find("#define ID_TILORA_ICON_A_CLOSE "), std::string::npos);
     EXPECT_NE(header.find("#define ID_TILORA_ICON_B_CLOSE "), std::string::npos);
-    // The header with its toolbar block is still a C header.
+    // The header with its toolbar block is still a C and C++ header, its array unused or used.
     dir.Write("use.c", "#include \"include/icons.h\"\nint count = TILORA_ICON_COUNT + ID_TILORA_ICON_SAVE;\n");
-    const ProcessResult c = Tool({"gcc", "-fsyntax-only", "-Wall", "-Werror", "use.c"}, dir.Path());
-    EXPECT_EQ(c.exitCode, 0) << c.err;
+    for (const char* language : {"c", "c++"}) {
+        const ProcessResult c = Tool({"gcc", "-x", language, "-fsyntax-only", "-Wall", "-Werror", "use.c"}, dir.Path());
+        EXPECT_EQ(c.exitCode, 0) << language << ": " << c.err;
+    }
 
     const ProcessResult compiled =
         Tool({"x86_64-w64-mingw32-windres", "res/toolbar.rc", "-O", "coff", "-o", "toolbar.o"}, dir.Path());
     ASSERT_EQ(compiled.exitCode, 0) << compiled.err << ReadText(dir / "res/toolbar.rc");
-    const ProcessResult linked = Tool({"x86_64-w64-mingw32-gcc", "-Wall", "-O1", "-o", "probe.exe", kProbe,
-                                       "toolbar.o", "-lcomctl32"},
+    const ProcessResult linked = Tool({"x86_64-w64-mingw32-gcc", "-Wall", "-Werror", "-O1", "-I", "include", "-o",
+                                       "probe.exe", kProbe, "toolbar.o", "-lcomctl32"},
                                       dir.Path());
     ASSERT_EQ(linked.exitCode, 0) << linked.err;
     // A prefix of its own, made once; without a display Wine draws its
@@ -111,6 +124,11 @@ TEST(ToolbarClient, WineBuildsTheToolbarOfTheScriptWithTheHeadersCommandIds) {
         }
         expected += "images 5 of " + std::to_string(size) + "x" + std::to_string(size) + "\n";
     }
+    for (size_t i = 0; i < commands.size(); ++i) {
+        expected += "tip " + std::to_string(commands[i].second) + " " + std::to_string(i) + " " +
+                    tooltips.at(commands[i].first) + "\n";
+    }
+    expected += "shown " + std::to_string(commands[0].second) + " " + tooltips.at(commands[0].first) + "\n";
     std::string out = probe.out;
     out.erase(std::remove(out.begin(), out.end(), '\r'), out.end());
     EXPECT_EQ(out, expected);

@@ -7,7 +7,7 @@ using namespace tilora;
 namespace {
 
 const char* const kSize = "Icon size must be a multiple of 4: 16, 24, 32, 48 etc";
-const char* const kGap = "Icon gap must be times of 4";
+const char* const kGap = "Icon gap must be a multiple of 4: 0, 4, 8, 12 etc";
 const char* const kPerRow = "Icons/per row must be great than 1";
 const char* const kSizeTooLarge = "Icon size must not be greater than 1024";
 const char* const kGapTooLarge = "Icon gap must not be greater than 1024";
