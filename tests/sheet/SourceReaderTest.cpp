@@ -277,8 +277,8 @@ TEST(SourceReaders, ATransformWithoutItsNumbersIsNone) {
     }
 }
 
-// Found by the fuzz target, each a fault of NanoSVG's rasterizer, patched:
-// the cell is drawn in its one colour all the same.
+// Found by the fuzz target, each a fault of NanoSVG's rasterizer that the
+// version built fixes: the cell is drawn in its one colour all the same.
 TEST(SourceReaders, RasterizerFaultsFoundByFuzzingDrawTheirColour) {
     struct Case {
         const char* what;
