@@ -1,22 +1,20 @@
-# NanoSVG (zlib licence), the SVG parser and rasterizer that wxWidgets itself
-# draws SVG bitmaps with. Its two headers are copied into 3rdparty/nanosvg
-# from Debian's source package wxwidgets3.2 3.2.2+dfsg-2 (3rdparty/nanosvg/src,
-# the version the Windows build of wxWidgets fetches) and held to their SHA-256
-# here; scripts/check-nanosvg.sh compares them with that pinned source again.
-# Five changes are applied by the build, each a patch file of its own (see
-# 3rdparty/nanosvg/README.md): the rasterizer's active-edge sort, its colours
-# of a gradient of one stop, its sort of no edges, two reads of the parser
-# past a text's end, and a transform's numbers that were never read.
+# NanoSVG (zlib licence), the SVG parser and rasterizer. Its two headers and
+# Debian's copyright file are copied into 3rdparty/nanosvg from Debian's binary
+# package libnanosvg-dev (the package and release pinned in scripts/pins.sh)
+# and held to their SHA-256 here; scripts/check-nanosvg.sh compares them with
+# that pinned package again. Three changes are applied by the build, each a
+# patch file of its own (see 3rdparty/nanosvg/README.md): the rasterizer's
+# active-edge sort, the parser's read past an empty gradient reference, and a
+# transform's numbers that were never read.
 # Both platforms compile the same patched headers into the core.
 set(nanosvg_src ${PROJECT_SOURCE_DIR}/3rdparty/nanosvg)
 set(nanosvg_pins
-    "nanosvg.h=8167fef92fe6a6e5cbbd74b9aec849ce1fab37eaf9709de81d7160fa2abd944f"
-    "nanosvgrast.h=43324ffdc5d2e11d829e5bea1ab4fa537e2528036133555634ec55f4bdaa1448"
-    "active-edge-sort.patch=90aa3f20ae6040ce4a3ed9ed37dfec203cd3bb5ddaa50b6a8e99d462a73d4995"
-    "one-stop-gradient.patch=1d9706f821f4431f28be8c1f58fd4b6be4a2c61cdd37f6556bdba5527155a4ef"
-    "empty-edge-sort.patch=5c3defc160d4fa29c1e764416a5f17dee8437dbab293b2dbd1b2b6c176d76db2"
-    "string-ends.patch=a5c9595d08b7932d27554a5e9bbb159fc1f491836c0654a037d3e2b10e34af03"
-    "transform-args.patch=f8c508f5506a47d2e3fe0e7055be16f3b7a526ad3378f872de807184f17cbd64")
+    "nanosvg.h=8ff288b3a032f24a32b95db552828000a8676706186a2fa0eaf1fa86638af945"
+    "nanosvgrast.h=7359d73b7750e352e8b9b246102f3c21ca10ad30f77fb9e4d55ecabbe619a6d9"
+    "copyright=293ccd2048d9286768c89461cb1e66260f912d17d178b939fbeecf478787fadf"
+    "active-edge-sort.patch=9d132cde3a2265f53b7050337a3da3bf931490dff5e4f907aa19f531c072a04a"
+    "string-ends.patch=dc490f5bfb36dfef401d65c164dbac88d207786c0a24d563e2fbd9e1f6a72714"
+    "transform-args.patch=e63b60943e01d1870c5aa1df7bad7e4697279d57517b077ac22a75f1841f8aa5")
 foreach(pin IN LISTS nanosvg_pins)
   string(REPLACE "=" ";" pin ${pin})
   list(GET pin 0 file)
@@ -37,7 +35,7 @@ foreach(header nanosvg nanosvgrast)
   if(header STREQUAL "nanosvg")
     set(patches string-ends transform-args)
   else()
-    set(patches active-edge-sort one-stop-gradient empty-edge-sort)
+    set(patches active-edge-sort)
   endif()
   foreach(patch IN LISTS patches)
     execute_process(

@@ -1,26 +1,24 @@
 #!/usr/bin/env bash
-# Compares the NanoSVG headers in 3rdparty/nanosvg with the ones Debian's
-# wxwidgets3.2 source package ships (the pin the Windows wxWidgets build uses),
-# fetched and checked by scripts/apt-source.sh. Exit 0 when they are the same.
+# Compares the NanoSVG headers and copyright file in 3rdparty/nanosvg with the
+# ones in Debian's libnanosvg-dev package as pinned in scripts/pins.sh,
+# fetched and checked by scripts/apt-download.sh. Exit 0 when they are the same.
 #
-#   scripts/check-nanosvg.sh [DEST]     (DEST: where sources are kept; default
-#                                        the shared cache's sources folder)
+#   scripts/check-nanosvg.sh [DEST]     (DEST: where packages are kept; default
+#                                        the shared cache's packages folder)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+. "$here/scripts/pins.sh"
 cache=${TILORA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tilora}
-dest=${1:-$cache/sources}
-wx_pin=$(sed -n 's/^wx_pin=//p' "$here/scripts/build-wxmsw.sh")
-wx_sha=$(sed -n 's/^wx_sha=//p' "$here/scripts/build-wxmsw.sh")
-tree=$("$here/scripts/apt-source.sh" "$dest" "$wx_pin" "$wx_sha")
+dest=${1:-$cache/packages}
+tree=$("$here/scripts/apt-download.sh" "$dest" "$NANOSVG_SUITE" "$NANOSVG_PACKAGE" "$NANOSVG_SHA256")
 status=0
-for f in nanosvg.h nanosvgrast.h; do
-    if cmp -s "$tree/3rdparty/nanosvg/src/$f" "$here/3rdparty/nanosvg/$f"; then
-        echo "check-nanosvg.sh: $f is $wx_pin's"
+for f in include/nanosvg/nanosvg.h include/nanosvg/nanosvgrast.h share/doc/libnanosvg-dev/copyright; do
+    name=$(basename "$f")
+    if cmp -s "$tree/usr/$f" "$here/3rdparty/nanosvg/$name"; then
+        echo "check-nanosvg.sh: $name is $NANOSVG_PACKAGE's"
     else
-        echo "check-nanosvg.sh: $f differs from $wx_pin's" >&2
+        echo "check-nanosvg.sh: $name differs from $NANOSVG_PACKAGE's" >&2
         status=1
     fi
 done
-cmp -s "$tree/3rdparty/nanosvg/LICENSE.txt" "$here/3rdparty/nanosvg/LICENSE.txt" || {
-    echo "check-nanosvg.sh: LICENSE.txt differs from $wx_pin's" >&2; status=1; }
 exit $status

@@ -283,6 +283,8 @@ run_all_cases() {
     run_case mixed-default-json --json --sizes 16,32 "$mixed" "$out/{size}.bmp"
     run_changed_case mixed-sources-ico --report-added --sources ico "$mixed" "$sheet"
     run_changed_case mixed-all --report-added --explain --sources ico,png,svg --scale-down "$mixed" "$sheet"
+    # Its SVG drawing's pixels are NanoSVG's, which rounds an edge to its grid (changed on purpose, closer to
+    # rsvg-convert's drawing of the same file).
     run_changed_case mixed-svg-sizes-json --sources svg,png --sizes 16,32 --format png --svg-colour 336699 --json \
         "$mixed" "$out/strip-{size}.png"
     run_case size-24 -s 24 --report-added "$samples" "$sheet"

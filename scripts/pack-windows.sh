@@ -60,8 +60,8 @@ else
 fi
 section "libspng $LIBSPNG_VERSION"
 cat "$deps/libspng-$LIBSPNG_VERSION/LICENSE" >> "$notices"
-section "NanoSVG (the SVG parser and rasterizer, from wxWidgets 3.2.2's 3rdparty/nanosvg; five patches applied, see 3rdparty/nanosvg/README.md)"
-cat "$(dirname "$0")/../3rdparty/nanosvg/LICENSE.txt" >> "$notices"
+section "NanoSVG (the SVG parser and rasterizer, from Debian's libnanosvg-dev; three patches applied, see 3rdparty/nanosvg/README.md)"
+cat "$(dirname "$0")/../3rdparty/nanosvg/copyright" >> "$notices"
 section "zlib (Debian package libz-mingw-w64)"
 cat /usr/share/doc/libz-mingw-w64/copyright >> "$notices"
 section "JSON for Modern C++ (nlohmann-json)"

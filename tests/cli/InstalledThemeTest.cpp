@@ -99,7 +99,7 @@ TEST(InstalledTheme, PngRenditionsMakeASheetAtTheirSize) {
 
 // How close Tilora's drawings are to librsvg's, over the theme's symbolic
 // action icons that use nothing NanoSVG leaves out, at 32 pixels. Measured
-// 2026-12-18 on adwaita-icon-theme 43: 0.52 of 255 per channel on average
+// 2026-12-18 on adwaita-icon-theme 43: 0.39 of 255 per channel on average
 // (182 icons); a drawing moved by one pixel gives about 8.5, so the bound
 // catches a broken fit or an offset, not small differences of antialiasing.
 TEST(InstalledTheme, DrawingsAreCloseToRsvgConvertAtTheSameSize) {

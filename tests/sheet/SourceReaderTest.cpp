@@ -275,8 +275,8 @@ TEST(SourceReaders, ATransformWithoutItsNumbersIsNone) {
     }
 }
 
-// Found by the fuzz target, each a fault of NanoSVG's rasterizer, patched:
-// the cell is drawn in its one colour all the same.
+// Found by the fuzz target, each a fault of NanoSVG's rasterizer that the
+// version built fixes: the cell is drawn in its one colour all the same.
 TEST(SourceReaders, RasterizerFaultsFoundByFuzzingDrawTheirColour) {
     struct Case {
         const char* what;
@@ -318,5 +318,40 @@ TEST(SourceReaders, UnclosedReferencesStopAtTheTextsEnd) {
         CIconFileInfo record;
         const IconReason reason = Survey(kSvg, Text(Svg("viewBox=\"0 0 4 4\"", body)), 8, record);
         EXPECT_TRUE(reason == IconReason::Usable || reason == IconReason::SvgDrawsNothing) << body;
+    }
+}
+
+// An arc's two flags are one character each and need no separator
+// ("a7 7 0 100 14" is large-arc 1, sweep 0, to 0 14): a circle drawn as two
+// such half circles covers its centre and both sides and leaves the corner
+// clear, however its numbers are run together.
+TEST(SourceReaders, CompactArcFlagsDrawTheArcTheyName) {
+    struct Case {
+        const char* what;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"spaced", "M8 1a7 7 0 1 0 0 14a7 7 0 1 0 0-14z"},
+        {"with commas", "M8,1a7,7,0,1,0,0,14a7,7,0,1,0,0,-14z"},
+        {"flags run into the next number", "M8 1a7 7 0 100 14a7 7 0 100-14z"},
+        {"flags run together, absolute", "M8 1A7 7 0 108 15A7 7 0 108 1z"},
+        {"flags before a fraction", "M8 1a7 7 0 10.0 14a7 7 0 10.0-14z"},
+        {"flags after a comma", "M8 1a7 7 0 1,00 14a7 7 0 1,00-14z"},
+    };
+    const auto alpha = [](const std::vector<uint8_t>& rgba, int x, int y) { return rgba[(y * 16 + x) * 4 + 3]; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text =
+            Svg("viewBox=\"0 0 16 16\"", std::string("<path d=\"") + c.path + "\" fill=\"#000\"/>");
+        CSvgDocument document;
+        ASSERT_EQ(document.Parse({reinterpret_cast<const uint8_t*>(text.data()), text.size()}, 0), IconReason::Usable);
+        std::vector<uint8_t> rgba;
+        ASSERT_EQ(document.Draw(16, rgba), IconReason::Usable);
+        ASSERT_EQ(rgba.size(), 16u * 16 * 4);
+        EXPECT_EQ(alpha(rgba, 8, 8), 255) << "the centre";
+        EXPECT_EQ(alpha(rgba, 2, 8), 255) << "the left half";
+        EXPECT_EQ(alpha(rgba, 13, 8), 255) << "the right half";
+        EXPECT_EQ(alpha(rgba, 0, 0), 0) << "the corner";
+        EXPECT_EQ(alpha(rgba, 15, 15), 0) << "the far corner";
     }
 }

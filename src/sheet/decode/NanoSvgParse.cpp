@@ -212,6 +212,10 @@ IconReason CSvgDocument::Parse(std::span<const uint8_t> bytes, uint32_t currentC
     std::snprintf(state.colour, sizeof state.colour, "#%06X", static_cast<unsigned>(currentColour & 0xFFFFFF));
     // As nsvgParse, with the callbacks wrapped.
     nsvg__parseXML(text.data(), Start, End, Content, &state);
+    // Gradients are resolved once every definition is read, and a paint
+    // left unresolved becomes none: a document stopped at a limit gets this
+    // too, so that no shape keeps a paint of no type.
+    nsvg__createGradients(parser);
     nsvg__scaleToViewbox(parser, "px");
     NSVGimage* image = parser->image;
     parser->image = nullptr;
