@@ -30,10 +30,11 @@ constexpr int FormatChoice = 1021;   // choice "Sheet format"
 constexpr int BackgroundPicker = 1022;    // colour button "Background", the bmp24 background
 constexpr int AboutLink = 1023;      // About box: where the link goes
 constexpr int AboutText = 1024;      // About box: the About text
+constexpr int SvgColourPicker = 1027;  // colour picker, SVG files' currentColor
 // Check boxes, one per source beyond icon files (the table of sources after
 // its default row), captioned with the row's label: the run takes those
-// files too. Their ids follow the table's order from SourceFiles on.
-constexpr int SourceFiles = 1025;
+// files too. Their ids follow the table's order from SourceFiles on, in a
+// range of their own so that a new source takes no other control's id.
+constexpr int SourceFiles = 1100;
 constexpr int SourceBox(size_t source) { return SourceFiles - 1 + static_cast<int>(source); }
-constexpr int SvgColourPicker = 1027;  // colour picker, SVG files' currentColor
 }  // namespace ControlId

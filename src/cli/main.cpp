@@ -1,5 +1,4 @@
 // tilora-cli: the conversion run of the dialog, for scripts and terminals.
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -20,6 +19,7 @@
 #include "SheetKindCheck.h"
 #include "RunMaps.h"
 #include "run/ConversionRun.h"
+#include "run/MapWriters.h"
 #include "run/RunTexts.h"
 #include "run/SheetNames.h"
 #include "settings/SettingsChoice.h"
@@ -171,7 +171,7 @@ void WarnOfMisnamedSheets(const CRunLog& log) {
 
 // Says on stderr, before the run, when a new sheet could not be made for
 // its folder (missing, or taking no new file): otherwise that is only found
-// once the whole run is done. The run goes on all the same and reports as it always does.
+// once the whole run is done. The run goes on all the same, with its usual report.
 void CheckSheetFolder(const std::string& bitmapFile) {
     // An empty path the run refuses in its own words; a file that is there
     // may be written in place even where the folder takes no new file.
@@ -226,8 +226,7 @@ int PrintWhere(const SettingsChoice& choice) {
 // output names them, progress on a terminal.
 void SetUpView(const CliOptions& options, const RunValues& values, CCliView& view) {
     view.SetExplain(options.explain);
-    view.KeepFileLog(options.explain || options.jsonToStdout || options.jsonFile || !values.headerFile.empty() ||
-                     !values.rcFile.empty() || !values.cssFile.empty() || !values.atlasFile.empty());
+    view.KeepFileLog(options.explain || options.jsonToStdout || options.jsonFile || !MapOutputs(values).empty());
     if (!options.quiet && StreamIsTerminal(stderr)) {
         view.SetProgress(std::make_unique<CProgressLine>(stderr, ProgressDelay()));
     }

@@ -66,8 +66,7 @@ struct SheetResult {
     uint32_t elapsedMs = 0;
 };
 
-// The field's name as call logs and diagnostics show it.
-const char* FieldName(RunField field);
+// The list's name as call logs and diagnostics show it.
 const char* ListName(RunList list);
 
 // What the conversion run needs of the window it reports to. The dialog

@@ -11,17 +11,9 @@
 
 namespace tilora {
 
-namespace {
-
-ImageModes ModesOf(const RunValues& values) {
-    return {values.anyDepth != 0, values.scaleDown != 0, values.format, values.background, values.svgColour};
-}
-
-}  // namespace
-
 CSheetRun::CSheetRun(CIconFileList& catalogue, const RunValues& values, CRunView& view)
     : m_catalogue(catalogue), m_values(values), m_view(view), m_sizes(RunSizes(values)),
-      m_keepPlaces(m_sizes.size() >= 2), m_modes(ModesOf(values)), m_plan(AheadPlan::For(m_sizes, m_modes.format)),
+      m_keepPlaces(m_sizes.size() >= 2), m_modes(values.Modes()), m_plan(AheadPlan::For(m_sizes, m_modes.format)),
       m_outcomes(static_cast<size_t>(catalogue.GetSize()), m_sizes.size()), m_sheets(m_sizes.size()) {
     m_reports.reserve(m_sizes.size());
     for (size_t k = 0; k < m_sizes.size(); ++k) {
