@@ -73,7 +73,7 @@ TEST_F(Cli, ImageModeKeysAreKeptOnlyOnceUsed) {
     dir.Write("work/icons/b.ico", SolidIco(16, 4, {0, 255, 0}));
     const std::string settings = dir / "bin/Setting/tilora.txt";
 
-    // Never turned on: no key, as before the modes.
+    // Never turned on: no key, as in a file of a user who never used them.
     ProcessResult r = RunProgram(program, {"--settings", "-s", "16", "icons", "out.bmp"}, work);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     const std::string before = ReadText(settings);
