@@ -39,8 +39,7 @@ VERSION       := $(shell sed -n 's/^project.Tilora VERSION \([0-9.]*\).*/\1/p' C
 run: deps-cli
 	@$(CONFIGURE) -- -DTILORA_GUI=OFF -DTILORA_TESTS=OFF
 	@echo "make run: building tilora-cli in $(BUILD)/"
-	@cmake --build $(BUILD) -j $(JOBS) --target tilora-cli | grep -v '^ninja: no work to do' || true
-	@test -x $(BUILD)/src/cli/tilora-cli
+	@cmake --build $(BUILD) -j $(JOBS) --target tilora-cli
 	@mkdir -p $(dir $(SHEET))
 	$(abspath $(BUILD))/src/cli/tilora-cli data/samples $(SHEET)
 	@echo "The sheet is in $(SHEET)."
