@@ -9,7 +9,7 @@
 # Both platforms compile the same patched headers into the core.
 set(nanosvg_src ${PROJECT_SOURCE_DIR}/3rdparty/nanosvg)
 set(nanosvg_pins
-    "nanosvg.h=8ff288b3a032f24a32b95db552828000a8676706186a2fa0eaf1fa86638af945"
+    "nanosvg.h=3fa566da359bce0ce43bcceca6fd43d4ad0883a383f74fce7acb70220d3a09c6"
     "nanosvgrast.h=7359d73b7750e352e8b9b246102f3c21ca10ad30f77fb9e4d55ecabbe619a6d9"
     "copyright=293ccd2048d9286768c89461cb1e66260f912d17d178b939fbeecf478787fadf"
     "active-edge-sort.patch=9d132cde3a2265f53b7050337a3da3bf931490dff5e4f907aa19f531c072a04a"

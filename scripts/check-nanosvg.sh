@@ -11,10 +11,13 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 cache=${TILORA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tilora}
 dest=${1:-$cache/packages}
 tree=$("$here/scripts/apt-download.sh" "$dest" "$NANOSVG_SUITE" "$NANOSVG_PACKAGE" "$NANOSVG_SHA256")
+# The copy words one comment of nanosvg.h otherwise (3rdparty/nanosvg/README.md):
+# the package's file is compared as that comment reads in the copy.
+reword='s|// clip values as the CSS [a-z]* requires|// clip values to 255, as CSS clips a colour'"'"'s channels|'
 status=0
 for f in include/nanosvg/nanosvg.h include/nanosvg/nanosvgrast.h share/doc/libnanosvg-dev/copyright; do
     name=$(basename "$f")
-    if cmp -s "$tree/usr/$f" "$here/3rdparty/nanosvg/$name"; then
+    if sed "$reword" "$tree/usr/$f" | cmp -s - "$here/3rdparty/nanosvg/$name"; then
         echo "check-nanosvg.sh: $name is $NANOSVG_PACKAGE's"
     else
         echo "check-nanosvg.sh: $name differs from $NANOSVG_PACKAGE's" >&2
